@@ -1,0 +1,117 @@
+// Viewing mode: the view list, showing a memo, the position caption and the scroll bar.
+#include "mainwindow/captions.h"
+#include "mainwindow/memobox.h"
+#include "mainwindow/notepad.h"
+#include "mainwindow/userbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// A number as the position caption writes it: a leading blank in place of a sign.
+QString signed_(qint32 n) { return n < 0 ? QString::number(n) : u' ' + QString::number(n); }
+
+}  // namespace
+
+void NotePad::BuildViewList() {
+  if (addrec == 1) return;
+  ViewList.clear();
+  const QString s = Combo1->currentText();
+  ViewCount = 0;
+  ViewPos = 0;
+  if (MemoCount == 0) {
+    ShowMemo();
+    return;
+  }
+  // Only MemoTo is decoded, from records read in large blocks: this runs on
+  // every keystroke in the user box while viewing.
+  const QString name = trimBlanks(s);
+  const bool all = name == caption::All;
+  MemoFile.scan([&](qint32 n, const char *bytes) {
+    if (n > MemoCount) return false;
+    if (memoToEquals(bytes, caption::All) || (!all && memoToEquals(bytes, name))) ViewList.append(n);
+    return true;
+  });
+  ViewCount = qint32(ViewList.size());
+  ViewPos = ViewCount;
+  ShowMemo();
+}
+
+void NotePad::ShowMemo() {
+  if (addrec == 1) return;
+  if (ViewCount > 0) {
+    MemoFile.read(ViewList[ViewPos - 1], MemoRec);
+    Text1->setText(MemoRec.trimmed(MemoRecord::MemoText));
+    Text2->setText(MemoRec.trimmed(MemoRecord::MemoFrom));
+    altime = MemoRec.trimmed(MemoRecord::AlarmTime);
+    aldate = MemoRec.trimmed(MemoRecord::AlarmDate);
+    Label4->setText(MemoRec.raw(MemoRecord::MemoStamp));
+    Label6->setText((aldate + altime).isEmpty() ? caption::AlarmNotSet
+                                                : QStringLiteral("Alarm: ") + aldate + QStringLiteral("  ") + altime);
+  } else {
+    Text1->setText(QString());
+    Text2->setText(QString());
+    Label4->setText(caption::EmptyMemoTimeAndDate);
+    Label6->setText(caption::AlarmNotSet);
+  }
+  ShowPosition();
+}
+
+void NotePad::ShowPosition() {
+  if (!isViewing()) return;
+  if (ViewCount > 0) {
+    setScrollBar(1, ViewCount, ViewPos);
+    QString position = QStringLiteral("Memo No. ") + signed_(ViewPos) + QStringLiteral(" 0f ") + signed_(ViewCount) +
+                       QStringLiteral(" For ") + Combo1->currentText();
+    if (MemoRec.trimmed(MemoRecord::MemoTo) != trimBlanks(Combo1->currentText()))
+      position += QStringLiteral(" (To All)");
+    Label1->setText(position);
+  } else {
+    setScrollBar(0, 0, 0);
+    Text1->setText(QStringLiteral("No Memos to this user!"));
+    Text2->setText(QString());
+    Label4->setText(QStringLiteral("Message Time And Date"));
+    Label1->setText(QStringLiteral("No Memos Yet"));
+  }
+}
+
+void NotePad::Command2_Click() {
+  if (Command1->text() == caption::FinishedSave) Command1_Click();
+  if (Command2->text() == caption::ViewMemos) {
+    altime.clear();
+    aldate.clear();
+    NewMemos = 0;
+    setCombo1Text(caption::All);
+    Command2->setText(caption::StopView);
+    BuildViewList();
+  } else {
+    Command2->setText(caption::ViewMemos);
+    setCombo1Text(caption::All);
+    ViewList.clear();
+    ViewCount = 0;
+    ViewPos = 0;
+    addrec = 0;
+    setScrollBar(0, 0, 0);
+    Label1->setText(caption::AddMemoMode);
+    Label4->setText(caption::MemoTimeAndDate);
+    Label6->setText(caption::AlarmNotSet);
+    Text2->setText(QString());
+    Text1->setText(caption::StartupHint);
+  }
+}
+
+void NotePad::mnuinput_Click() { Command2_Click(); }
+
+void NotePad::HScroll1_Change() {
+  const int v = HScroll1->value();
+  if (v != ViewPos) {
+    ViewPos = v;
+    ShowMemo();
+  }
+}
+
+// Dragging the thumb shows nothing; the memo changes when it is released.
+void NotePad::HScroll1_Scroll() {}

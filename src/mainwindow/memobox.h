@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The memo body box. It holds at most maxLength characters in the record's
+// form, where a line break is CR LF and counts as two; typing and pasting
+// alike are refused past the limit and for characters the record cannot hold.
+class MemoBox : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit MemoBox(QWidget *parent = nullptr);
+
+  // The text in the record's form (CR LF line breaks); the one place where
+  // the record's line breaks and the box's meet.
+  QString text() const;
+  void setText(const QString &stored);
+  QString selectedText() const;
+  // Replaces the selection as typing would: cut to what fits and can be stored.
+  void replaceSelection(const QString &stored);
+
+  int maxLength() const { return m_maxLength; }
+  void setMaxLength(int length) { m_maxLength = length; }
+
+  static QString toShown(const QString &stored);
+  static QString toStored(const QString &shown);
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  void inputMethodEvent(QInputMethodEvent *event) override;
+  void insertFromMimeData(const QMimeData *source) override;
+
+ private:
+  // The longest start of text (in the box's form) that fits beside what stays.
+  QString fitting(const QString &shown) const;
+
+  int m_maxLength = 0;
+};

@@ -1,0 +1,61 @@
+// New-memo mode: beginning a memo, and finishing it by saving or rejecting it.
+#include "mainwindow/captions.h"
+#include "mainwindow/memobox.h"
+#include "mainwindow/notepad.h"
+#include "mainwindow/userbox.h"
+#include "platform/datetimeforms.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void NotePad::Command1_Click() {
+  if (Command1->text() == caption::MakeNewMemo) {
+    NewMemos = NewMemos + 1;
+    if (Command2->text() == caption::StopView) Command2_Click();
+    Command1->setText(caption::FinishedSave);
+    addrec = 1;
+    altime.clear();
+    aldate.clear();
+    Text1->setText(QString());
+    Text2->setText(QString());
+    // The stamp is taken now, so it records when the memo was begun.
+    Label4->setText(forms::generalDate(platform.now()));
+    Label1->setText(QStringLiteral("Adding New Memo Number ") + QString::number(NewMemos) + u'!');
+    Label6->setText(QStringLiteral("Click 'Alarm' to set an alarm for this Memo"));
+  } else {
+    Command1->setText(caption::MakeNewMemo);
+    SaveNewMemo();
+    addrec = 0;
+    Text1->setText(caption::StartupHint);
+    Text2->setText(QString());
+    Label1->setText(QString::number(NewMemos) + QStringLiteral(" New Memos!"));
+    Label6->setText(caption::AlarmNotSet);
+  }
+}
+
+void NotePad::mnuadd_Click() { Command1_Click(); }
+
+void NotePad::SaveNewMemo() {
+  if (memoBody().isEmpty() && Text2->text().isEmpty()) {
+    say(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
+    addrec = 0;
+    NewMemos = NewMemos - 1;
+    ShowMemo();
+    return;
+  }
+  MemoRec.store(MemoRecord::MemoTo, trimBlanks(Combo1->currentText()));
+  MemoRec.store(MemoRecord::MemoFrom, trimBlanks(Text2->text()));
+  MemoRec.store(MemoRecord::MemoStamp, trimBlanks(Label4->text()));
+  MemoRec.store(MemoRecord::MemoText, trimBlanks(memoBody()));
+  MemoRec.store(MemoRecord::AlarmDate, aldate);
+  MemoRec.store(MemoRecord::AlarmTime, altime);
+  // Counted only once the record is on disk: a failed write counts nothing.
+  if (MemoFile.write(MemoCount + 1, MemoRec)) {
+    MemoCount = MemoCount + 1;
+    AlarmList.append(alarmEntry(MemoRec.data()));
+  } else {
+    say(QStringLiteral("The most recent 'Add' record failed"));
+  }
+  addrec = 0;
+}

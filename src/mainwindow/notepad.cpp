@@ -1,0 +1,44 @@
+// The form itself: construction and the helpers every handler shares.
+#include "mainwindow/notepad.h"
+
+#include "mainwindow/captions.h"
+#include "mainwindow/memobox.h"
+#include "mainwindow/userbox.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+NotePad::NotePad(Platform &platform, QWidget *parent) : QMainWindow(parent), platform(platform) {
+  createControls();
+  createMenus();
+  wireEvents();
+  // The client area's top-left corner stands at 1800, 1215 twips on the screen.
+  move(1800 / 15, qMax(0, 1215 / 15 - menuBar()->sizeHint().height()));
+  Form_Load();
+}
+
+NotePad::~NotePad() = default;
+
+bool NotePad::isAdding() const { return Command1->text() != caption::MakeNewMemo; }
+
+bool NotePad::isViewing() const { return Command2->text() == caption::StopView; }
+
+void NotePad::setCombo1Text(const QString &text) {
+  Combo1->setEditText(text);
+  Combo1_Change();
+}
+
+void NotePad::setScrollBar(int minimum, int maximum, int value) {
+  const QSignalBlocker blocker(HScroll1);
+  HScroll1->setMinimum(minimum);
+  HScroll1->setMaximum(maximum);
+  HScroll1->setValue(value);
+}
+
+QString NotePad::memoBody() const { return Text1->text(); }
+
+Platform::Answer NotePad::say(const QString &text, const QString &title, Platform::Buttons buttons,
+                              Platform::Icon icon) {
+  return platform.message(text, title, buttons, icon);
+}

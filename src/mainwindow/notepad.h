@@ -1,0 +1,166 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "storage/recordfile.h"
+#include "storage/records.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+
+class MemoBox;
+class PictureButton;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class UserBox;
+
+// The main window: its controls, its state and every handler. The handlers
+// are defined in the folder of their subsystem and call each other directly.
+class NotePad : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit NotePad(Platform &platform, QWidget *parent = nullptr);
+  ~NotePad() override;
+
+  // Controls, top to bottom as they stand in the window.
+  QLabel *Label2;         // caption strip naming the picture buttons
+  PictureButton *Image2;  // Update
+  PictureButton *Image1;  // Delete
+  PictureButton *Image5;  // Print
+  PictureButton *Image6;  // Find
+  PictureButton *Image7;  // Alarm
+  PictureButton *Image4;  // Help
+  PictureButton *Image3;  // Exit
+  QPushButton *Command1;  // Make New Memo / Finished/Save
+  QPushButton *Command2;  // View Memos / Stop View
+  QLabel *Label3;         // "User/Memo to:"
+  UserBox *Combo1;        // the user box
+  QLabel *Label5;         // "From/About:"
+  QLineEdit *Text2;       // the From/About box
+  QLabel *Label4;         // the time-and-date line
+  MemoBox *Text1;         // the memo body
+  QLabel *Label1;         // the message-number line
+  QLabel *Label6;         // the alarm line
+  QScrollBar *HScroll1;   // the memo browser
+  QTimer *Timer1;         // the alarm scan, every 56 seconds
+
+  // Menus and their items.
+  QMenu *mnuFile;
+  QAction *prtmnu, *exactmnu, *exitmnu;
+  QMenu *editmnu;
+  QAction *mnucut, *mnucopy, *mnupaste;
+  QMenu *usermnu;
+  QAction *addusermnu, *delusermnu, *pwordmnu;
+  QMenu *mnuMemo;
+  QAction *mnuadd, *mnudelete, *mnufind, *mnuinput;
+  QMenu *mnuHelp;
+  QAction *mnuAbout, *hyp, *bhlpmnu;
+
+  // Public variables, shared with the alarm dialog.
+  qint16 addrec = 0;    // 1 while a new memo is being entered
+  qint16 NewMemos = 0;  // memos begun since start-up or since viewing began, less the rejected
+  QString altime;       // alarm time of the memo in hand, medium time form
+  QString aldate;       // alarm date of the memo in hand; empty for every day
+
+  // State shared by all handlers.
+  MemoRecord MemoRec;
+  UserRecord UserRec;
+  RecordFile MemoFile;  // Memos.dat
+  RecordFile BookFile;  // Book.dat
+  qint32 MemoCount = 0;
+  qint32 UserCount = 0;
+  QList<qint32> ViewList;  // record numbers seen by the selection; position p is ViewList[p - 1]
+  qint32 ViewCount = 0;
+  qint32 ViewPos = 0;      // 1 to ViewCount, 0 when the list is empty
+  QStringList AlarmList;   // entry i mirrors record i: trimmed AlarmDate + trimmed AlarmTime
+  qint16 ComboGuard = 0;   // 1 while the alarm scan changes the user box itself
+
+  // Start-up and shut-down.
+  void Form_Load();
+  void Image3_Click();
+  void exitmnu_Click();
+
+  // Browsing the memos.
+  void BuildViewList();
+  void ShowMemo();
+  void ShowPosition();
+  void Command2_Click();
+  void mnuinput_Click();
+  void HScroll1_Change();
+  void HScroll1_Scroll();
+
+  // Writing new memos.
+  void Command1_Click();
+  void mnuadd_Click();
+  void SaveNewMemo();
+
+  // Updating and deleting memos.
+  void Image2_Click();
+  void UpdateMemo();
+  void Image1_Click();
+  void mnudelete_Click();
+
+  // Finding text.
+  void Image6_Click();
+  void mnufind_Click();
+
+  // Edit commands on the memo body.
+  void mnucut_Click();
+  void mnucopy_Click();
+  void mnupaste_Click();
+
+  // Users and passwords.
+  void addusermnu_Click();
+  void delusermnu_Click();
+  void Combo1_Change();
+  void Combo1_Click();
+  void pwordmnu_Click();
+
+  // Alarms.
+  void Image7_Click();
+  void Timer1_Timer();
+
+  // Printing.
+  void Image5_Click();
+  void prtmnu_Click();
+  void exactmnu_Click();
+
+  // Help and About.
+  void Image4_Click();
+  void bhlpmnu_Click();
+  void mnuAbout_Click();
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  void createControls();
+  void createMenus();
+  void wireEvents();
+
+  // The modes, read from the captions of the two buttons.
+  bool isAdding() const;
+  bool isViewing() const;
+
+  // Sets the user box's text as the program does: the selection handler runs
+  // at once, nested in the caller, whether or not the text changed.
+  void setCombo1Text(const QString &text);
+  // Sets the scroll bar as the program does, which never counts as scrolling.
+  void setScrollBar(int minimum, int maximum, int value);
+  // Asks whether to save the memo being entered and saves it on Yes; false on Cancel.
+  bool offerToSaveNewMemo();
+  // The memo body in the record's form, line breaks as CR LF.
+  QString memoBody() const;
+
+  Platform::Answer say(const QString &text, const QString &title = QStringLiteral("Norvane"),
+                       Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);
+
+  Platform &platform;
+  bool exitConfirmed = false;  // Exit has asked its questions; closing asks nothing more
+};

@@ -1,0 +1,78 @@
+// Start-up, and leaving the program by Exit or by the window's frame.
+#include "mainwindow/captions.h"
+#include "mainwindow/memobox.h"
+#include "mainwindow/notepad.h"
+#include "mainwindow/userbox.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+void NotePad::Form_Load() {
+  ComboGuard = 0;
+  ViewPos = 0;
+  NewMemos = 0;
+  ViewCount = 0;
+  addrec = 0;
+
+  // A failing step is skipped and start-up goes on; but a file that cannot
+  // be opened is said once, so nobody types memos that cannot be stored.
+  QStringList unusable;
+  if (!BookFile.open(caption::BookName, UserRecord::Length)) unusable << BookFile.errorString();
+  UserCount = BookFile.count();
+
+  Combo1->addSorted(caption::All);
+  for (qint32 i = 1; i <= UserCount; ++i)
+    if (BookFile.read(i, UserRec)) Combo1->addSorted(UserRec.trimmed(UserRecord::UserName));
+
+  if (!MemoFile.open(caption::MemosName, MemoRecord::Length)) unusable << MemoFile.errorString();
+  MemoCount = MemoFile.count();
+
+  AlarmList = QStringList(MemoCount + 1);
+  MemoFile.scan([this](qint32 i, const char *bytes) {
+    AlarmList[i] = alarmEntry(bytes);
+    return true;
+  });
+
+  if (!unusable.isEmpty())
+    say(unusable.join(QStringLiteral("\r\n")) +
+            QStringLiteral("\r\n\r\nNorvane goes on, but nothing can be stored there until this is mended."),
+        caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+
+  setCombo1Text(caption::All);
+  Command2->setText(caption::StopView);
+  Command2_Click();
+}
+
+void NotePad::Image3_Click() {
+  if (say(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"),
+          Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
+    return;
+  if (Command1->text() != caption::MakeNewMemo && !offerToSaveNewMemo()) return;
+  MemoFile.close();
+  BookFile.close();
+  exitConfirmed = true;
+  close();
+}
+
+bool NotePad::offerToSaveNewMemo() {
+  switch (say(QStringLiteral("New Memo is being added, do you wish to save it?"), QStringLiteral("Adding Memo?"),
+              Platform::Buttons::YesNoCancel)) {
+    case Platform::Answer::Yes: Command1_Click(); return true;
+    case Platform::Answer::No: return true;
+    default: return false;
+  }
+}
+
+void NotePad::exitmnu_Click() { Image3_Click(); }
+
+void NotePad::closeEvent(QCloseEvent *event) {
+  // Closing by the frame would lose a memo being entered without a word; it
+  // asks as Exit does. In the other modes the window closes at once.
+  if (!exitConfirmed && isAdding() && !offerToSaveNewMemo()) {
+    event->ignore();
+    return;
+  }
+  MemoFile.close();
+  BookFile.close();
+  event->accept();
+}

@@ -1,0 +1,46 @@
+// Every control event and menu item to its handler, in one place.
+#include "mainwindow/memobox.h"
+#include "mainwindow/notepad.h"
+#include "mainwindow/picturebutton.h"
+#include "mainwindow/userbox.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+void NotePad::wireEvents() {
+  connect(Command1, &QPushButton::clicked, this, &NotePad::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &NotePad::Command2_Click);
+  // Only the user's own edits; the program's settings run the handler through setCombo1Text.
+  connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &NotePad::Combo1_Change);
+  connect(Combo1, &QComboBox::activated, this, &NotePad::Combo1_Click);
+  // Without tracking the value changes on arrow and track clicks and when a dragged thumb is released.
+  connect(HScroll1, &QScrollBar::valueChanged, this, &NotePad::HScroll1_Change);
+  connect(HScroll1, &QScrollBar::sliderMoved, this, &NotePad::HScroll1_Scroll);
+  connect(Image2, &PictureButton::clicked, this, &NotePad::Image2_Click);
+  connect(Image1, &PictureButton::clicked, this, &NotePad::Image1_Click);
+  connect(Image5, &PictureButton::clicked, this, &NotePad::Image5_Click);
+  connect(Image6, &PictureButton::clicked, this, &NotePad::Image6_Click);
+  connect(Image7, &PictureButton::clicked, this, &NotePad::Image7_Click);
+  connect(Image4, &PictureButton::clicked, this, &NotePad::Image4_Click);
+  connect(Image3, &PictureButton::clicked, this, &NotePad::Image3_Click);
+  connect(Timer1, &QTimer::timeout, this, &NotePad::Timer1_Timer);
+
+  connect(prtmnu, &QAction::triggered, this, &NotePad::prtmnu_Click);
+  connect(exactmnu, &QAction::triggered, this, &NotePad::exactmnu_Click);
+  connect(exitmnu, &QAction::triggered, this, &NotePad::exitmnu_Click);
+  connect(mnucut, &QAction::triggered, this, &NotePad::mnucut_Click);
+  connect(mnucopy, &QAction::triggered, this, &NotePad::mnucopy_Click);
+  connect(mnupaste, &QAction::triggered, this, &NotePad::mnupaste_Click);
+  connect(addusermnu, &QAction::triggered, this, &NotePad::addusermnu_Click);
+  connect(delusermnu, &QAction::triggered, this, &NotePad::delusermnu_Click);
+  connect(pwordmnu, &QAction::triggered, this, &NotePad::pwordmnu_Click);
+  connect(mnuadd, &QAction::triggered, this, &NotePad::mnuadd_Click);
+  connect(mnudelete, &QAction::triggered, this, &NotePad::mnudelete_Click);
+  connect(mnufind, &QAction::triggered, this, &NotePad::mnufind_Click);
+  connect(mnuinput, &QAction::triggered, this, &NotePad::mnuinput_Click);
+  connect(mnuAbout, &QAction::triggered, this, &NotePad::mnuAbout_Click);
+  connect(bhlpmnu, &QAction::triggered, this, &NotePad::bhlpmnu_Click);
+}

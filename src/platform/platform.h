@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class QDialog;
+
+// Everything the forms need that blocks or comes from outside: modal boxes,
+// prompts, modal dialogs, the beep and the clock. The program passes the Qt
+// implementation; tests pass a scripted double.
+class Platform {
+ public:
+  enum class Buttons { OK, OKCancel, YesNo, YesNoCancel };
+  enum class Icon { None, Information, Question, Warning, Critical };
+  enum class Answer { OK, Cancel, Yes, No };
+
+  virtual ~Platform() = default;
+
+  // A modal message box exactly as the user sees it; returns the button pressed.
+  virtual Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) = 0;
+
+  // A modal input prompt with OK and Cancel; Cancel returns an empty text.
+  // maxLength 0 leaves the entry unlimited; masked hides what is typed.
+  virtual QString input(const QString &prompt, const QString &title, const QString &defaultText,
+                        bool masked, int maxLength = 0) = 0;
+
+  // Shows a dialog modally and returns when it has closed.
+  virtual void runModal(QDialog &dialog) = 0;
+
+  virtual void beep() = 0;
+  virtual QDateTime now() = 0;
+};

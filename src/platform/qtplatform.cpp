@@ -1,0 +1,76 @@
+#include "platform/qtplatform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
+  QMessageBox box(m_parent);
+  box.setWindowTitle(title);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+  }
+  // The escape button is what the window's close box and Escape answer:
+  // Cancel where there is one, otherwise No, otherwise OK.
+  switch (buttons) {
+    case Buttons::OK:
+      box.setStandardButtons(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Ok);
+      break;
+    case Buttons::OKCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case Buttons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+      break;
+    case Buttons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  box.exec();
+  QAbstractButton *clicked = box.clickedButton();
+  switch (clicked ? box.standardButton(clicked) : QMessageBox::NoButton) {
+    case QMessageBox::Ok: return Answer::OK;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+  }
+  // Closed some other way (reject()): the same as the escape button.
+  switch (buttons) {
+    case Buttons::OK: return Answer::OK;
+    case Buttons::YesNo: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+QString QtPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
+                          int maxLength) {
+  QInputDialog dialog(m_parent);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(defaultText);
+  dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+  if (maxLength > 0)
+    if (auto *edit = dialog.findChild<QLineEdit *>()) edit->setMaxLength(maxLength);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue();
+}
+
+void QtPlatform::runModal(QDialog &dialog) { dialog.exec(); }
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }

@@ -1,0 +1,59 @@
+#include "storage/records.h"
+
+#include "storage/cp1252.h"
+
+#include <cstring>
+
+QString trimBlanks(const QString &text) {
+  qsizetype first = 0, last = text.size();
+  while (first < last && text[first] == u' ') ++first;
+  while (last > first && text[last - 1] == u' ') --last;
+  return text.mid(first, last - first);
+}
+
+template <int L>
+void RecordBuffer<L>::store(Field f, const QString &text) {
+  const QByteArray encoded = cp1252::encode(text.left(f.width));
+  std::memset(bytes.data() + f.offset, ' ', f.width);
+  std::memcpy(bytes.data() + f.offset, encoded.constData(), encoded.size());
+}
+
+template <int L>
+QString RecordBuffer<L>::raw(Field f) const {
+  return cp1252::decode(QByteArrayView(bytes.data() + f.offset, f.width));
+}
+
+template struct RecordBuffer<1080>;
+template struct RecordBuffer<40>;
+
+namespace {
+
+QByteArrayView trimmedBytes(const char *p, int width) {
+  int first = 0, last = width;
+  while (first < last && p[first] == ' ') ++first;
+  while (last > first && p[last - 1] == ' ') --last;
+  return QByteArrayView(p + first, last - first);
+}
+
+}  // namespace
+
+QString alarmEntry(const char *rec) {
+  const QByteArrayView date = trimmedBytes(rec + MemoRecord::AlarmDate.offset, MemoRecord::AlarmDate.width);
+  const QByteArrayView time = trimmedBytes(rec + MemoRecord::AlarmTime.offset, MemoRecord::AlarmTime.width);
+  if (date.isEmpty() && time.isEmpty()) return {};
+  return cp1252::decode(date) + cp1252::decode(time);
+}
+
+bool memoToEquals(const char *rec, const QString &trimmedName) {
+  const QByteArrayView to = trimmedBytes(rec + MemoRecord::MemoTo.offset, MemoRecord::MemoTo.width);
+  if (to.size() != trimmedName.size()) return false;
+  for (qsizetype i = 0; i < to.size(); ++i) {
+    const auto b = static_cast<unsigned char>(to[i]);
+    if (b < 0x80) {
+      if (trimmedName[i].unicode() != b) return false;
+    } else if (cp1252::decode(to.sliced(i, 1))[0] != trimmedName[i]) {
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,1 @@
+#include "users/passwordhash.h"
