@@ -1,0 +1,10 @@
+#include "support/testmain.h"
+
+class Placeholder : public QObject {
+  Q_OBJECT
+ private slots:
+  void nothingYet() { QSKIP("written next"); }
+};
+
+NORVANE_TEST_MAIN(Placeholder)
+#include "test_startup.moc"

@@ -1,0 +1,277 @@
+#include "storage/cp1252.h"
+#include "storage/folderlock.h"
+#include "storage/recordfile.h"
+#include "storage/records.h"
+#include "support/fixtures.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestStorage : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fieldsCutAndFill_data();
+  void fieldsCutAndFill();
+  void trimRemovesBlanksOnly();
+  void codePageRoundTrip();
+  void codePageRefusesOthers();
+  void layoutsHaveTheirOffsets();
+  void openCreatesEmptyFiles();
+  void countDiscardsPartialRecord();
+  void appendAndRewrite();
+  void writeOutsideTheFileIsRefused();
+  void failedAppendLeavesFileAsItWas();
+  void scanVisitsEveryRecordInBlocks();
+  void compactionKeepsOrderAndRemovesTemp();
+  void compactionOverwritesStaleTemp();
+  void failedCompactionLosesNothing();
+  void replaceMovesTempOverMain();
+  void alarmEntryAndMemoTo();
+  void secondLockOnFolderIsRefused();
+};
+
+void TestStorage::fieldsCutAndFill_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("raw");
+  QTest::newRow("short name filled") << "Bob" << QStringLiteral("Bob") + QString(22, u' ');
+  QTest::newRow("thirty cut to 25") << QString(30, u'x') << QString(25, u'x');
+  QTest::newRow("empty is blanks") << QString() << QString(25, u' ');
+  QTest::newRow("exact width") << QString(25, u'y') << QString(25, u'y');
+  QTest::newRow("accented letters") << QStringLiteral("Zoë €5") << QStringLiteral("Zoë €5") + QString(19, u' ');
+}
+
+void TestStorage::fieldsCutAndFill() {
+  QFETCH(QString, text);
+  QFETCH(QString, raw);
+  MemoRecord rec;
+  rec.store(MemoRecord::MemoTo, text);
+  QCOMPARE(rec.raw(MemoRecord::MemoTo), raw);
+  QCOMPARE(rec.trimmed(MemoRecord::MemoTo), text.left(25).trimmed());
+  // Neighbouring fields are untouched.
+  QCOMPARE(rec.raw(MemoRecord::MemoFrom), QString(25, u' '));
+}
+
+void TestStorage::trimRemovesBlanksOnly() {
+  QCOMPARE(trimBlanks(QStringLiteral("  Bob   ")), QStringLiteral("Bob"));
+  QCOMPARE(trimBlanks(QStringLiteral("\tBob\r\n")), QStringLiteral("\tBob\r\n"));
+  QCOMPARE(trimBlanks(QStringLiteral("   ")), QString());
+}
+
+void TestStorage::codePageRoundTrip() {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all.append(char(b));
+  const QString text = cp1252::decode(all);
+  QCOMPARE(text.size(), 256);
+  QCOMPARE(text[0x80], QChar(0x20AC));
+  QCOMPARE(text[0x92], QChar(0x2019));
+  QCOMPARE(text[0xE9], QChar(0xE9));
+  QCOMPARE(cp1252::encode(text), all);
+  // A line break is stored as the two bytes CR LF.
+  MemoRecord rec;
+  rec.store(MemoRecord::MemoText, QStringLiteral("a\r\nb"));
+  QCOMPARE(QByteArray(rec.data() + 80, 5), QByteArray("a\r\nb "));
+}
+
+void TestStorage::codePageRefusesOthers() {
+  QVERIFY(cp1252::canEncode(QStringLiteral("Grüße, €, “quoted”")));
+  QVERIFY(!cp1252::canEncode(QStringLiteral("Łódź")));
+  QVERIFY(!cp1252::canEncode(QString::fromUtf8("\xF0\x9F\x98\x80")));
+}
+
+void TestStorage::layoutsHaveTheirOffsets() {
+  MemoRecord m;
+  m.store(MemoRecord::AlarmDate, QStringLiteral("D"));
+  m.store(MemoRecord::AlarmTime, QStringLiteral("T"));
+  m.store(MemoRecord::MemoStamp, QStringLiteral("S"));
+  QCOMPARE(m.data()[1050], 'D');
+  QCOMPARE(m.data()[1020], 'T');
+  QCOMPARE(m.data()[50], 'S');
+  QCOMPARE(int(sizeof m.bytes), 1080);
+  UserRecord u;
+  u.store(UserRecord::UserPassword, QStringLiteral("secret"));
+  QCOMPARE(u.data()[30], 's');
+  QCOMPARE(int(sizeof u.bytes), 40);
+}
+
+void TestStorage::openCreatesEmptyFiles() {
+  TempFolder folder;
+  RecordFile memos, book;
+  QVERIFY(memos.open(QStringLiteral("Memos.dat"), 1080));
+  QVERIFY(book.open(QStringLiteral("Book.dat"), 40));
+  QCOMPARE(memos.count(), 0);
+  QCOMPARE(book.count(), 0);
+  QVERIFY(QFile::exists(QStringLiteral("Memos.dat")));
+  QCOMPARE(QFile(QStringLiteral("Book.dat")).size(), 0);
+}
+
+void TestStorage::countDiscardsPartialRecord() {
+  TempFolder folder;
+  {
+    QFile f(QStringLiteral("Memos.dat"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2161, 'x'));
+  }
+  RecordFile memos;
+  QVERIFY(memos.open(QStringLiteral("Memos.dat"), 1080));
+  QCOMPARE(memos.count(), 2);
+  // The next append overwrites the stray byte.
+  QVERIFY(memos.write(3, memoRecord({QStringLiteral("All")})));
+  QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 3 * 1080);
+}
+
+void TestStorage::appendAndRewrite() {
+  TempFolder folder;
+  RecordFile file;
+  QVERIFY(file.open(QStringLiteral("Memos.dat"), 1080));
+  QVERIFY(file.write(1, memoRecord({QStringLiteral("Bob")})));
+  QVERIFY(file.write(2, memoRecord({QStringLiteral("All")})));
+  QVERIFY(file.write(1, memoRecord({QStringLiteral("Ann")})));
+  QCOMPARE(file.count(), 2);
+  MemoRecord rec;
+  QVERIFY(file.read(1, rec));
+  QCOMPARE(rec.trimmed(MemoRecord::MemoTo), QStringLiteral("Ann"));
+  QVERIFY(file.read(2, rec));
+  QCOMPARE(rec.trimmed(MemoRecord::MemoTo), QStringLiteral("All"));
+  QVERIFY(!file.read(3, rec));
+  file.close();
+  QVERIFY(!file.isOpen());
+  QCOMPARE(readMemos().size(), 2);
+}
+
+void TestStorage::writeOutsideTheFileIsRefused() {
+  TempFolder folder;
+  RecordFile file;
+  QVERIFY(file.open(QStringLiteral("Book.dat"), 40));
+  QVERIFY(!file.write(2, userRecord({QStringLiteral("Bob")})));
+  QVERIFY(!file.write(0, userRecord({QStringLiteral("Bob")})));
+  QCOMPARE(file.count(), 0);
+  RecordFile closed;
+  QVERIFY(!closed.write(1, userRecord({QStringLiteral("Bob")})));
+  QVERIFY(!closed.errorString().isEmpty());
+}
+
+void TestStorage::failedAppendLeavesFileAsItWas() {
+  TempFolder folder;
+  QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Memos.dat")));
+  RecordFile file;
+  QVERIFY(file.open(QStringLiteral("Memos.dat"), 1080));
+  QVERIFY(!file.write(1, memoRecord({QStringLiteral("Bob")})));
+  QVERIFY2(file.errorString().contains(QStringLiteral("Memos.dat")), qPrintable(file.errorString()));
+  QCOMPARE(file.count(), 0);
+}
+
+void TestStorage::scanVisitsEveryRecordInBlocks() {
+  TempFolder folder;
+  QList<MemoSpec> memos;
+  for (int i = 1; i <= 150; ++i) memos << MemoSpec{QString::number(i)};
+  writeMemos(memos);
+  RecordFile file;
+  QVERIFY(file.open(QStringLiteral("Memos.dat"), 1080));
+  QList<qint32> seen;
+  QVERIFY(file.scan([&](qint32 n, const char *bytes) {
+    seen << n;
+    return memoToEquals(bytes, QString::number(n));
+  }));
+  QCOMPARE(seen.size(), 150);
+  QCOMPARE(seen.last(), 150);
+  int visits = 0;
+  QVERIFY(!file.scan([&](qint32, const char *) { return ++visits < 3; }));
+  QCOMPARE(visits, 3);
+}
+
+void TestStorage::compactionKeepsOrderAndRemovesTemp() {
+  TempFolder folder;
+  writeMemos({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("d")}});
+  QString error;
+  QVERIFY(RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
+                              [](qint32 n) { return n != 2; }, &error));
+  QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+  QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 3 * 1080);
+  const QList<MemoRecord> kept = readMemos();
+  QCOMPARE(kept[0].trimmed(MemoRecord::MemoTo), QStringLiteral("a"));
+  QCOMPARE(kept[1].trimmed(MemoRecord::MemoTo), QStringLiteral("c"));
+  QCOMPARE(kept[2].trimmed(MemoRecord::MemoTo), QStringLiteral("d"));
+  // Keeping nothing leaves an empty file.
+  QVERIFY(RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
+                              [](qint32) { return false; }, &error));
+  QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 0);
+}
+
+void TestStorage::compactionOverwritesStaleTemp() {
+  TempFolder folder;
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  writeUsers({{QStringLiteral("stale")}, {QStringLiteral("stale")}, {QStringLiteral("stale")}},
+             QStringLiteral("Book.del"));
+  QString error;
+  QVERIFY(RecordFile::compact(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), 40,
+                              [](qint32 n) { return n == 2; }, &error));
+  const QList<UserRecord> kept = readUsers();
+  QCOMPARE(kept.size(), 1);
+  QCOMPARE(kept[0].trimmed(UserRecord::UserName), QStringLiteral("Bob"));
+  QVERIFY(!QFile::exists(QStringLiteral("Book.del")));
+}
+
+void TestStorage::failedCompactionLosesNothing() {
+  TempFolder folder;
+  QList<MemoSpec> memos;
+  for (int i = 0; i < 100; ++i) memos << MemoSpec{QStringLiteral("All")};
+  writeMemos(memos);
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  // The temporary file lands on a full device.
+  QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("memo.tem")));
+  QString error;
+  QVERIFY(!RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
+                               [](qint32 n) { return n != 1; }, &error));
+  QVERIFY2(error.contains(QStringLiteral("memo.tem")), qPrintable(error));
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+  QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+}
+
+void TestStorage::replaceMovesTempOverMain() {
+  TempFolder folder;
+  writeUsers({{QStringLiteral("old")}});
+  writeUsers({{QStringLiteral("new")}, {QStringLiteral("newer")}}, QStringLiteral("Book.del"));
+  QString error;
+  QVERIFY(RecordFile::replace(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), &error));
+  QCOMPARE(readUsers().size(), 2);
+  QVERIFY(!QFile::exists(QStringLiteral("Book.del")));
+  QVERIFY(!RecordFile::replace(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), &error));
+  QCOMPARE(readUsers().size(), 2);
+}
+
+void TestStorage::alarmEntryAndMemoTo() {
+  const MemoRecord dated = memoRecord({QStringLiteral(" Bob "), {}, {}, {}, QStringLiteral("05:34 PM"),
+                                       QStringLiteral("12/24/26")});
+  QCOMPARE(alarmEntry(dated.data()), QStringLiteral("12/24/2605:34 PM"));
+  const MemoRecord everyday = memoRecord({QStringLiteral("All"), {}, {}, {}, QStringLiteral("08:00 AM")});
+  QCOMPARE(alarmEntry(everyday.data()), QStringLiteral("08:00 AM"));
+  QCOMPARE(alarmEntry(MemoRecord().data()), QString());
+  QVERIFY(memoToEquals(dated.data(), QStringLiteral("Bob")));
+  QVERIFY(!memoToEquals(dated.data(), QStringLiteral("bob")));
+  QVERIFY(!memoToEquals(dated.data(), QStringLiteral("Bo")));
+  const MemoRecord accented = memoRecord({QStringLiteral("Zoë")});
+  QVERIFY(memoToEquals(accented.data(), QStringLiteral("Zoë")));
+  QVERIFY(!memoToEquals(accented.data(), QStringLiteral("Zoe")));
+}
+
+void TestStorage::secondLockOnFolderIsRefused() {
+  TempFolder folder;
+  {
+    FolderLock first;
+    QVERIFY(first.acquire());
+    FolderLock second;
+    QVERIFY(!second.acquire());
+  }
+  // The lock ends with its holder and leaves nothing in the folder.
+  FolderLock again;
+  QVERIFY(again.acquire());
+  QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+NORVANE_TEST_MAIN(TestStorage)
+#include "test_storage.moc"

@@ -1,0 +1,85 @@
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+TempFolder::TempFolder() : m_previous(QDir::currentPath()) {
+  QVERIFY(m_dir.isValid());
+  QDir::setCurrent(m_dir.path());
+}
+
+TempFolder::~TempFolder() { QDir::setCurrent(m_previous); }
+
+MemoRecord memoRecord(const MemoSpec &spec) {
+  MemoRecord rec;
+  rec.store(MemoRecord::MemoTo, spec.to);
+  rec.store(MemoRecord::MemoFrom, spec.from);
+  rec.store(MemoRecord::MemoStamp, spec.stamp);
+  rec.store(MemoRecord::MemoText, spec.text);
+  rec.store(MemoRecord::AlarmTime, spec.alarmTime);
+  rec.store(MemoRecord::AlarmDate, spec.alarmDate);
+  return rec;
+}
+
+UserRecord userRecord(const UserSpec &spec) {
+  UserRecord rec;
+  rec.store(UserRecord::UserName, spec.name);
+  rec.store(UserRecord::UserPassword, spec.password);
+  return rec;
+}
+
+namespace {
+
+void writeBytes(const QString &file, const QByteArray &bytes) {
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write fixture %s", qPrintable(file));
+  f.write(bytes);
+}
+
+}  // namespace
+
+void writeMemos(const QList<MemoSpec> &memos, const QString &file) {
+  QByteArray bytes;
+  for (const MemoSpec &m : memos) bytes.append(memoRecord(m).data(), MemoRecord::Length);
+  writeBytes(file, bytes);
+}
+
+void writeUsers(const QList<UserSpec> &users, const QString &file) {
+  QByteArray bytes;
+  for (const UserSpec &u : users) bytes.append(userRecord(u).data(), UserRecord::Length);
+  writeBytes(file, bytes);
+}
+
+QByteArray fileBytes(const QString &file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+template <typename R>
+static QList<R> readRecords(const QString &file) {
+  const QByteArray bytes = fileBytes(file);
+  QList<R> out;
+  for (qsizetype at = 0; at + R::Length <= bytes.size(); at += R::Length) {
+    R rec;
+    std::copy_n(bytes.constData() + at, R::Length, rec.bytes.begin());
+    out << rec;
+  }
+  return out;
+}
+
+QList<MemoRecord> readMemos(const QString &file) { return readRecords<MemoRecord>(file); }
+QList<UserRecord> readUsers(const QString &file) { return readRecords<UserRecord>(file); }
+
+QList<MemoSpec> fiveMemos() {
+  return {
+      {QStringLiteral("Bob"), QStringLiteral("Ann"), QStringLiteral("12/1/26 9:00:00 AM"), QStringLiteral("one for Bob")},
+      {QStringLiteral("All"), QStringLiteral("Ann"), QStringLiteral("12/2/26 9:00:00 AM"), QStringLiteral("two for all")},
+      {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("12/3/26 9:00:00 AM"), QStringLiteral("three for Ann")},
+      {QStringLiteral("All"), QStringLiteral("Bob"), QStringLiteral("12/4/26 9:00:00 AM"), QStringLiteral("four for all"),
+       QStringLiteral("05:34 PM"), QString()},
+      {QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("12/5/26 9:00:00 AM"), QStringLiteral("five for Bob"),
+       QStringLiteral("08:00 AM"), QStringLiteral("12/24/26")},
+  };
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "storage/records.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class NotePad;
+class ScriptedPlatform;
+
+// A fresh temporary folder made current for the length of one test, since
+// the data files live in the current folder.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  QString path() const { return m_dir.path(); }
+
+ private:
+  QTemporaryDir m_dir;
+  QString m_previous;
+};
+
+struct MemoSpec {
+  QString to;
+  QString from;
+  QString stamp;
+  QString text;
+  QString alarmTime;
+  QString alarmDate;
+};
+
+struct UserSpec {
+  QString name;
+  QString password;
+};
+
+MemoRecord memoRecord(const MemoSpec &spec);
+UserRecord userRecord(const UserSpec &spec);
+
+// Writes the files directly, as an earlier run of the program would have.
+void writeMemos(const QList<MemoSpec> &memos, const QString &file = QStringLiteral("Memos.dat"));
+void writeUsers(const QList<UserSpec> &users, const QString &file = QStringLiteral("Book.dat"));
+QByteArray fileBytes(const QString &file);
+QList<MemoRecord> readMemos(const QString &file = QStringLiteral("Memos.dat"));
+QList<UserRecord> readUsers(const QString &file = QStringLiteral("Book.dat"));
+
+// Memos 1 to Bob, 2 to All, 3 to Ann, 4 to All, 5 to Bob.
+QList<MemoSpec> fiveMemos();
+
