@@ -1,1 +1,219 @@
-int main() { return 0; }
+// Start-up, from constructing the window to its first frame, in an empty
+// folder and beside a full memo file; and the peak memory of each.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "benchtiming.h"
+#include "mainwindow/notepad.h"
+#include "platform/platform.h"
+#include "storage/records.h"
+
+namespace {
+
+constexpr int FullMemoCount = 32767;  // the most records a 16-bit record number reaches
+constexpr int Users = 24;
+constexpr int Rounds = 21;
+constexpr int MemoryRuns = 5;
+
+// Answers every box with OK and every prompt with nothing, so nothing waits for a person.
+class SilentPlatform : public Platform {
+ public:
+  Answer message(const QString &, const QString &, Buttons, Icon) override { return Answer::OK; }
+  QString input(const QString &, const QString &, const QString &, bool, int) override { return {}; }
+  void runModal(QDialog &) override {}
+  void beep() override {}
+  QDateTime now() override { return QDateTime(QDate(2026, 12, 1), QTime(9, 0)); }
+};
+
+QString userName(int i) { return QStringLiteral("user%1").arg(i); }
+
+// Memos as a busy office would leave them: a third to All, the rest spread
+// over the users, one in ten with an alarm and half of those on a date.
+void writeMemoFile(const QString &file, int count) {
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
+  std::minstd_rand rng(1080);
+  const QString filler =
+      QStringLiteral("Please call back about the delivery; the invoice is on the desk. ").repeated(15);
+  for (int n = 1; n <= count; ++n) {
+    MemoRecord rec;
+    rec.store(MemoRecord::MemoTo, rng() % 3 == 0 ? QStringLiteral("All") : userName(int(rng() % Users) + 1));
+    rec.store(MemoRecord::MemoFrom, userName(int(rng() % Users) + 1));
+    rec.store(MemoRecord::MemoStamp, QStringLiteral("%1/%2/26 %3:%4:00 %5")
+                                         .arg(rng() % 12 + 1)
+                                         .arg(rng() % 28 + 1)
+                                         .arg(rng() % 12 + 1)
+                                         .arg(rng() % 60, 2, 10, QLatin1Char('0'))
+                                         .arg(rng() % 2 ? QStringLiteral("PM") : QStringLiteral("AM")));
+    rec.store(MemoRecord::MemoText, QStringLiteral("Memo %1. ").arg(n) + filler.left(int(rng() % 900)));
+    if (n % 10 == 0) {
+      rec.store(MemoRecord::AlarmTime, QStringLiteral("%1:%2 %3")
+                                           .arg(rng() % 12 + 1, 2, 10, QLatin1Char('0'))
+                                           .arg(rng() % 60, 2, 10, QLatin1Char('0'))
+                                           .arg(rng() % 2 ? QStringLiteral("PM") : QStringLiteral("AM")));
+      if (n % 20 == 0) rec.store(MemoRecord::AlarmDate, QStringLiteral("12/%1/26").arg(rng() % 31 + 1));
+    }
+    out.write(rec.data(), MemoRecord::Length);
+  }
+}
+
+void writeBookFile(const QString &file) {
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
+  for (int i = 1; i <= Users; ++i) {
+    UserRecord rec;
+    rec.store(UserRecord::UserName, userName(i));
+    out.write(rec.data(), UserRecord::Length);
+  }
+}
+
+// Notes the first paint of the window's client area, which is painted after
+// the frame behind it, so the window has its first picture by then.
+class FirstPaint : public QObject {
+ public:
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+// Constructs the form in the current folder (its constructor runs Form_Load),
+// shows it and returns the milliseconds until the event loop has painted it.
+// The form is destroyed afterwards, outside the figure.
+double startUp(Platform &platform) {
+  const bench::Clock::time_point start = bench::Clock::now();
+  double ms = 0;
+  {
+    NotePad form(platform);
+    FirstPaint watcher;
+    QWidget *client = form.centralWidget() ? form.centralWidget() : &form;
+    client->installEventFilter(&watcher);
+    form.show();
+    while (!watcher.painted && bench::msSince(start) < 10000) QCoreApplication::processEvents();
+    ms = bench::msSince(start);
+    if (!watcher.painted) std::fprintf(stderr, "the window was not painted within 10 s\n");
+    client->removeEventFilter(&watcher);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  return ms;
+}
+
+// Start-up creates the data files; removing them keeps the folder empty for the next run.
+void emptyFolder(const QDir &folder) {
+  QFile::remove(folder.filePath(QStringLiteral("Memos.dat")));
+  QFile::remove(folder.filePath(QStringLiteral("Book.dat")));
+}
+
+// Child mode: one start-up in folder, then the peak before and after it on stdout.
+int measureMemory(const QString &folder) {
+  SilentPlatform platform;
+  if (!QDir::setCurrent(folder)) return 2;
+  const long before = bench::peakMemoryKiB();
+  startUp(platform);
+  std::printf("%ld %ld\n", before, bench::peakMemoryKiB());
+  return 0;
+}
+
+struct Peak {
+  long before = 0;
+  long after = 0;
+};
+
+// ru_maxrss only ever grows within a process, so each case starts its own.
+Peak peakInChild(const QString &which, const QString &folder) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), which, folder});
+  if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+    std::fprintf(stderr, "the %s memory run failed\n", qPrintable(which));
+    return {};
+  }
+  Peak p;
+  std::sscanf(child.readAllStandardOutput().constData(), "%ld %ld", &p.before, &p.after);
+  return p;
+}
+
+double median(std::vector<double> v) { return bench::summarize(std::move(v)).median; }
+
+void dropSizeHintWarning(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  if (text.contains(QStringLiteral("does not support propagateSizeHints"))) return;
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  // Figures from a real display would mix in the compositor; offscreen is the same everywhere.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(dropSizeHintWarning);
+  QApplication app(argc, argv);
+
+  if (argc == 4 && std::strcmp(argv[1], "--memory") == 0) return measureMemory(QString::fromLocal8Bit(argv[3]));
+
+  QTemporaryDir emptyDir, fullDir;
+  if (!emptyDir.isValid() || !fullDir.isValid()) qFatal("no temporary folder");
+  const QString previous = QDir::currentPath();
+  writeMemoFile(fullDir.filePath(QStringLiteral("Memos.dat")), FullMemoCount);
+  writeBookFile(fullDir.filePath(QStringLiteral("Book.dat")));
+  std::printf("start-up: %d memos (%lld bytes) and %d users against an empty folder\n", FullMemoCount,
+              QFile(fullDir.filePath(QStringLiteral("Memos.dat"))).size(), Users);
+
+  SilentPlatform platform;
+  auto emptyStart = [&] {
+    QDir::setCurrent(emptyDir.path());
+    const double ms = startUp(platform);
+    emptyFolder(emptyDir.path());
+    return ms;
+  };
+  auto fullStart = [&] {
+    QDir::setCurrent(fullDir.path());
+    return startUp(platform);
+  };
+
+  // The cases take turns, so a busy spell on the machine falls on both alike.
+  emptyStart();
+  fullStart();
+  std::vector<double> empty, full, extra;
+  for (int round = 0; round < Rounds; ++round) {
+    empty.push_back(emptyStart());
+    full.push_back(fullStart());
+    extra.push_back(full.back() - empty.back());
+  }
+  QDir::setCurrent(previous);
+  const bench::Summary e = bench::summarize(empty), f = bench::summarize(full);
+  bench::print("start-up, empty folder", e);
+  bench::print("start-up, 32767 memos", f);
+  std::printf(
+      "full minus empty: %.3f ms between medians, %.3f ms median of the rounds' differences"
+      " (target: at most 10 ms)\n",
+      f.median - e.median, median(extra));
+
+  std::vector<double> emptyPeak, fullPeak, emptyBase, fullBase;
+  for (int run = 0; run < MemoryRuns; ++run) {
+    const Peak pe = peakInChild(QStringLiteral("empty"), emptyDir.path());
+    emptyFolder(emptyDir.path());
+    const Peak pf = peakInChild(QStringLiteral("full"), fullDir.path());
+    emptyBase.push_back(pe.before);
+    emptyPeak.push_back(pe.after);
+    fullBase.push_back(pf.before);
+    fullPeak.push_back(pf.after);
+  }
+  const double ep = bench::kibToMiB(median(emptyPeak)), fp = bench::kibToMiB(median(fullPeak));
+  std::printf("peak memory, empty folder: %.2f MiB (%.2f MiB before the window)\n", ep,
+              bench::kibToMiB(median(emptyBase)));
+  std::printf("peak memory, 32767 memos:  %.2f MiB (%.2f MiB before the window)\n", fp,
+              bench::kibToMiB(median(fullBase)));
+  std::printf("full minus empty: %.2f MiB, medians of %d processes each (target: at most 3 MiB)\n", fp - ep,
+              MemoryRuns);
+  return 0;
+}

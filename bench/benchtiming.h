@@ -1,1 +1,77 @@
 #pragma once
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+// Timing and memory figures for the benchmark programs. They print and never
+// judge: the machines they run on are shared, so only medians and ratios taken
+// in one run say anything.
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Summary {
+  double min = 0;
+  double median = 0;
+  double max = 0;
+  int runs = 0;
+};
+
+// Durations in milliseconds; an even count takes the mean of the middle two.
+inline Summary summarize(std::vector<double> ms) {
+  Summary s;
+  s.runs = int(ms.size());
+  if (ms.empty()) return s;
+  std::sort(ms.begin(), ms.end());
+  const size_t mid = ms.size() / 2;
+  s.min = ms.front();
+  s.max = ms.back();
+  s.median = ms.size() % 2 ? ms[mid] : (ms[mid - 1] + ms[mid]) / 2;
+  return s;
+}
+
+// Times one call of f in milliseconds.
+template <typename F>
+double timeOnce(F &&f) {
+  const Clock::time_point start = Clock::now();
+  f();
+  return msSince(start);
+}
+
+// Calls f warmups times untimed, so caches, fonts and lazy set-up are paid
+// for before the figures start, then times it runs times.
+template <typename F>
+Summary measure(int runs, F &&f, int warmups = 1) {
+  for (int i = 0; i < warmups; ++i) f();
+  std::vector<double> ms;
+  ms.reserve(size_t(runs));
+  for (int i = 0; i < runs; ++i) ms.push_back(timeOnce(f));
+  return summarize(std::move(ms));
+}
+
+inline void print(std::string_view label, const Summary &s) {
+  std::printf("%-34.*s min %8.3f ms  median %8.3f ms  max %8.3f ms  (%d runs)\n", int(label.size()), label.data(),
+              s.min, s.median, s.max, s.runs);
+  std::fflush(stdout);
+}
+
+// The peak resident set of this process so far, in KiB. It never goes down,
+// so a figure per case needs a process per case.
+inline long peakMemoryKiB() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+inline double kibToMiB(double kib) { return kib / 1024.0; }
+
+}  // namespace bench

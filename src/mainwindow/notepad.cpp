@@ -13,8 +13,10 @@ NotePad::NotePad(Platform &platform, QWidget *parent) : QMainWindow(parent), pla
   createControls();
   createMenus();
   wireEvents();
-  // The client area's top-left corner stands at 1800, 1215 twips on the screen.
-  move(1800 / 15, qMax(0, 1215 / 15 - menuBar()->sizeHint().height()));
+  // The client area's top-left corner stands at 1800, 1215 twips on the screen;
+  // a top-level geometry leaves the frame out, and the menu bar stands above.
+  adjustSize();
+  setGeometry(1800 / 15, qMax(0, 1215 / 15 - menuBar()->sizeHint().height()), width(), height());
   Form_Load();
 }
 

@@ -1,10 +1,275 @@
+#include "mainwindow/memobox.h"
+#include "mainwindow/userbox.h"
+#include "support/form.h"
 #include "support/testmain.h"
 
-class Placeholder : public QObject {
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+const QString Hint = QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
+const QString Quit = QStringLiteral("Do you wish to quit Norvane");
+const QString SaveIt = QStringLiteral("New Memo is being added, do you wish to save it?");
+
+QStringList userList(const NotePad &form) {
+  QStringList items;
+  for (int i = 0; i < form.Combo1->count(); ++i) items << form.Combo1->itemText(i);
+  return items;
+}
+
+// The state start-up leaves, whatever the files held.
+void verifyIdleAfterStartup(const NotePad &form) {
+  QCOMPARE(form.windowTitle(), QStringLiteral("Norvane"));
+  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.addrec, 0);
+  QCOMPARE(form.NewMemos, 0);
+  QCOMPARE(form.ComboGuard, 0);
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.ViewCount, 0);
+  QCOMPARE(form.ViewPos, 0);
+  QCOMPARE(form.HScroll1->minimum(), 0);
+  QCOMPARE(form.HScroll1->maximum(), 0);
+  QCOMPARE(form.HScroll1->value(), 0);
+  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
+  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time And Date"));
+  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Text2->text(), QString());
+  QCOMPARE(form.Text1->text(), Hint);
+  QVERIFY(form.altime.isEmpty());
+  QVERIFY(form.aldate.isEmpty());
+  QVERIFY(form.Timer1->isActive());
+}
+
+void beginMemo(NotePad &form, const QString &body) {
+  form.Command1->click();
+  QTest::keyClicks(form.Text1, body);
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
   Q_OBJECT
+
  private slots:
-  void nothingYet() { QSKIP("written next"); }
+  void firstRunCreatesBothFilesEmpty();
+  void startupWithFixtures();
+  void oddFilesLoadAndStayUntouched();
+  void fileThatCannotBeOpenedIsSaidOnce();
+  void exitQuestions_data();
+  void exitQuestions();
+  void exitSavesWithYes();
+  void exitYesOnEmptyMemoRejectsItThenQuits();
+  void frameClose_data();
+  void frameClose();
 };
 
-NORVANE_TEST_MAIN(Placeholder)
+void TestStartup::firstRunCreatesBothFilesEmpty() {
+  FormFixture f;
+  NotePad &form = f.start();
+  QVERIFY(QFile::exists(QStringLiteral("Memos.dat")));
+  QVERIFY(QFile::exists(QStringLiteral("Book.dat")));
+  QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 0);
+  QCOMPARE(QFile(QStringLiteral("Book.dat")).size(), 0);
+  QCOMPARE(userList(form), QStringList{QStringLiteral("All")});
+  QCOMPARE(form.MemoCount, 0);
+  QCOMPARE(form.UserCount, 0);
+  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QVERIFY(form.MemoFile.isOpen());
+  QVERIFY(form.BookFile.isOpen());
+  verifyIdleAfterStartup(form);
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestStartup::startupWithFixtures() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Bob")}, {QStringLiteral("   ")}, {QStringLiteral(" Ann ")}, {QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  QCOMPARE(form.MemoCount, 5);
+  QCOMPARE(form.UserCount, 4);
+  // Every record is listed trimmed, a blank name and a second Bob included.
+  QCOMPARE(userList(form), (QStringList{QString(), "All", "Ann", "Bob", "Bob"}));
+  QCOMPARE(form.AlarmList,
+           (QStringList{QString(), QString(), QString(), QString(), "05:34 PM", "12/24/2608:00 AM"}));
+  verifyIdleAfterStartup(form);
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestStartup::oddFilesLoadAndStayUntouched() {
+  FormFixture f;
+  writeMemos({{QStringLiteral("All"), QStringLiteral("x"), QStringLiteral("stamp"), QStringLiteral("body")}});
+  QByteArray memos = fileBytes(QStringLiteral("Memos.dat"));
+  // A second record of NULs and control bytes, then a stray partial record.
+  memos += QByteArray(1080, '\0');
+  memos[1080 + 1020] = '\x07';
+  memos += QByteArray(77, '\x01');
+  QByteArray users = QByteArray("Bob\0\0\x1b", 6) + QByteArray(34, ' ') + QByteArray(13, 'z');
+  {
+    QFile m(QStringLiteral("Memos.dat")), b(QStringLiteral("Book.dat"));
+    QVERIFY(m.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly));
+    m.write(memos);
+    b.write(users);
+  }
+  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel,
+                           Platform::Icon::None, Platform::Answer::OK);
+  NotePad &form = f.start();
+  QCOMPARE(form.MemoCount, 2);
+  QCOMPARE(form.UserCount, 1);
+  QCOMPARE(form.AlarmList.size(), 3);
+  // NULs are not blanks: the entry keeps them, date first, then time.
+  QCOMPARE(form.AlarmList[2], QString(30, QChar(0)) + QChar(7) + QString(29, QChar(0)));
+  form.Command2->click();
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  1 0f  1 For All"));
+  form.Command2->click();
+  form.Image3->click();
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), memos);
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), users);
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestStartup::fileThatCannotBeOpenedIsSaidOnce() {
+  FormFixture f;
+  // A folder where the file should be: it can be neither opened nor created.
+  QVERIFY(QDir().mkdir(QStringLiteral("Memos.dat")));
+  writeUsers({{QStringLiteral("Bob")}});
+  f.platform.expectMessage(
+      QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)\r\n\r\n"
+                     "Norvane goes on, but nothing can be stored there until this is mended."),
+      QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::Critical, Platform::Answer::OK);
+  NotePad &form = f.start();
+  verifyIdleAfterStartup(form);
+  QCOMPARE(userList(form), (QStringList{"All", "Bob"}));
+  VERIFY_SCRIPT(f.platform);
+  // A memo typed anyway is not reported as stored.
+  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  beginMemo(form, QStringLiteral("lost"));
+  form.Command1->click();
+  QCOMPARE(form.MemoCount, 0);
+  QCOMPARE(form.AlarmList.size(), 1);
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestStartup::exitQuestions_data() {
+  QTest::addColumn<bool>("adding");
+  QTest::addColumn<bool>("byMenu");
+  QTest::addColumn<int>("quit");
+  QTest::addColumn<int>("save");
+  QTest::addColumn<bool>("closes");
+  using A = Platform::Answer;
+  QTest::newRow("idle, cancel") << false << false << int(A::Cancel) << -1 << false;
+  QTest::newRow("idle, ok") << false << false << int(A::OK) << -1 << true;
+  QTest::newRow("idle, ok by menu") << false << true << int(A::OK) << -1 << true;
+  QTest::newRow("viewing, ok") << false << true << int(A::OK) << -1 << true;
+  QTest::newRow("adding, cancel first") << true << false << int(A::Cancel) << -1 << false;
+  QTest::newRow("adding, ok, no") << true << false << int(A::OK) << int(A::No) << true;
+  QTest::newRow("adding, ok, cancel") << true << false << int(A::OK) << int(A::Cancel) << false;
+  QTest::newRow("adding, ok, cancel by menu") << true << true << int(A::OK) << int(A::Cancel) << false;
+}
+
+void TestStartup::exitQuestions() {
+  QFETCH(bool, adding);
+  QFETCH(bool, byMenu);
+  QFETCH(int, quit);
+  QFETCH(int, save);
+  QFETCH(bool, closes);
+  FormFixture f;
+  NotePad &form = f.start();
+  form.show();
+  if (QTest::currentDataTag() == QByteArray("viewing, ok")) form.Command2->click();
+  if (adding) beginMemo(form, QStringLiteral("typed"));
+  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel,
+                           Platform::Icon::None, Platform::Answer(quit));
+  if (save >= 0)
+    f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
+                             Platform::Icon::None, Platform::Answer(save));
+  if (byMenu)
+    form.exitmnu->trigger();
+  else
+    form.Image3->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.isVisible(), !closes);
+  QCOMPARE(form.MemoFile.isOpen(), !closes);
+  QCOMPARE(form.BookFile.isOpen(), !closes);
+  QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 0);
+  if (adding && !closes) {
+    QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+    QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
+  }
+}
+
+void TestStartup::exitSavesWithYes() {
+  FormFixture f;
+  NotePad &form = f.start();
+  form.show();
+  beginMemo(form, QStringLiteral("keep me"));
+  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel,
+                           Platform::Icon::None, Platform::Answer::OK);
+  f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
+                           Platform::Icon::None, Platform::Answer::Yes);
+  form.Image3->click();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(!form.isVisible());
+  const QList<MemoRecord> memos = readMemos();
+  QCOMPARE(memos.size(), 1);
+  QCOMPARE(memos[0].trimmed(MemoRecord::MemoText), QStringLiteral("keep me"));
+  QCOMPARE(memos[0].trimmed(MemoRecord::MemoTo), QStringLiteral("All"));
+}
+
+void TestStartup::exitYesOnEmptyMemoRejectsItThenQuits() {
+  FormFixture f;
+  NotePad &form = f.start();
+  form.show();
+  form.Command1->click();
+  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel,
+                           Platform::Icon::None, Platform::Answer::OK);
+  f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
+                           Platform::Icon::None, Platform::Answer::Yes);
+  f.platform.expectOk(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
+  form.Image3->click();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(!form.isVisible());
+  QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 0);
+}
+
+void TestStartup::frameClose_data() {
+  QTest::addColumn<bool>("adding");
+  QTest::addColumn<int>("save");
+  QTest::addColumn<bool>("closes");
+  QTest::addColumn<int>("stored");
+  using A = Platform::Answer;
+  QTest::newRow("idle closes at once") << false << -1 << true << 0;
+  QTest::newRow("adding, yes saves") << true << int(A::Yes) << true << 1;
+  QTest::newRow("adding, no discards") << true << int(A::No) << true << 0;
+  QTest::newRow("adding, cancel stays") << true << int(A::Cancel) << false << 0;
+}
+
+void TestStartup::frameClose() {
+  QFETCH(bool, adding);
+  QFETCH(int, save);
+  QFETCH(bool, closes);
+  QFETCH(int, stored);
+  FormFixture f;
+  NotePad &form = f.start();
+  form.show();
+  if (adding) beginMemo(form, QStringLiteral("framed"));
+  if (save >= 0)
+    f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
+                             Platform::Icon::None, Platform::Answer(save));
+  QCOMPARE(form.close(), closes);
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.isVisible(), !closes);
+  QCOMPARE(form.MemoFile.isOpen(), !closes);
+  QCOMPARE(readMemos().size(), stored);
+  if (!closes) QCOMPARE(form.Text1->text(), QStringLiteral("framed"));
+}
+
+NORVANE_TEST_MAIN(TestStartup)
 #include "test_startup.moc"

@@ -1,10 +1,184 @@
+#include "platform/datetimeforms.h"
+#include "platform/qtplatform.h"
 #include "support/testmain.h"
 
-class Placeholder : public QObject {
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Answers the next modal box from the event loop. The answer comes first and
+// any check afterwards, so a failed check can never leave a box open.
+void whenModal(std::function<void(QWidget *)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget *box = QApplication::activeModalWidget();
+    if (!box) {
+      whenModal(act);
+      return;
+    }
+    act(box);
+  });
+}
+
+QAbstractButton *buttonOf(QWidget *box, QMessageBox::StandardButton which) {
+  return static_cast<QMessageBox *>(box)->button(which);
+}
+
+}  // namespace
+
+class TestPlatform : public QObject {
   Q_OBJECT
+
  private slots:
-  void nothingYet() { QSKIP("written next"); }
+  void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+  void formsInUnitedStatesEnglish() {
+    const QDateTime when(QDate(1996, 12, 21), QTime(15, 45, 12));
+    QCOMPARE(forms::shortDate(when.date()), QStringLiteral("12/21/96"));
+    QCOMPARE(forms::longTime(when.time()), QStringLiteral("3:45:12 PM"));
+    QCOMPARE(forms::generalDate(when), QStringLiteral("12/21/96 3:45:12 PM"));
+    QCOMPARE(forms::mediumTime(QTime(17, 34, 59)), QStringLiteral("05:34 PM"));
+    QCOMPARE(forms::mediumTime(QTime(0, 5)), QStringLiteral("12:05 AM"));
+    QCOMPARE(forms::mediumTime(QTime(12, 0)), QStringLiteral("12:00 PM"));
+  }
+
+  void cLocaleFallsBackToUnitedStates() {
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(forms::shortDate(QDate(2026, 12, 25)), QStringLiteral("12/25/26"));
+    QCOMPARE(forms::longTime(QTime(9, 5, 7)), QStringLiteral("9:05:07 AM"));
+  }
+
+  void otherLocalesKeepTheirForms() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(forms::shortDate(QDate(2026, 12, 25)), QStringLiteral("25.12.26"));
+    QCOMPARE(forms::longTime(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
+  }
+
+  void readDatesWithTwoDigitYears_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("this year") << "12/25/26" << QDate(2026, 12, 25);
+    QTest::newRow("four digits") << "1/2/2027" << QDate(2027, 1, 2);
+    QTest::newRow("far past") << "3/4/80" << QDate(1980, 3, 4);
+    QTest::newRow("near future") << "3/4/70" << QDate(2070, 3, 4);
+    QTest::newRow("not a date") << "tomorrow" << QDate();
+  }
+  void readDatesWithTwoDigitYears() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QCOMPARE(forms::readDate(typed, QDate(2026, 12, 22)), date);
+  }
+
+  void readTimes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("medium") << "05:34 PM" << QTime(17, 34);
+    QTest::newRow("short") << "5:34 PM" << QTime(17, 34);
+    QTest::newRow("with seconds") << "5:34:10 AM" << QTime(5, 34, 10);
+    QTest::newRow("24 hours") << "17:34" << QTime(17, 34);
+    QTest::newRow("nonsense") << "later" << QTime();
+  }
+  void readTimes() {
+    QFETCH(QString, typed);
+    QFETCH(QTime, time);
+    QCOMPARE(forms::readTime(typed), time);
+  }
+
+  void messageBoxShowsPlainTextAndAnswers_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("answer");
+    using B = Platform::Buttons;
+    using A = Platform::Answer;
+    QTest::newRow("ok") << int(B::OK) << int(QMessageBox::Ok) << int(A::OK);
+    QTest::newRow("cancel") << int(B::OKCancel) << int(QMessageBox::Cancel) << int(A::Cancel);
+    QTest::newRow("no") << int(B::YesNo) << int(QMessageBox::No) << int(A::No);
+    QTest::newRow("yes of three") << int(B::YesNoCancel) << int(QMessageBox::Yes) << int(A::Yes);
+  }
+  void messageBoxShowsPlainTextAndAnswers() {
+    QFETCH(int, buttons);
+    QFETCH(int, press);
+    QFETCH(int, answer);
+    QtPlatform platform;
+    QString title, text;
+    int format = -1;
+    whenModal([&](QWidget *box) {
+      auto *mb = static_cast<QMessageBox *>(box);
+      title = mb->windowTitle();
+      text = mb->text();
+      format = mb->textFormat();
+      buttonOf(box, QMessageBox::StandardButton(press))->click();
+    });
+    const auto got = platform.message(QStringLiteral("<b>bold</b>"), QStringLiteral("Title"),
+                                      Platform::Buttons(buttons), Platform::Icon::None);
+    QCOMPARE(int(got), answer);
+    QCOMPARE(title, QStringLiteral("Title"));
+    QCOMPARE(text, QStringLiteral("<b>bold</b>"));
+    QCOMPARE(format, int(Qt::PlainText));
+  }
+
+  void closingABoxIsItsWayOut_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("answer");
+    using B = Platform::Buttons;
+    using A = Platform::Answer;
+    QTest::newRow("ok only") << int(B::OK) << int(A::OK);
+    QTest::newRow("ok cancel") << int(B::OKCancel) << int(A::Cancel);
+    QTest::newRow("yes no") << int(B::YesNo) << int(A::No);
+    QTest::newRow("yes no cancel") << int(B::YesNoCancel) << int(A::Cancel);
+  }
+  void closingABoxIsItsWayOut() {
+    QFETCH(int, buttons);
+    QFETCH(int, answer);
+    QtPlatform platform;
+    whenModal([](QWidget *box) { box->close(); });
+    QCOMPARE(int(platform.message(QStringLiteral("?"), QStringLiteral("Norvane"), Platform::Buttons(buttons),
+                                  Platform::Icon::None)),
+             answer);
+  }
+
+  void maskedPromptHidesTypingAndLimits() {
+    QtPlatform platform;
+    int echo = -1, limit = -1;
+    QString label;
+    whenModal([&](QWidget *box) {
+      auto *edit = box->findChild<QLineEdit *>();
+      echo = edit->echoMode();
+      limit = edit->maxLength();
+      label = static_cast<QInputDialog *>(box)->labelText();
+      QTest::keyClicks(edit, QStringLiteral("abcdefghijkl"));
+      static_cast<QInputDialog *>(box)->accept();
+    });
+    const QString typed =
+        platform.input(QStringLiteral("Input Password for 'Bob'"), QStringLiteral("Norvane"), QString(), true, 10);
+    QCOMPARE(echo, int(QLineEdit::Password));
+    QCOMPARE(limit, 10);
+    QCOMPARE(label, QStringLiteral("Input Password for 'Bob'"));
+    QCOMPARE(typed, QStringLiteral("abcdefghij"));
+  }
+
+  void cancelledPromptIsEmpty() {
+    QtPlatform platform;
+    int echo = -1;
+    whenModal([&](QWidget *box) {
+      auto *edit = box->findChild<QLineEdit *>();
+      echo = edit->echoMode();
+      QTest::keyClicks(edit, QStringLiteral("Bob"));
+      static_cast<QInputDialog *>(box)->reject();
+    });
+    QCOMPARE(platform.input(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), QString(),
+                            false, 0),
+             QString());
+    QCOMPARE(echo, int(QLineEdit::Normal));
+  }
 };
 
-NORVANE_TEST_MAIN(Placeholder)
+NORVANE_TEST_MAIN(TestPlatform)
 #include "test_platform.moc"

@@ -1,9 +1,20 @@
 #pragma once
 
+#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
+#include "mainwindow/picturebutton.h"
+#include "mainwindow/userbox.h"
 #include "support/fixtures.h"
 #include "support/scriptedplatform.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <memory>
@@ -20,6 +31,16 @@ struct FormFixture {
     return *form;
   }
 };
+
+// Types text key by key, any characters (QTest::keyClicks takes ASCII only).
+inline void typeText(QWidget *widget, const QString &text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
 
 // Fails the current test unless every expected box came and nothing else.
 #define VERIFY_SCRIPT(platform) QVERIFY2((platform).finished(), qPrintable((platform).problems()))

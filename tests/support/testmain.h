@@ -3,19 +3,28 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
+#include <QTimer>
 
-// Drops the one warning the offscreen platform prints for every window.
+namespace testmain {
+
+inline QtMessageHandler testLog = nullptr;
+
+// Drops the one warning the offscreen platform prints for every window it shows.
 inline void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message) {
   if (message.contains(QLatin1String("This plugin does not support propagateSizeHints()"))) return;
-  qt_message_output(type, context, message);
+  if (testLog) testLog(type, context, message);
 }
 
-// Every test runs with United States English date and time forms.
-#define NORVANE_TEST_MAIN(TestClass)                                      \
-  int main(int argc, char *argv[]) {                                      \
-    qInstallMessageHandler(quietOffscreen);                               \
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); \
-    QApplication app(argc, argv);                                         \
-    TestClass test;                                                       \
-    return QTest::qExec(&test, argc, argv);                               \
+}  // namespace testmain
+
+// Every test runs with United States English date and time forms. The filter
+// goes in front of Qt Test's own handler, which qExec installs, so it is put
+// in place from the event loop once the first test function runs.
+#define NORVANE_TEST_MAIN(TestClass)                                                                   \
+  int main(int argc, char *argv[]) {                                                                   \
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));                             \
+    QApplication app(argc, argv);                                                                      \
+    QTimer::singleShot(0, [] { testmain::testLog = qInstallMessageHandler(testmain::quietOffscreen); }); \
+    TestClass test;                                                                                    \
+    return QTest::qExec(&test, argc, argv);                                                            \
   }
