@@ -1,10 +1,285 @@
+#include "support/form.h"
 #include "support/testmain.h"
 
-class Placeholder : public QObject {
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace {
+
+QList<qint32> list(std::initializer_list<qint32> n) { return QList<qint32>(n); }
+
+// Where a part of the scroll bar is on screen, from its own style.
+QPoint partOf(QScrollBar *bar, QStyle::SubControl part) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.subControls = QStyle::SC_All;
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+}
+
+}  // namespace
+
+class TestBrowsing : public QObject {
   Q_OBJECT
+
  private slots:
-  void nothingYet() { QSKIP("written next"); }
+  void emptyFileShowsEmptyView();
+  void selections_data();
+  void selections();
+  void memoOnScreen_data();
+  void memoOnScreen();
+  void enteringAlwaysStartsOnAll();
+  void stopViewRestoresIdle();
+  void viewMemosFinishesNewMemoFirst();
+  void scrollBarByArrowTrackAndDrag();
+  void scrollToSameValueShowsNothingNew();
+  void pickingFromTheListSwitchesTheView();
+  void menuItemForwards();
 };
 
-NORVANE_TEST_MAIN(Placeholder)
+void TestBrowsing::emptyFileShowsEmptyView() {
+  FormFixture f;
+  NotePad &form = f.start();
+  form.Command2->click();
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
+  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+  QCOMPARE(form.Text2->text(), QString());
+  QCOMPARE(form.Label4->text(), QStringLiteral("Message Time And Date"));
+  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.HScroll1->minimum(), 0);
+  QCOMPARE(form.HScroll1->maximum(), 0);
+  QCOMPARE(form.HScroll1->value(), 0);
+  QCOMPARE(form.ViewCount, 0);
+  QCOMPARE(form.ViewPos, 0);
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestBrowsing::selections_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QList<qint32>>("seen");
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("All sees memos to all") << "All" << list({2, 4}) << "Memo No.  2 0f  2 For All";
+  QTest::newRow("Bob sees his and all") << "Bob" << list({1, 2, 4, 5}) << "Memo No.  4 0f  4 For Bob";
+  QTest::newRow("Ann") << "Ann" << list({2, 3, 4}) << "Memo No.  3 0f  3 For Ann (To All)";
+  QTest::newRow("bob is another name") << "bob" << list({2, 4}) << "Memo No.  2 0f  2 For bob (To All)";
+  QTest::newRow("blanks around are trimmed") << " Bob  " << list({1, 2, 4, 5}) << "Memo No.  4 0f  4 For  Bob  ";
+  QTest::newRow("all in lower case") << "all" << list({2, 4}) << "Memo No.  2 0f  2 For all (To All)";
+  QTest::newRow("nobody's name") << "Zed" << list({2, 4}) << "Memo No.  2 0f  2 For Zed (To All)";
+}
+
+void TestBrowsing::selections() {
+  QFETCH(QString, typed);
+  QFETCH(QList<qint32>, seen);
+  QFETCH(QString, caption);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  QCOMPARE(form.ViewList, list({2, 4}));
+  form.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(form.Combo1->lineEdit(), typed);
+  QCOMPARE(form.Combo1->currentText(), typed);
+  QCOMPARE(form.ViewList, seen);
+  QCOMPARE(form.ViewCount, seen.size());
+  QCOMPARE(form.ViewPos, seen.size());
+  QCOMPARE(form.Label1->text(), caption);
+  QCOMPARE(form.HScroll1->minimum(), 1);
+  QCOMPARE(form.HScroll1->maximum(), seen.size());
+  QCOMPARE(form.HScroll1->value(), seen.size());
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestBrowsing::memoOnScreen_data() {
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("body");
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<QString>("stamp");
+  QTest::addColumn<QString>("alarm");
+  QTest::addColumn<QString>("caption");
+  // Under Bob: records 1, 2, 4, 5.
+  QTest::newRow("own memo, no alarm") << 1 << "one for Bob" << "Ann" << "12/1/26 9:00:00 AM" << "Alarm Not Set"
+                                      << "Memo No.  1 0f  4 For Bob";
+  QTest::newRow("memo to all") << 2 << "two for all" << "Ann" << "12/2/26 9:00:00 AM" << "Alarm Not Set"
+                               << "Memo No.  2 0f  4 For Bob (To All)";
+  QTest::newRow("everyday alarm") << 3 << "four for all" << "Bob" << "12/4/26 9:00:00 AM" << "Alarm:   05:34 PM"
+                                  << "Memo No.  3 0f  4 For Bob (To All)";
+  QTest::newRow("dated alarm") << 4 << "five for Bob" << "Cy" << "12/5/26 9:00:00 AM"
+                               << "Alarm: 12/24/26  08:00 AM" << "Memo No.  4 0f  4 For Bob";
+}
+
+void TestBrowsing::memoOnScreen() {
+  QFETCH(int, position);
+  QFETCH(QString, body);
+  QFETCH(QString, from);
+  QFETCH(QString, stamp);
+  QFETCH(QString, alarm);
+  QFETCH(QString, caption);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  form.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Bob"));
+  form.HScroll1->setValue(position);
+  QCOMPARE(form.ViewPos, position);
+  QCOMPARE(form.Text1->text(), body);
+  QCOMPARE(form.Text2->text(), from);
+  // The stamp is shown as stored, trailing blanks and all.
+  QCOMPARE(form.Label4->text(), stamp.leftJustified(30, u' '));
+  QCOMPARE(form.Label6->text(), alarm);
+  QCOMPARE(form.Label1->text(), caption);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+}
+
+void TestBrowsing::enteringAlwaysStartsOnAll() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Bob"));
+  // Idle mode: the selection changes nothing.
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
+  form.altime = QStringLiteral("stale");
+  form.mnuinput->trigger();
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.ViewList, list({2, 4}));
+  QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
+  QCOMPARE(form.altime, QStringLiteral("05:34 PM"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  2 0f  2 For All"));
+}
+
+void TestBrowsing::stopViewRestoresIdle() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  form.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Bob"));
+  form.Command2->click();
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.ViewCount, 0);
+  QCOMPARE(form.ViewPos, 0);
+  QCOMPARE(form.HScroll1->minimum(), 0);
+  QCOMPARE(form.HScroll1->maximum(), 0);
+  QCOMPARE(form.HScroll1->value(), 0);
+  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
+  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time And Date"));
+  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Text2->text(), QString());
+  QCOMPARE(form.Text1->text(),
+           QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos."));
+}
+
+void TestBrowsing::viewMemosFinishesNewMemoFirst() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command1->click();
+  form.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Ann"));
+  QTest::keyClicks(form.Text1, QStringLiteral("sixth"));
+  QCOMPARE(form.NewMemos, 1);
+  form.Command2->click();
+  QCOMPARE(form.MemoCount, 6);
+  QCOMPARE(readMemos()[5].trimmed(MemoRecord::MemoTo), QStringLiteral("Ann"));
+  QCOMPARE(form.NewMemos, 0);
+  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.ViewList, list({2, 4}));
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestBrowsing::scrollBarByArrowTrackAndDrag() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.Command2->click();
+  form.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Bob"));
+  QScrollBar *bar = form.HScroll1;
+  QCOMPARE(form.ViewPos, 4);
+
+  // An arrow click moves one memo.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, partOf(bar, QStyle::SC_ScrollBarSubLine));
+  QCOMPARE(form.ViewPos, 3);
+  QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  3 0f  4 For Bob (To All)"));
+  // A click in the track beside the thumb moves one memo too.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(partOf(bar, QStyle::SC_ScrollBarSubLine).x() + 20, bar->height() / 2));
+  QCOMPARE(form.ViewPos, 2);
+  QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
+
+  // Dragging the thumb shows nothing until it is released.
+  const QPoint thumb = partOf(bar, QStyle::SC_ScrollBarSlider);
+  const QPoint end = partOf(bar, QStyle::SC_ScrollBarAddLine) - QPoint(12, 0);
+  QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+  QMouseEvent move(QEvent::MouseMove, QPointF(end), bar->mapToGlobal(QPointF(end)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(bar, &move);
+  QCOMPARE(bar->sliderPosition(), 4);
+  QCOMPARE(form.ViewPos, 2);
+  QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, end);
+  QCOMPARE(form.ViewPos, 4);
+  QCOMPARE(form.Text1->text(), QStringLiteral("five for Bob"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  4 0f  4 For Bob"));
+}
+
+void TestBrowsing::scrollToSameValueShowsNothingNew() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  form.Text1->setText(QStringLiteral("edited, not saved"));
+  form.HScroll1->setValue(form.ViewPos);
+  QCOMPARE(form.Text1->text(), QStringLiteral("edited, not saved"));
+  form.HScroll1->setValue(1);
+  QCOMPARE(form.ViewPos, 1);
+  QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
+}
+
+void TestBrowsing::pickingFromTheListSwitchesTheView() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.Command2->click();
+  form.Combo1->showPopup();
+  QAbstractItemView *view = form.Combo1->view();
+  QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+  const QModelIndex bob = view->model()->index(form.Combo1->findText(QStringLiteral("Bob")), 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(bob).center());
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.ViewList, list({1, 2, 4, 5}));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  4 0f  4 For Bob"));
+}
+
+void TestBrowsing::menuItemForwards() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.mnuinput->trigger();
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.ViewList, list({2, 4}));
+  form.mnuinput->trigger();
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QVERIFY(form.ViewList.isEmpty());
+}
+
+NORVANE_TEST_MAIN(TestBrowsing)
 #include "test_browsing.moc"

@@ -1,10 +1,261 @@
+#include "platform/datetimeforms.h"
+#include "support/form.h"
 #include "support/testmain.h"
 
-class Placeholder : public QObject {
+#include <QFile>
+
+namespace {
+
+const QString Rejected = QStringLiteral("Insufficient information in the present Memo, it will not be saved");
+const QString Hint = QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
+
+void typeTo(NotePad &form, const QString &name) {
+  form.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(form.Combo1->lineEdit(), name);
+}
+
+}  // namespace
+
+class TestNewMemo : public QObject {
   Q_OBJECT
+
  private slots:
-  void nothingYet() { QSKIP("written next"); }
+  void beginningAMemo();
+  void savingAMemo();
+  void stampIsTakenWhenBegun();
+  void emptyMemoIsRejected();
+  void counterSequences_data();
+  void counterSequences();
+  void whatIsStored_data();
+  void whatIsStored();
+  void beginningWhileViewingLeavesTheView();
+  void alarmIsSavedAndListedAtOnce();
+  void failedWriteCountsNothing();
+  void menuItemForwards();
 };
 
-NORVANE_TEST_MAIN(Placeholder)
+void TestNewMemo::beginningAMemo() {
+  FormFixture f;
+  NotePad &form = f.start();
+  form.altime = QStringLiteral("05:34 PM");
+  form.Command1->click();
+  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.addrec, 1);
+  QCOMPARE(form.NewMemos, 1);
+  QVERIFY(form.altime.isEmpty());
+  QCOMPARE(form.Text1->text(), QString());
+  QCOMPARE(form.Text2->text(), QString());
+  QCOMPARE(form.Label4->text(), QStringLiteral("12/21/26 3:45:12 PM"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Adding New Memo Number 1!"));
+  QCOMPARE(form.Label6->text(), QStringLiteral("Click 'Alarm' to set an alarm for this Memo"));
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestNewMemo::savingAMemo() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command1->click();
+  typeTo(form, QStringLiteral("Bob"));
+  QTest::keyClicks(form.Text2, QStringLiteral("  Lunch "));
+  QTest::keyClicks(form.Text1, QStringLiteral("Meet at noon"));
+  form.Command1->click();
+  QCOMPARE(form.MemoCount, 6);
+  QCOMPARE(form.AlarmList.size(), 7);
+  const MemoRecord saved = readMemos().last();
+  QCOMPARE(saved.raw(MemoRecord::MemoTo), QStringLiteral("Bob").leftJustified(25));
+  QCOMPARE(saved.raw(MemoRecord::MemoFrom), QStringLiteral("Lunch").leftJustified(25));
+  QCOMPARE(saved.raw(MemoRecord::MemoStamp), QStringLiteral("12/21/26 3:45:12 PM").leftJustified(30));
+  QCOMPARE(saved.raw(MemoRecord::MemoText), QStringLiteral("Meet at noon").leftJustified(940));
+  QCOMPARE(saved.raw(MemoRecord::AlarmTime), QString(30, u' '));
+  QCOMPARE(saved.raw(MemoRecord::AlarmDate), QString(30, u' '));
+  // Back in idle mode; the stamp and the addressee stay on screen.
+  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+  QCOMPARE(form.addrec, 0);
+  QCOMPARE(form.Text1->text(), Hint);
+  QCOMPARE(form.Text2->text(), QString());
+  QCOMPARE(form.Label1->text(), QStringLiteral("1 New Memos!"));
+  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label4->text(), QStringLiteral("12/21/26 3:45:12 PM"));
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestNewMemo::stampIsTakenWhenBegun() {
+  FormFixture f;
+  f.platform.clock = QDateTime(QDate(2026, 12, 22), QTime(10, 59, 30));
+  NotePad &form = f.start();
+  form.Command1->click();
+  f.platform.advance(6 * 60);
+  QTest::keyClicks(form.Text1, QStringLiteral("late"));
+  form.Command1->click();
+  QCOMPARE(readMemos().at(0).trimmed(MemoRecord::MemoStamp), QStringLiteral("12/22/26 10:59:30 AM"));
+}
+
+void TestNewMemo::emptyMemoIsRejected() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  NotePad &form = f.start();
+  f.platform.expectOk(Rejected);
+  form.Command1->click();
+  form.Command1->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.NewMemos, 0);
+  QCOMPARE(form.Label1->text(), QStringLiteral("0 New Memos!"));
+  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time and Date"));
+  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Text1->text(), Hint);
+  QCOMPARE(form.addrec, 0);
+  QCOMPARE(form.MemoCount, 5);
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+}
+
+void TestNewMemo::counterSequences_data() {
+  QTest::addColumn<QString>("memos");  // one letter a memo: s saved, r rejected, v View Memos and back
+  QTest::addColumn<QString>("whileAdding");
+  QTest::addColumn<QString>("after");
+  QTest::addColumn<int>("stored");
+  QTest::newRow("one saved") << "s" << "Adding New Memo Number 1!" << "1 New Memos!" << 1;
+  QTest::newRow("two saved") << "ss" << "Adding New Memo Number 2!" << "2 New Memos!" << 2;
+  QTest::newRow("saved then rejected") << "sr" << "Adding New Memo Number 2!" << "1 New Memos!" << 1;
+  QTest::newRow("rejected then saved") << "rs" << "Adding New Memo Number 1!" << "1 New Memos!" << 1;
+  QTest::newRow("viewing starts again") << "ssvs" << "Adding New Memo Number 1!" << "1 New Memos!" << 3;
+}
+
+void TestNewMemo::counterSequences() {
+  QFETCH(QString, memos);
+  QFETCH(QString, whileAdding);
+  QFETCH(QString, after);
+  QFETCH(int, stored);
+  FormFixture f;
+  NotePad &form = f.start();
+  for (qsizetype i = 0; i < memos.size(); ++i) {
+    if (memos[i] == u'v') {
+      form.Command2->click();
+      form.Command2->click();
+      continue;
+    }
+    form.Command1->click();
+    if (memos[i] == u's')
+      QTest::keyClicks(form.Text1, QStringLiteral("text"));
+    else
+      f.platform.expectOk(Rejected);
+    if (i == memos.size() - 1) QCOMPARE(form.Label1->text(), whileAdding);
+    form.Command1->click();
+  }
+  QCOMPARE(form.Label1->text(), after);
+  QCOMPARE(readMemos().size(), stored);
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestNewMemo::whatIsStored_data() {
+  QTest::addColumn<QString>("to");
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<QString>("body");
+  QTest::addColumn<QString>("storedTo");
+  QTest::addColumn<QString>("storedFrom");
+  QTest::addColumn<QString>("storedBody");
+  QTest::newRow("from only, no body") << "All" << "About lunch" << "" << "All" << "About lunch" << "";
+  QTest::newRow("blank body passes and is stored empty") << "All" << "" << "   " << "All" << "" << "";
+  QTest::newRow("body trimmed") << "All" << "" << "  hello  " << "All" << "" << "hello";
+  QTest::newRow("line breaks stored as CR LF") << "All" << "" << "one\ntwo" << "All" << "" << "one\r\ntwo";
+  QTest::newRow("addressee typed, trimmed") << "  Nobody " << "" << "x" << "Nobody" << "" << "x";
+  QTest::newRow("addressee cut to 25") << "Abcdefghijklmnopqrstuvwxyz0123" << "" << "x"
+                                       << "Abcdefghijklmnopqrstuvwxy" << "" << "x";
+}
+
+void TestNewMemo::whatIsStored() {
+  QFETCH(QString, to);
+  QFETCH(QString, from);
+  QFETCH(QString, body);
+  QFETCH(QString, storedTo);
+  QFETCH(QString, storedFrom);
+  QFETCH(QString, storedBody);
+  FormFixture f;
+  NotePad &form = f.start();
+  form.Command1->click();
+  typeTo(form, to);
+  QTest::keyClicks(form.Text2, from);
+  for (QChar c : body) {
+    if (c == u'\n')
+      QTest::keyClick(form.Text1, Qt::Key_Return);
+    else
+      QTest::keyClicks(form.Text1, QString(c));
+  }
+  form.Command1->click();
+  const QList<MemoRecord> memos = readMemos();
+  QCOMPARE(memos.size(), 1);
+  QCOMPARE(memos[0].trimmed(MemoRecord::MemoTo), storedTo);
+  QCOMPARE(memos[0].trimmed(MemoRecord::MemoFrom), storedFrom);
+  QCOMPARE(memos[0].trimmed(MemoRecord::MemoText), storedBody);
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestNewMemo::beginningWhileViewingLeavesTheView() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeTo(form, QStringLiteral("Bob"));
+  QCOMPARE(form.ViewCount, 4);
+  form.Command1->click();
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.NewMemos, 1);
+  QCOMPARE(form.Text1->text(), QString());
+  QTest::keyClicks(form.Text1, QStringLiteral("for everybody"));
+  form.Command1->click();
+  QCOMPARE(readMemos().last().trimmed(MemoRecord::MemoTo), QStringLiteral("All"));
+}
+
+void TestNewMemo::alarmIsSavedAndListedAtOnce() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command1->click();
+  QTest::keyClicks(form.Text1, QStringLiteral("wake up"));
+  // What the alarm dialog leaves in the public variables.
+  form.altime = QStringLiteral("07:15 AM");
+  form.aldate = QStringLiteral("12/25/26");
+  form.Command1->click();
+  QCOMPARE(form.AlarmList.size(), 7);
+  QCOMPARE(form.AlarmList[6], QStringLiteral("12/25/2607:15 AM"));
+  const MemoRecord saved = readMemos().last();
+  QCOMPARE(saved.trimmed(MemoRecord::AlarmTime), QStringLiteral("07:15 AM"));
+  QCOMPARE(saved.trimmed(MemoRecord::AlarmDate), QStringLiteral("12/25/26"));
+}
+
+void TestNewMemo::failedWriteCountsNothing() {
+  FormFixture f;
+  QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Memos.dat")));
+  NotePad &form = f.start();
+  form.Command1->click();
+  QTest::keyClicks(form.Text1, QStringLiteral("nowhere to go"));
+  form.altime = QStringLiteral("07:15 AM");
+  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  form.Command1->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.MemoCount, 0);
+  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QCOMPARE(form.addrec, 0);
+  // The memo whose write failed still counts as begun.
+  QCOMPARE(form.Label1->text(), QStringLiteral("1 New Memos!"));
+  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+}
+
+void TestNewMemo::menuItemForwards() {
+  FormFixture f;
+  NotePad &form = f.start();
+  form.mnuadd->trigger();
+  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+  QTest::keyClicks(form.Text1, QStringLiteral("by menu"));
+  form.mnuadd->trigger();
+  QCOMPARE(readMemos().size(), 1);
+  QCOMPARE(form.Label1->text(), QStringLiteral("1 New Memos!"));
+}
+
+NORVANE_TEST_MAIN(TestNewMemo)
 #include "test_newmemo.moc"
