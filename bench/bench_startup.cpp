@@ -1,11 +1,12 @@
 // Start-up, from constructing the window to its first frame, in an empty
 // folder and beside a full memo file; and the peak memory of each.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -114,32 +115,46 @@ void emptyFolder(const QDir &folder) {
   QFile::remove(folder.filePath(QStringLiteral("Book.dat")));
 }
 
-// Child mode: one start-up in folder, then the peak before and after it on stdout.
-int measureMemory(const QString &folder) {
-  SilentPlatform platform;
-  if (!QDir::setCurrent(folder)) return 2;
-  const long before = bench::peakMemoryKiB();
-  startUp(platform);
-  std::printf("%ld %ld\n", before, bench::peakMemoryKiB());
-  return 0;
-}
-
 struct Peak {
-  long before = 0;
-  long after = 0;
+  long before = 0;  // with the application made, before the window
+  long after = 0;   // once the window has been painted
 };
 
-// ru_maxrss only ever grows within a process, so each case starts its own.
-Peak peakInChild(const QString &which, const QString &folder) {
-  QProcess child;
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), which, folder});
-  if (!child.waitForFinished(60000) || child.exitCode() != 0) {
-    std::fprintf(stderr, "the %s memory run failed\n", qPrintable(which));
-    return {};
-  }
+// One start-up in folder, in a process of its own; its application lives and dies here.
+Peak measureMemory(int &argc, char **argv, const QString &folder) {
+  QApplication app(argc, argv);
+  SilentPlatform platform;
   Peak p;
-  std::sscanf(child.readAllStandardOutput().constData(), "%ld %ld", &p.before, &p.after);
+  if (!QDir::setCurrent(folder)) return p;
+  p.before = bench::peakMemoryKiB();
+  startUp(platform);
+  p.after = bench::peakMemoryKiB();
+  return p;
+}
+
+// ru_maxrss only ever grows, and a program started by exec keeps the figure of
+// the process that started it; so each case runs in a child forked before this
+// process has made its application or started a window.
+Peak peakInChild(int &argc, char **argv, const QString &folder) {
+  std::fflush(stdout);
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const Peak p = measureMemory(argc, argv, folder);
+    const bool sent = ::write(fds[1], &p, sizeof p) == ssize_t(sizeof p);
+    // _exit: the parent's temporary folders are not this process's to remove.
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(fds[1]);
+  Peak p;
+  if (pid < 0 || ::read(fds[0], &p, sizeof p) != ssize_t(sizeof p)) {
+    std::fprintf(stderr, "the memory run in %s failed\n", qPrintable(folder));
+    p = {};
+  }
+  ::close(fds[0]);
+  if (pid > 0) ::waitpid(pid, nullptr, 0);
   return p;
 }
 
@@ -156,9 +171,6 @@ int main(int argc, char *argv[]) {
   // Figures from a real display would mix in the compositor; offscreen is the same everywhere.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(dropSizeHintWarning);
-  QApplication app(argc, argv);
-
-  if (argc == 4 && std::strcmp(argv[1], "--memory") == 0) return measureMemory(QString::fromLocal8Bit(argv[3]));
 
   QTemporaryDir emptyDir, fullDir;
   if (!emptyDir.isValid() || !fullDir.isValid()) qFatal("no temporary folder");
@@ -168,6 +180,18 @@ int main(int argc, char *argv[]) {
   std::printf("start-up: %d memos (%lld bytes) and %d users against an empty folder\n", FullMemoCount,
               QFile(fullDir.filePath(QStringLiteral("Memos.dat"))).size(), Users);
 
+  std::vector<double> emptyPeak, fullPeak, emptyBase, fullBase;
+  for (int run = 0; run < MemoryRuns; ++run) {
+    const Peak pe = peakInChild(argc, argv, emptyDir.path());
+    emptyFolder(emptyDir.path());
+    const Peak pf = peakInChild(argc, argv, fullDir.path());
+    emptyBase.push_back(pe.before);
+    emptyPeak.push_back(pe.after);
+    fullBase.push_back(pf.before);
+    fullPeak.push_back(pf.after);
+  }
+
+  QApplication app(argc, argv);
   SilentPlatform platform;
   auto emptyStart = [&] {
     QDir::setCurrent(emptyDir.path());
@@ -198,16 +222,6 @@ int main(int argc, char *argv[]) {
       " (target: at most 10 ms)\n",
       f.median - e.median, median(extra));
 
-  std::vector<double> emptyPeak, fullPeak, emptyBase, fullBase;
-  for (int run = 0; run < MemoryRuns; ++run) {
-    const Peak pe = peakInChild(QStringLiteral("empty"), emptyDir.path());
-    emptyFolder(emptyDir.path());
-    const Peak pf = peakInChild(QStringLiteral("full"), fullDir.path());
-    emptyBase.push_back(pe.before);
-    emptyPeak.push_back(pe.after);
-    fullBase.push_back(pf.before);
-    fullPeak.push_back(pf.after);
-  }
   const double ep = bench::kibToMiB(median(emptyPeak)), fp = bench::kibToMiB(median(fullPeak));
   std::printf("peak memory, empty folder: %.2f MiB (%.2f MiB before the window)\n", ep,
               bench::kibToMiB(median(emptyBase)));

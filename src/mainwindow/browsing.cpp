@@ -30,9 +30,10 @@ void NotePad::BuildViewList() {
   // every keystroke in the user box while viewing.
   const QString name = trimBlanks(s);
   const bool all = name == caption::All;
+  const MemoToMatcher toAll(caption::All), toName(name);
   MemoFile.scan([&](qint32 n, const char *bytes) {
     if (n > MemoCount) return false;
-    if (memoToEquals(bytes, caption::All) || (!all && memoToEquals(bytes, name))) ViewList.append(n);
+    if (toAll(bytes) || (!all && toName(bytes))) ViewList.append(n);
     return true;
   });
   ViewCount = qint32(ViewList.size());

@@ -38,6 +38,10 @@ QByteArrayView trimmedBytes(const char *p, int width) {
 }  // namespace
 
 QString alarmEntry(const char *rec) {
+  // Most memos have no alarm: both fields, side by side, are blanks.
+  static_assert(MemoRecord::AlarmDate.offset == MemoRecord::AlarmTime.offset + MemoRecord::AlarmTime.width);
+  static const QByteArray blanks(MemoRecord::AlarmTime.width + MemoRecord::AlarmDate.width, ' ');
+  if (std::memcmp(rec + MemoRecord::AlarmTime.offset, blanks.constData(), blanks.size()) == 0) return {};
   const QByteArrayView date = trimmedBytes(rec + MemoRecord::AlarmDate.offset, MemoRecord::AlarmDate.width);
   const QByteArrayView time = trimmedBytes(rec + MemoRecord::AlarmTime.offset, MemoRecord::AlarmTime.width);
   if (date.isEmpty() && time.isEmpty()) return {};
@@ -56,4 +60,18 @@ bool memoToEquals(const char *rec, const QString &trimmedName) {
     }
   }
   return true;
+}
+
+MemoToMatcher::MemoToMatcher(const QString &trimmedName) : m_name(trimmedName) {
+  if (!trimmedName.isEmpty() && trimmedName.size() <= MemoRecord::MemoTo.width && cp1252::canEncode(trimmedName))
+    m_key = cp1252::encode(trimmedName).leftJustified(MemoRecord::MemoTo.width, ' ');
+}
+
+bool MemoToMatcher::operator()(const char *rec) const {
+  // A field that starts with a letter equals the trimmed name exactly when it
+  // is the name filled out with blanks; one that starts with a blank is trimmed.
+  if (rec[0] != ' ')
+    return !m_key.isEmpty() &&
+           std::memcmp(rec + MemoRecord::MemoTo.offset, m_key.constData(), MemoRecord::MemoTo.width) == 0;
+  return memoToEquals(rec, m_name);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -49,6 +50,18 @@ QString alarmEntry(const char *memoRecordBytes);
 // The raw MemoTo field of a memo record, trimmed, compared with a name
 // without building strings for the other fields.
 bool memoToEquals(const char *memoRecordBytes, const QString &trimmedName);
+
+// The same comparison made once per record of a scan: the name is encoded
+// once, and a field that starts with its first letter is compared as bytes.
+class MemoToMatcher {
+ public:
+  explicit MemoToMatcher(const QString &trimmedName);
+  bool operator()(const char *memoRecordBytes) const;
+
+ private:
+  QString m_name;
+  QByteArray m_key;  // the name filled out to the field's width; empty when no field can hold it
+};
 
 extern template struct RecordBuffer<1080>;
 extern template struct RecordBuffer<40>;

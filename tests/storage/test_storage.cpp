@@ -32,6 +32,8 @@ class TestStorage : public QObject {
   void failedCompactionLosesNothing();
   void replaceMovesTempOverMain();
   void alarmEntryAndMemoTo();
+  void matcherAgreesWithTrimmedComparison_data();
+  void matcherAgreesWithTrimmedComparison();
   void secondLockOnFolderIsRefused();
 };
 
@@ -257,6 +259,33 @@ void TestStorage::alarmEntryAndMemoTo() {
   const MemoRecord accented = memoRecord({QStringLiteral("Zoë")});
   QVERIFY(memoToEquals(accented.data(), QStringLiteral("Zoë")));
   QVERIFY(!memoToEquals(accented.data(), QStringLiteral("Zoe")));
+}
+
+void TestStorage::matcherAgreesWithTrimmedComparison_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("equal");
+  QTest::newRow("same") << "Bob" << "Bob" << true;
+  QTest::newRow("blank before the field") << "  Bob" << "Bob" << true;
+  QTest::newRow("other case") << "Bob" << "bob" << false;
+  QTest::newRow("longer field") << "Bobby" << "Bob" << false;
+  QTest::newRow("two words") << "Bob Smith" << "Bob Smith" << true;
+  QTest::newRow("field of blanks, empty name") << "" << "" << true;
+  QTest::newRow("field with text, empty name") << "Bob" << "" << false;
+  QTest::newRow("full width") << "Abcdefghijklmnopqrstuvwxy" << "Abcdefghijklmnopqrstuvwxy" << true;
+  QTest::newRow("name longer than the field") << "Abcdefghijklmnopqrstuvwxyz" << "Abcdefghijklmnopqrstuvwxyz"
+                                              << false;
+  QTest::newRow("accented") << "Zoë" << "Zoë" << true;
+  QTest::newRow("name the file cannot hold") << "?x" << "Łx" << false;
+}
+
+void TestStorage::matcherAgreesWithTrimmedComparison() {
+  QFETCH(QString, field);
+  QFETCH(QString, name);
+  QFETCH(bool, equal);
+  const MemoRecord rec = memoRecord({field});
+  QCOMPARE(memoToEquals(rec.data(), name), equal);
+  QCOMPARE(MemoToMatcher(name)(rec.data()), equal);
 }
 
 void TestStorage::secondLockOnFolderIsRefused() {
