@@ -41,23 +41,23 @@ QString mediumTime(QTime time) {
 
 QDate readDate(const QString &text, QDate today) {
   const QLocale loc = locale();
+  const QString typed = text.trimmed();
   const QString format = loc.dateFormat(QLocale::ShortFormat);
-  QDate date = loc.toDate(text.trimmed(), format);
+  // Take a four-digit year in a two-digit form, and the other way round.
+  const bool shortForm = !format.contains(QLatin1String("yyyy"));
+  QString other = format;
+  if (shortForm)
+    other.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  else
+    other.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+  QDate date = loc.toDate(typed, format);
+  bool twoDigitYear = shortForm;
   if (!date.isValid()) {
-    // A four-digit year typed into a two-digit-year form, or the reverse.
-    QString other = format;
-    if (other.contains(QLatin1String("yyyy")))
-      other.replace(QLatin1String("yyyy"), QLatin1String("yy"));
-    else
-      other.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    date = loc.toDate(text.trimmed(), other);
-    if (!date.isValid()) return {};
-    if (!other.contains(QLatin1String("yyyy"))) date = date.addYears(0);
-    else return date;
-  } else if (format.contains(QLatin1String("yyyy"))) {
-    return date;
+    date = loc.toDate(typed, other);
+    twoDigitYear = !shortForm;
   }
-  // Two-digit years: the century that puts the date within 50 years of today.
+  if (!date.isValid() || !twoDigitYear) return date;
+  // Qt reads two-digit years as 1900 to 1999; put them within 50 years of today.
   while (date.year() < today.year() - 50) date = date.addYears(100);
   while (date.year() >= today.year() + 50) date = date.addYears(-100);
   return date;
