@@ -1,7 +1,7 @@
 // The window as it is created: controls, pictures, fonts, colours and menus.
 #include "mainwindow/backdrop.h"
 #include "mainwindow/captions.h"
-#include "mainwindow/cp1252validator.h"
+#include "platform/cp1252validator.h"
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/picturebutton.h"

@@ -157,6 +157,10 @@ class NotePad : public QMainWindow {
   bool offerToSaveNewMemo();
   // The memo body in the record's form, line breaks as CR LF.
   QString memoBody() const;
+  // Reads Book.dat afresh: number of the first record named name (trimmed), left in UserRec; 0 none, -1 unreadable.
+  qint32 findUser(const QString &name, QList<qint32> *everyMatch = nullptr);
+  // The protected delete's question: true when user u has no password or has just given it.
+  bool userMayBeDeleted(const QString &u);
 
   Platform::Answer say(const QString &text, const QString &title = QStringLiteral("Norvane"),
                        Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);

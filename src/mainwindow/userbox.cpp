@@ -1,6 +1,6 @@
 #include "mainwindow/userbox.h"
 
-#include "mainwindow/cp1252validator.h"
+#include "platform/cp1252validator.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

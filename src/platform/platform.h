@@ -20,7 +20,8 @@ class Platform {
   virtual Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) = 0;
 
   // A modal input prompt with OK and Cancel; Cancel returns an empty text.
-  // maxLength 0 leaves the entry unlimited; masked hides what is typed.
+  // maxLength 0 leaves the entry unlimited; masked hides what is typed. The
+  // entry takes only characters the record files can hold.
   virtual QString input(const QString &prompt, const QString &title, const QString &defaultText,
                         bool masked, int maxLength = 0) = 0;
 

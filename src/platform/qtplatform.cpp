@@ -1,5 +1,7 @@
 #include "platform/qtplatform.h"
 
+#include "platform/cp1252validator.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
@@ -63,8 +65,11 @@ QString QtPlatform::input(const QString &prompt, const QString &title, const QSt
   dialog.setLabelText(prompt);
   dialog.setTextValue(defaultText);
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-  if (maxLength > 0)
-    if (auto *edit = dialog.findChild<QLineEdit *>()) edit->setMaxLength(maxLength);
+  if (auto *edit = dialog.findChild<QLineEdit *>()) {
+    if (maxLength > 0) edit->setMaxLength(maxLength);
+    // What is typed is stored or compared with stored text: only what the files can hold.
+    edit->setValidator(new Cp1252Validator(edit));
+  }
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue();
 }

@@ -254,11 +254,14 @@ void TestBrowsing::scrollToSameValueShowsNothingNew() {
 void TestBrowsing::pickingFromTheListSwitchesTheView() {
   FormFixture f;
   writeMemos(fiveMemos());
-  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  // A password written in the clear by an earlier version: asked once means handled once.
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), QStringLiteral("pw")}});
   NotePad &form = f.start();
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   form.Command2->click();
+  f.platform.expectInput(QStringLiteral("Input Password for 'Bob'"), QStringLiteral("Norvane"), QStringLiteral("pw"),
+                         true);
   form.Combo1->showPopup();
   QAbstractItemView *view = form.Combo1->view();
   QVERIFY(QTest::qWaitForWindowExposed(view->window()));
@@ -267,6 +270,7 @@ void TestBrowsing::pickingFromTheListSwitchesTheView() {
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
   QCOMPARE(form.ViewList, list({1, 2, 4, 5}));
   QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  4 0f  4 For Bob"));
+  VERIFY_SCRIPT(f.platform);
 }
 
 void TestBrowsing::menuItemForwards() {

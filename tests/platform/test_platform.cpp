@@ -3,6 +3,7 @@
 #include "support/testmain.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,16 +168,34 @@ class TestPlatform : public QObject {
   void cancelledPromptIsEmpty() {
     QtPlatform platform;
     int echo = -1;
+    QString typed;
     whenModal([&](QWidget *box) {
       auto *edit = box->findChild<QLineEdit *>();
       echo = edit->echoMode();
       QTest::keyClicks(edit, QStringLiteral("Bob"));
+      typed = edit->text();
       static_cast<QInputDialog *>(box)->reject();
     });
     QCOMPARE(platform.input(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), QString(),
                             false, 0),
              QString());
     QCOMPARE(echo, int(QLineEdit::Normal));
+    QCOMPARE(typed, QStringLiteral("Bob"));
+  }
+
+  void promptTakesOnlyWhatTheFilesHold() {
+    QtPlatform platform;
+    whenModal([](QWidget *box) {
+      auto *edit = box->findChild<QLineEdit *>();
+      for (const QString &c : {QStringLiteral("Z"), QStringLiteral("ł"), QStringLiteral("ö"), QStringLiteral("€")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+        QApplication::sendEvent(edit, &press);
+      }
+      static_cast<QInputDialog *>(box)->accept();
+    });
+    QCOMPARE(platform.input(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), QString(),
+                            false, 25),
+             QStringLiteral("Zö€"));
   }
 };
 

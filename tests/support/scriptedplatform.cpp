@@ -1,5 +1,7 @@
 #include "support/scriptedplatform.h"
 
+#include "storage/cp1252.h"
+
 #include <QDialog>
 
 QString describe(Platform::Buttons buttons) {
@@ -125,6 +127,8 @@ QString ScriptedPlatform::input(const QString &prompt, const QString &title, con
     problem(QStringLiteral("prompt differs.\n  expected: [%1] \"%2\" default \"%3\"%4\n  shown:    %5")
                 .arg(want.title, want.prompt, want.defaultText, want.masked ? QStringLiteral(" masked") : QString(),
                      shown));
+  if (!cp1252::canEncode(want.answer))
+    problem(QStringLiteral("script answers \"%1\", which no prompt takes").arg(want.answer));
   // A limited entry field cannot hold more than its limit.
   return maxLength > 0 ? want.answer.left(maxLength) : want.answer;
 }

@@ -1,10 +1,456 @@
+#include "mainwindow/userbox.h"
+#include "storage/cp1252.h"
+#include "support/form.h"
 #include "support/testmain.h"
+#include "users/passwordhash.h"
 
-class Placeholder : public QObject {
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+using A = Platform::Answer;
+
+const QString Norvane = QStringLiteral("Norvane");
+const QString Invalid = QStringLiteral("Invalid Password");
+const QString Denied = QStringLiteral("Incorrect Password, Access Denied");
+const QString DeniedTitle = QStringLiteral("Incorrect Password");
+const QString Existing = QStringLiteral("Enter Existing Password");
+const QString NewOne = QStringLiteral("Enter New Password");
+const QString Repeat = QStringLiteral("ReEnter Password to Verify");
+
+QString question(const QString &name) { return QStringLiteral("Input Password for '") + name + u'\''; }
+
+QString hashed(const QString &password) { return password::fieldFor(password).value(); }
+
+QList<qint32> list(std::initializer_list<qint32> numbers) { return QList<qint32>(numbers); }
+
+// Picks an entry from the user box's list, as a click in the drop-down does.
+void pick(NotePad &form, const QString &entry) {
+  const int at = form.Combo1->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  QVERIFY2(at >= 0, qPrintable(entry));
+  form.Combo1->setCurrentIndex(at);
+  emit form.Combo1->activated(at);
+}
+
+void type(NotePad &form, const QString &text) {
+  form.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(form.Combo1->lineEdit(), text);
+}
+
+QString passwordField(int record) { return readUsers().at(record).raw(UserRecord::UserPassword); }
+
+// Book.dat as a file that reads but refuses every write: a sealed in-memory
+// file behind a link, since tests run as root and permissions stop nothing.
+void writeUnwritableUsers(const QList<UserSpec> &users) {
+  writeUsers(users, QStringLiteral("users.src"));
+  const QByteArray bytes = fileBytes(QStringLiteral("users.src"));
+  const int fd = memfd_create("Book.dat", MFD_ALLOW_SEALING);
+  QVERIFY(fd >= 0);
+  QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+  QCOMPARE(fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL), 0);
+  QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/%1").arg(fd), QStringLiteral("Book.dat")));
+}
+
+}  // namespace
+
+class TestPasswords : public QObject {
   Q_OBJECT
+
  private slots:
-  void nothingYet() { QSKIP("written next"); }
+  void hashedForm();
+  void answers_data();
+  void answers();
+  void selectionQuestion_data();
+  void selectionQuestion();
+  void askedAgainAndReadAfresh();
+  void otherModesAskNothing_data();
+  void otherModesAskNothing();
+  void typingLetterByLetter_data();
+  void typingLetterByLetter();
+  void unreadableBookRefuses();
+  void setPassword_data();
+  void setPassword();
+  void setRefused_data();
+  void setRefused();
+  void twelveCharactersKeepTen();
+  void failedWriteIsSaid();
 };
 
-NORVANE_TEST_MAIN(Placeholder)
+void TestPasswords::hashedForm() {
+  const QString field = hashed(QStringLiteral("Secret1"));
+  QCOMPARE(field.size(), 10);
+  QVERIFY(password::isHashed(field));
+  QVERIFY(password::isSet(field));
+  QCOMPARE(field[0], QChar(0xF7));
+  const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
+  for (int i = 1; i < 10; ++i) QVERIFY2(alphabet.contains(field[i]), qPrintable(field));
+  // A fresh salt each time: the same password is not stored alike twice.
+  QSet<QString> fields{field};
+  for (int i = 0; i < 3; ++i) fields << hashed(QStringLiteral("Secret1"));
+  QVERIFY(fields.size() > 1);
+  // The marker goes into the file as the code page's byte for it.
+  UserRecord rec;
+  rec.store(UserRecord::UserPassword, field);
+  QCOMPARE(quint8(rec.data()[30]), quint8(0xF7));
+  QCOMPARE(rec.raw(UserRecord::UserPassword), field);
+  // No password leaves the field blank.
+  QCOMPARE(password::fieldFor(QString()), QString());
+  QCOMPARE(password::fieldFor(QStringLiteral("   ")), QString());
+  QVERIFY(!password::isSet(QString(10, u' ')));
+}
+
+void TestPasswords::answers_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<bool>("accepted");
+  struct Case {
+    const char *name;
+    QString password, answer;
+    bool accepted;
+  };
+  const QList<Case> cases = {
+      {"same", "Secret1", "Secret1", true},
+      {"blanks around the answer", "Secret1", "  Secret1 ", true},
+      {"other case", "Secret1", "secret1", false},
+      {"prefix", "Secret1", "Secret", false},
+      {"empty answer", "Secret1", "", false},
+      {"ten characters", "abcdefghij", "abcdefghij", true},
+      {"blank inside", "ab cd", "ab cd", true},
+      {"outside the code page", QStringLiteral("Пароль"), QStringLiteral("Пароль"), true},
+      {"outside the code page differs", QStringLiteral("Пароль"), QStringLiteral("??????"), false},
+  };
+  for (const Case &c : cases) {
+    QTest::addRow("hashed, %s", c.name) << hashed(c.password) << c.answer << c.accepted;
+    // A field in the clear, as earlier versions wrote it, holds code page characters only.
+    if (!cp1252::canEncode(c.password)) continue;
+    QTest::addRow("clear, %s", c.name) << c.password.leftJustified(10, u' ') << c.answer << c.accepted;
+  }
+  const QString field = hashed(QStringLiteral("Secret1"));
+  QTest::newRow("hashed field typed as it stands") << field << field << false;
+  QTest::newRow("hashed field typed without marker") << field << field.mid(1) << false;
+  QTest::newRow("marked but not a hash") << QStringLiteral("\u00F7Secret1  ") << QStringLiteral("\u00F7Secret1")
+                                         << false;
+  QTest::newRow("marked, empty answer") << QStringLiteral("\u00F7AAAAAAAAA") << QString() << false;
+}
+
+void TestPasswords::answers() {
+  QFETCH(QString, field);
+  QFETCH(QString, answer);
+  QFETCH(bool, accepted);
+  QCOMPARE(password::matches(field, answer), accepted);
+}
+
+void TestPasswords::selectionQuestion_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QString>("answer");  // empty: no question expected, "-" for Cancel
+  QTest::addColumn<bool>("given");
+  QTest::addColumn<bool>("guarded");
+  const QString clear = QStringLiteral("Secret1");
+  const QString hash = hashed(clear);
+  for (const auto &[form, field] : {std::pair{"clear", clear}, std::pair{"hashed", hash}}) {
+    QTest::addRow("%s, right answer", form) << field << "Bob" << clear << true << false;
+    QTest::addRow("%s, blanks around the answer", form) << field << "Bob"
+                                                        << "  Secret1 " << true << false;
+    QTest::addRow("%s, other case refused", form) << field << "Bob"
+                                                  << "secret1" << false << false;
+    QTest::addRow("%s, cancel refused", form) << field << "Bob"
+                                              << "-" << false << false;
+    QTest::addRow("%s, refused under the alarm scan's guard", form) << field << "Bob"
+                                                                    << "wrong" << false << true;
+  }
+  QTest::newRow("no password asks nothing") << QString() << "Bob" << QString() << true << false;
+  QTest::newRow("All asks nothing") << hash << "All" << QString() << true << false;
+  QTest::newRow("not a user asks nothing") << hash << "Cy" << QString() << true << false;
+}
+
+void TestPasswords::selectionQuestion() {
+  QFETCH(QString, field);
+  QFETCH(QString, entry);
+  QFETCH(QString, answer);
+  QFETCH(bool, given);
+  QFETCH(bool, guarded);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), field}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  if (!answer.isEmpty()) f.platform.expectInput(question(entry), Norvane, answer == u"-" ? QString() : answer, true);
+  if (!given) f.platform.expectOk(Invalid);
+  form.ComboGuard = guarded ? 1 : 0;
+  if (entry == u"Cy")
+    type(form, entry);
+  else
+    pick(form, entry);
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  if (given) {
+    QCOMPARE(form.Combo1->currentText(), entry);
+    QCOMPARE(form.ViewList, entry == u"Bob" ? list({1, 2, 4, 5}) : list({2, 4}));
+    QCOMPARE(form.Text1->text(), entry == u"Bob" ? QStringLiteral("five for Bob") : QStringLiteral("four for all"));
+  } else {
+    // The nested run for "All" has rebuilt the view, whether or not the guard is up.
+    QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+    QCOMPARE(form.ViewList, list({2, 4}));
+    QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  2 0f  2 For All"));
+    QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
+  }
+  // A question writes nothing; a clear field stays as it was until the password is set.
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+}
+
+void TestPasswords::askedAgainAndReadAfresh() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), QStringLiteral("pw")}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("pw"), true);
+  pick(form, QStringLiteral("Bob"));
+  pick(form, QStringLiteral("Ann"));
+  VERIFY_SCRIPT(f.platform);
+  // A right answer is not remembered.
+  f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("pw"), true);
+  pick(form, QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  // Book.dat changed behind the window's back: the next selection sees it.
+  writeUsers({{QStringLiteral("Ann"), hashed(QStringLiteral("annpw"))}, {QStringLiteral("Bob")}});
+  f.platform.expectInput(question("Ann"), Norvane, QStringLiteral("annpw"), true);
+  pick(form, QStringLiteral("Ann"));
+  pick(form, QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.ViewList, list({1, 2, 4, 5}));
+}
+
+void TestPasswords::otherModesAskNothing_data() {
+  QTest::addColumn<bool>("adding");
+  QTest::newRow("idle") << false;
+  QTest::newRow("new memo") << true;
+}
+
+void TestPasswords::otherModesAskNothing() {
+  QFETCH(bool, adding);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Bob"), QStringLiteral("pw")}});
+  NotePad &form = f.start();
+  if (adding) form.Command1->click();
+  const QString label = form.Label1->text();
+  pick(form, QStringLiteral("Bob"));
+  type(form, QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.Label1->text(), label);
+}
+
+void TestPasswords::typingLetterByLetter_data() {
+  QTest::addColumn<QList<UserSpec>>("users");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("asked");  // the names asked for, in order; each answered rightly
+  QTest::newRow("longer name than the protected one")
+      << QList<UserSpec>{{"Bob", "pw"}} << "Bobby" << QStringList{"Bob"};
+  QTest::newRow("two protected prefixes")
+      << QList<UserSpec>{{"Bo", "pw"}, {"Bob", "pw"}} << "Bob" << QStringList{"Bo", "Bob"};
+  QTest::newRow("other case asks nothing") << QList<UserSpec>{{"Bob", "pw"}} << "bobby" << QStringList{};
+  QTest::newRow("blanks around the typed name")
+      << QList<UserSpec>{{"Bob", "pw"}} << " Bob " << QStringList{" Bob", " Bob "};
+  QTest::newRow("name stored with blanks") << QList<UserSpec>{{"  Bob ", "pw"}} << "Bobby" << QStringList{"Bob"};
+}
+
+void TestPasswords::typingLetterByLetter() {
+  QFETCH(QList<UserSpec>, users);
+  QFETCH(QString, typed);
+  QFETCH(QStringList, asked);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers(users);
+  NotePad &form = f.start();
+  form.Command2->click();
+  for (const QString &name : asked) f.platform.expectInput(question(name), Norvane, QStringLiteral("pw"), true);
+  type(form, typed);
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), typed);
+  QCOMPARE(form.ViewList, trimBlanks(typed) == u"Bob" ? list({1, 2, 4, 5}) : list({2, 4}));
+}
+
+void TestPasswords::unreadableBookRefuses() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), QStringLiteral("pw")}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  // Cut short behind the window's back: whether Bob is protected can no longer be known.
+  QVERIFY(QFile::resize(QStringLiteral("Book.dat"), 0));
+  f.platform.expectMessage(
+      QStringLiteral("The list of users cannot be read.\r\nBook.dat: cannot be read (Input/output error)"), Norvane,
+      Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
+  pick(form, QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.ViewList, list({2, 4}));
+}
+
+void TestPasswords::setPassword_data() {
+  QTest::addColumn<QString>("field");        // Bob's password field before
+  QTest::addColumn<QStringList>("answers");  // to the prompts that come, in order
+  QTest::addColumn<QString>("message");      // empty: none
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("after");  // the password Bob has afterwards; empty for none
+  const QString NotSet = QStringLiteral("Verification Failed, Password not set!");
+  const QString NotChanged = QStringLiteral("Verification Failed, Password not changed!");
+  const QString old = hashed(QStringLiteral("old"));
+  QTest::newRow("first set") << QString() << QStringList{"n3wPass", "n3wPass"} << QString() << QString() << "n3wPass";
+  QTest::newRow("first set, blanks trimmed")
+      << QString() << QStringList{" n3wPass", "n3wPass  "} << QString() << QString() << "n3wPass";
+  QTest::newRow("first set, mismatch") << QString() << QStringList{"n3wPass", "N3wPass"} << NotSet << Norvane
+                                       << QString();
+  QTest::newRow("first set, repeat cancelled")
+      << QString() << QStringList{"n3wPass", ""} << NotSet << Norvane << QString();
+  QTest::newRow("first set, both empty") << QString() << QStringList{"", ""} << QString() << QString() << QString();
+  QTest::newRow("change") << old << QStringList{"old", "n3wPass", "n3wPass"} << QString() << QString() << "n3wPass";
+  QTest::newRow("change, existing with blanks")
+      << old << QStringList{" old ", "n3wPass", "n3wPass"} << QString() << QString() << "n3wPass";
+  QTest::newRow("change, existing in other case") << old << QStringList{"OLD"} << Denied << DeniedTitle << "old";
+  QTest::newRow("change, existing cancelled") << old << QStringList{""} << Denied << DeniedTitle << "old";
+  QTest::newRow("change, mismatch") << old << QStringList{"old", "n3wPass", "n3wPas"} << NotChanged << Norvane << "old";
+  QTest::newRow("change, only new empty") << old << QStringList{"old", "", "n3wPass"} << NotChanged << Norvane << "old";
+  QTest::newRow("change, only repeat empty")
+      << old << QStringList{"old", "n3wPass", ""} << NotChanged << Norvane << "old";
+  QTest::newRow("remove") << old << QStringList{"old", "", ""} << QString() << QString() << QString();
+  QTest::newRow("clear field accepted and hashed on change")
+      << QStringLiteral("old") << QStringList{"old", "n3wPass", "n3wPass"} << QString() << QString() << "n3wPass";
+  QTest::newRow("clear field, wrong existing")
+      << QStringLiteral("old") << QStringList{"ol"} << Denied << DeniedTitle << "old";
+}
+
+void TestPasswords::setPassword() {
+  QFETCH(QString, field);
+  QFETCH(QStringList, answers);
+  QFETCH(QString, message);
+  QFETCH(QString, title);
+  QFETCH(QString, after);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  // A second Bob further down: only the first record of a name is asked and set.
+  writeUsers({{QStringLiteral("Ann"), QStringLiteral("annpw")},
+              {QStringLiteral("Bob"), field},
+              {QStringLiteral(" Bob"), QStringLiteral("second")}});
+  NotePad &form = f.start();
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  // In viewing mode with Bob shown: the command changes neither the selection nor the view.
+  form.Command2->click();
+  if (password::isSet(field)) f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("old"), true);
+  pick(form, QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+  const QString label = form.Label1->text();
+  QStringList prompts = password::isSet(field) ? QStringList{Existing, NewOne, Repeat} : QStringList{NewOne, Repeat};
+  for (int i = 0; i < answers.size(); ++i) f.platform.expectInput(prompts[i], Norvane, answers[i], true);
+  if (!message.isEmpty()) f.platform.expectOk(message, title);
+  form.pwordmnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.Label1->text(), label);
+  QCOMPARE(form.ViewList, list({1, 2, 4, 5}));
+
+  const QList<UserRecord> users = readUsers();
+  QCOMPARE(users.size(), 3);
+  QCOMPARE(QByteArray(users[0].data(), 40), before.left(40));
+  QCOMPARE(QByteArray(users[1].data(), 30), before.mid(40, 30));
+  QCOMPARE(QByteArray(users[2].data(), 40), before.mid(80, 40));
+  const QString now = users[1].raw(UserRecord::UserPassword);
+  if (!message.isEmpty()) {
+    QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+  } else if (after.isEmpty()) {
+    QCOMPARE(now, QString(10, u' '));
+  } else {
+    QVERIFY(password::isHashed(now));
+    QVERIFY(password::matches(now, after));
+    QVERIFY(!password::matches(now, QStringLiteral("old")));
+    QVERIFY(!fileBytes(QStringLiteral("Book.dat")).contains(after.toLatin1()));
+  }
+}
+
+void TestPasswords::setRefused_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("title");
+  const QString forAll = QStringLiteral("Can't set a password for 'All'");
+  const QString forAllTitle = QStringLiteral("No Password for 'All'");
+  const QString notFound = QStringLiteral("User not found, can't set password!");
+  const QString notFoundTitle = QStringLiteral("Password Cancelled. User not registered!");
+  QTest::newRow("All") << "All" << forAll << forAllTitle;
+  QTest::newRow("All with blanks") << "  All " << forAll << forAllTitle;
+  QTest::newRow("not a user") << "Cy" << notFound << notFoundTitle;
+  QTest::newRow("other case") << "bob" << notFound << notFoundTitle;
+  QTest::newRow("all in lower case") << "all" << notFound << notFoundTitle;
+}
+
+void TestPasswords::setRefused() {
+  QFETCH(QString, entry);
+  QFETCH(QString, message);
+  QFETCH(QString, title);
+  FormFixture f;
+  writeUsers({{QStringLiteral("Bob"), QStringLiteral("pw")}});
+  NotePad &form = f.start();
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  type(form, entry);
+  f.platform.expectOk(message, title);
+  form.pwordmnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+}
+
+void TestPasswords::twelveCharactersKeepTen() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  type(form, QStringLiteral("  Bob "));
+  f.platform.expectInput(NewOne, Norvane, QStringLiteral("abcdefghijkl"), true);
+  f.platform.expectInput(Repeat, Norvane, QStringLiteral("abcdefghijkl"), true);
+  form.pwordmnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(password::isHashed(passwordField(0)));
+
+  form.Command2->click();
+  f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("abcdefghijkl"), true);
+  f.platform.expectOk(Invalid);
+  pick(form, QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("abcdefghij"), true);
+  pick(form, QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.ViewList, list({1, 2, 4, 5}));
+}
+
+void TestPasswords::failedWriteIsSaid() {
+  FormFixture f;
+  writeUnwritableUsers({{QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  type(form, QStringLiteral("Bob"));
+  f.platform.expectInput(NewOne, Norvane, QStringLiteral("new"), true);
+  f.platform.expectInput(Repeat, Norvane, QStringLiteral("new"), true);
+  f.platform.expectMessage(QStringLiteral("The password was not changed; Book.dat is as it was.\r\n"
+                                          "Book.dat: cannot be written (Operation not permitted)"),
+                           Norvane, Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
+  form.pwordmnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+}
+
+NORVANE_TEST_MAIN(TestPasswords)
 #include "test_passwords.moc"

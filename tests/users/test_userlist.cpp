@@ -1,10 +1,434 @@
+#include "mainwindow/memobox.h"
+#include "mainwindow/userbox.h"
+#include "support/form.h"
 #include "support/testmain.h"
+#include "users/passwordhash.h"
 
-class Placeholder : public QObject {
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using A = Platform::Answer;
+using B = Platform::Buttons;
+using I = Platform::Icon;
+
+const QString Norvane = QStringLiteral("Norvane");
+const QString AddPrompt = QStringLiteral("What name do you wish to Add?");
+const QString AddTitle = QStringLiteral("User Name");
+const QString NoSecondAll = QStringLiteral("There is already 'All' can't add another 'All'");
+const QString NoSecondAllTitle = QStringLiteral("Can't add 'All'");
+const QString Duplicate =
+    QStringLiteral("There is already a User with this name, try another name or push cancel to exit!");
+const QString DuplicateTitle = QStringLiteral("Name already exists!");
+const QString DeleteTitle = QStringLiteral("Delete User?");
+
+QString confirmation(const QString &name) {
+  return QStringLiteral("Are you sure you want to delete user '") + name + QStringLiteral("'?");
+}
+
+QStringList userList(const NotePad &form) {
+  QStringList items;
+  for (int i = 0; i < form.Combo1->count(); ++i) items << form.Combo1->itemText(i);
+  return items;
+}
+
+// The names in Book.dat as stored, blanks included.
+QStringList storedNames() {
+  QStringList names;
+  for (const UserRecord &rec : readUsers()) names << rec.raw(UserRecord::UserName);
+  return names;
+}
+
+QStringList padded(const QStringList &names) {
+  QStringList out;
+  for (const QString &name : names) out << name.leftJustified(30, u' ');
+  return out;
+}
+
+// Replaces the user box's text by typing, as the user does; an empty text by erasing it.
+void type(NotePad &form, const QString &text) {
+  form.Combo1->lineEdit()->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(form.Combo1->lineEdit(), Qt::Key_Backspace);
+  else
+    QTest::keyClicks(form.Combo1->lineEdit(), text);
+}
+
+}  // namespace
+
+class TestUserList : public QObject {
   Q_OBJECT
+
  private slots:
-  void nothingYet() { QSKIP("written next"); }
+  void addAccepted_data();
+  void addAccepted();
+  void addRefused_data();
+  void addRefused();
+  void duplicateAsksAgain_data();
+  void duplicateAsksAgain();
+  void addLeavesSelectionAndView();
+  void addLimitsNameTo25();
+  void addFailedWriteIsSaid();
+  void deleteRefusesAll_data();
+  void deleteRefusesAll();
+  void deleteUser_data();
+  void deleteUser();
+  void deleteCancelled();
+  void deleteWhileAddingSavesMemoToAll();
+  void protectedDelete_data();
+  void protectedDelete();
+  void failedDeleteChangesNothing();
 };
 
-NORVANE_TEST_MAIN(Placeholder)
+void TestUserList::addAccepted_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("listed");
+  // With Bob and Ann present.
+  QTest::newRow("plain name") << "Cy" << QStringList{"All", "Ann", "Bob", "Cy"};
+  QTest::newRow("blanks kept as typed") << " Cy  " << QStringList{" Cy  ", "All", "Ann", "Bob"};
+  QTest::newRow("other case of a user") << "bob" << QStringList{"All", "Ann", "Bob", "bob"};
+  QTest::newRow("all in lower case") << "all" << QStringList{"All", "all", "Ann", "Bob"};
+  QTest::newRow("ALL in capitals") << "ALL" << QStringList{"ALL", "All", "Ann", "Bob"};
+  QTest::newRow("blanks only") << "   " << QStringList{"   ", "All", "Ann", "Bob"};
+}
+
+void TestUserList::addAccepted() {
+  QFETCH(QString, typed);
+  QFETCH(QStringList, listed);
+  FormFixture f;
+  writeUsers({{QStringLiteral("Bob"), QStringLiteral("pw")}, {QStringLiteral("Ann")}});
+  NotePad &form = f.start();
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  f.platform.expectInput(AddPrompt, AddTitle, typed);
+  form.addusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(userList(form), listed);
+  QCOMPARE(form.UserCount, 3);
+  // Appended after the others, which stay byte for byte; the new user has no password.
+  const QByteArray after = fileBytes(QStringLiteral("Book.dat"));
+  QCOMPARE(after.left(80), before);
+  QCOMPARE(storedNames(), padded({"Bob", "Ann", typed}));
+  QCOMPARE(readUsers()[2].raw(UserRecord::UserPassword), QString(10, u' '));
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+}
+
+void TestUserList::addRefused_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("said");
+  QTest::newRow("cancel") << "" << false;
+  QTest::newRow("All") << "All" << true;
+  QTest::newRow("All with blanks") << "  All " << true;
+}
+
+void TestUserList::addRefused() {
+  QFETCH(QString, typed);
+  QFETCH(bool, said);
+  FormFixture f;
+  writeUsers({{QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  f.platform.expectInput(AddPrompt, AddTitle, typed);
+  if (said) f.platform.expectOk(NoSecondAll, NoSecondAllTitle);
+  form.addusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+  QCOMPARE(userList(form), (QStringList{"All", "Bob"}));
+  QCOMPARE(form.UserCount, 1);
+}
+
+void TestUserList::duplicateAsksAgain_data() {
+  QTest::addColumn<QStringList>("answers");  // to the prompts, in order; after each but the last the duplicate box
+  QTest::addColumn<int>("last");             // the answer to the last duplicate box, or -1 when none follows
+  QTest::addColumn<QStringList>("stored");
+  QTest::newRow("same name, cancel") << QStringList{"Bob"} << int(A::Cancel) << QStringList{"Bob", "   "};
+  QTest::newRow("leading blank, cancel") << QStringList{" Bob"} << int(A::Cancel) << QStringList{"Bob", "   "};
+  QTest::newRow("trailing blanks, ok, then cancel at the prompt")
+      << QStringList{"Bob   ", ""} << -1 << QStringList{"Bob", "   "};
+  QTest::newRow("twice, then a new name") << QStringList{"Bob", " Bob ", "Cy"} << -1 << QStringList{"Bob", "   ", "Cy"};
+  QTest::newRow("second name of blanks only") << QStringList{" "} << int(A::Cancel) << QStringList{"Bob", "   "};
+}
+
+void TestUserList::duplicateAsksAgain() {
+  QFETCH(QStringList, answers);
+  QFETCH(int, last);
+  QFETCH(QStringList, stored);
+  FormFixture f;
+  writeUsers({{QStringLiteral("Bob")}, {QStringLiteral("   ")}});
+  NotePad &form = f.start();
+  for (int i = 0; i < answers.size(); ++i) {
+    f.platform.expectInput(AddPrompt, AddTitle, answers[i]);
+    const bool lastAnswer = i == answers.size() - 1;
+    if (!lastAnswer)
+      f.platform.expectMessage(Duplicate, DuplicateTitle, B::OKCancel, I::None, A::OK);
+    else if (last >= 0)
+      f.platform.expectMessage(Duplicate, DuplicateTitle, B::OKCancel, I::None, A(last));
+  }
+  form.addusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(storedNames(), padded(stored));
+  QCOMPARE(form.UserCount, stored.size());
+}
+
+void TestUserList::addLeavesSelectionAndView() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  type(form, QStringLiteral("Bob"));
+  const QString label = form.Label1->text();
+  const QString body = form.Text1->text();
+  f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Ann"));
+  form.addusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
+  QCOMPARE(form.Label1->text(), label);
+  QCOMPARE(form.Text1->text(), body);
+  QCOMPARE(userList(form), (QStringList{"All", "Ann", "Bob"}));
+
+  // In new-memo mode the addressee stays too.
+  form.Command1->click();
+  type(form, QStringLiteral("Ann"));
+  f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Cy"));
+  form.addusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Ann"));
+  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+  QCOMPARE(form.addrec, 1);
+}
+
+void TestUserList::addLimitsNameTo25() {
+  FormFixture f;
+  NotePad &form = f.start();
+  const QString typed = QStringLiteral("Bartholomew Fitzgerald-Smythe");  // 29 characters
+  f.platform.expectInput(AddPrompt, AddTitle, typed);
+  form.addusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(f.platform.promptLimits, QList<int>{25});
+  // The entry field held no more than 25, so a memo's addressee holds the whole name.
+  QCOMPARE(storedNames(), padded({typed.left(25)}));
+  QCOMPARE(userList(form), (QStringList{"All", typed.left(25)}));
+}
+
+void TestUserList::addFailedWriteIsSaid() {
+  FormFixture f;
+  // Every write to /dev/full fails for want of space.
+  QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Book.dat")));
+  NotePad &form = f.start();
+  f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Bob"));
+  f.platform.expectMessage(QStringLiteral("The user was not added; Book.dat is as it was.\r\n"
+                                          "Book.dat: cannot be written (No space left on device)"),
+                           Norvane, B::OK, I::Critical, A::OK);
+  form.addusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.UserCount, 0);
+  QCOMPARE(userList(form), QStringList{"All"});
+}
+
+void TestUserList::deleteRefusesAll_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("All") << "All";
+  QTest::newRow("All with blanks") << " All  ";
+}
+
+void TestUserList::deleteRefusesAll() {
+  QFETCH(QString, entry);
+  FormFixture f;
+  writeUsers({{QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  type(form, entry);
+  f.platform.expectOk(QStringLiteral("Can't delete 'All' from User list!"), QStringLiteral("Can't delete'All'"));
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+  QCOMPARE(userList(form), (QStringList{"All", "Bob"}));
+  QVERIFY(form.BookFile.isOpen());
+}
+
+void TestUserList::deleteUser_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QList<int>>("kept");  // the records that stay, counted from 0
+  // Book.dat holds Ann, Bob, Cy (with a password), " Bob " and a blank name.
+  QTest::newRow("name stored twice") << "Bob" << QList<int>{0, 2, 4};
+  QTest::newRow("typed with blanks") << "  Bob " << QList<int>{0, 2, 4};
+  QTest::newRow("protected user") << "Cy" << QList<int>{0, 1, 3, 4};
+  QTest::newRow("other case is not a user") << "bob" << QList<int>{0, 1, 2, 3, 4};
+  QTest::newRow("not a user") << "Dee" << QList<int>{0, 1, 2, 3, 4};
+  QTest::newRow("blank name") << "" << QList<int>{0, 1, 2, 3};
+}
+
+void TestUserList::deleteUser() {
+  QFETCH(QString, entry);
+  QFETCH(QList<int>, kept);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann"), QStringLiteral("annpw")},
+              {QStringLiteral("Bob")},
+              {QStringLiteral("Cy"), password::fieldFor(QStringLiteral("cypw")).value()},
+              {QStringLiteral(" Bob ")},
+              {QStringLiteral("     ")}});
+  const QByteArray memos = fileBytes(QStringLiteral("Memos.dat"));
+  const QList<UserRecord> before = readUsers();
+  NotePad &form = f.start();
+  form.Command2->click();
+  const QString cyQuestion = QStringLiteral("Input Password for 'Cy'");
+  if (entry == u"Cy") f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
+  type(form, entry);
+  VERIFY_SCRIPT(f.platform);
+  if (entry == u"Cy") f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
+  f.platform.expectMessage(confirmation(entry), DeleteTitle, B::OKCancel, I::None, A::OK);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+
+  // The records that stay keep their bytes, passwords included, and their order.
+  QByteArray expected;
+  QStringList listed{"All"};
+  for (int i : kept) {
+    expected.append(before[i].data(), UserRecord::Length);
+    listed << before[i].trimmed(UserRecord::UserName);
+  }
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), expected);
+  QVERIFY(!QFile::exists(QStringLiteral("Book.del")));
+  QCOMPARE(form.UserCount, kept.size());
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), memos);
+  QCOMPARE(form.MemoCount, 5);
+
+  // Start-up has run again: the list is refilled and the window is idle on "All".
+  QStringList shown = userList(form);
+  shown.sort();
+  listed.sort();
+  QCOMPARE(shown, listed);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
+  QVERIFY(form.ViewList.isEmpty());
+  QVERIFY(form.BookFile.isOpen());
+  QVERIFY(form.MemoFile.isOpen());
+  QCOMPARE(form.AlarmList.size(), 6);
+}
+
+void TestUserList::deleteCancelled() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  type(form, QStringLiteral("Bob"));
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::Cancel);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
+  QCOMPARE(userList(form), (QStringList{"All", "Bob"}));
+}
+
+void TestUserList::deleteWhileAddingSavesMemoToAll() {
+  FormFixture f;
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  form.Command1->click();
+  type(form, QStringLiteral("Bob"));
+  QTest::keyClicks(form.Text1, QStringLiteral("for Bob, once"));
+  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  const QList<MemoRecord> memos = readMemos();
+  QCOMPARE(memos.size(), 1);
+  QCOMPARE(memos[0].trimmed(MemoRecord::MemoTo), QStringLiteral("All"));
+  QCOMPARE(memos[0].trimmed(MemoRecord::MemoText), QStringLiteral("for Bob, once"));
+  QCOMPARE(form.MemoCount, 1);
+  QCOMPARE(form.AlarmList.size(), 2);
+  QCOMPARE(form.NewMemos, 0);
+  QCOMPARE(form.addrec, 0);
+  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(userList(form), (QStringList{"All", "Ann"}));
+}
+
+void TestUserList::protectedDelete_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<bool>("given");
+  QTest::addColumn<int>("confirm");
+  const QString hash = password::fieldFor(QStringLiteral("Secret1")).value();
+  for (const auto &[form, field] : {std::pair{"clear", QStringLiteral("Secret1")}, std::pair{"hashed", hash}}) {
+    QTest::addRow("%s, right answer", form) << field << "Secret1" << true << int(A::OK);
+    QTest::addRow("%s, right answer with blanks", form) << field << " Secret1  " << true << int(A::OK);
+    QTest::addRow("%s, other case", form) << field << "SECRET1" << false << -1;
+    QTest::addRow("%s, cancel", form) << field << "" << false << -1;
+  }
+  QTest::newRow("right answer, then cancel") << hash << "Secret1" << true << int(A::Cancel);
+}
+
+void TestUserList::protectedDelete() {
+  QFETCH(QString, field);
+  QFETCH(QString, answer);
+  QFETCH(bool, given);
+  QFETCH(int, confirm);
+  FormFixture f;
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), field}});
+  NotePad &form = f.start();
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  type(form, QStringLiteral("Bob"));
+  f.platform.expectInput(QStringLiteral("Input Password for 'Bob'"), Norvane, answer, true);
+  if (given)
+    f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A(confirm));
+  else
+    f.platform.expectOk(QStringLiteral("Incorrect Password, Access Denied"), QStringLiteral("Incorrect Password"));
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  if (confirm == int(A::OK)) {
+    QCOMPARE(storedNames(), padded({"Ann"}));
+    QCOMPARE(userList(form), (QStringList{"All", "Ann"}));
+  } else {
+    QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+    QCOMPARE(userList(form), (QStringList{"All", "Ann", "Bob"}));
+    QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  }
+}
+
+void TestUserList::failedDeleteChangesNothing() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  // A folder where the temporary file should go: it cannot be created.
+  QVERIFY(QDir().mkdir(QStringLiteral("Book.del")));
+  NotePad &form = f.start();
+  form.Command2->click();
+  type(form, QStringLiteral("Bob"));
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK);
+  f.platform.expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n"
+                                          "Book.del: cannot be opened or created (Is a directory)"),
+                           Norvane, B::OK, I::Critical, A::OK);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+  QCOMPARE(userList(form), (QStringList{"All", "Ann", "Bob"}));
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
+  // Both files are open again and go on working.
+  QVERIFY(form.BookFile.isOpen());
+  QVERIFY(form.MemoFile.isOpen());
+  f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Cy"));
+  form.addusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(storedNames(), padded({"Ann", "Bob", "Cy"}));
+  form.Combo1->setCurrentIndex(form.Combo1->findText(QStringLiteral("Ann")));
+  emit form.Combo1->activated(form.Combo1->currentIndex());
+  QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
+}
+
+NORVANE_TEST_MAIN(TestUserList)
 #include "test_userlist.moc"
