@@ -1,10 +1,126 @@
 // Updating and deleting the memo shown.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "mainwindow/captions.h"
+#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
+#include "mainwindow/userbox.h"
 
-void NotePad::Image2_Click() {}
+namespace {
 
-void NotePad::UpdateMemo() {}
+const QString ChangeFailed = QStringLiteral("The most recent change record failed");
+const QString NotDeleted = QStringLiteral("The memo could not be deleted; every memo is kept as it was.\r\n");
 
-void NotePad::Image1_Click() {}
+}  // namespace
+
+void NotePad::Image2_Click() {
+  if (Command2->text() == caption::ViewMemos || Command1->text() == caption::FinishedSave) {
+    say(QStringLiteral("Update cancelled, only possible while Viewing Memos"));
+    return;
+  }
+  UpdateMemo();
+}
+
+void NotePad::UpdateMemo() {
+  if (MemoCount == 0) return;
+  if (memoBody().isEmpty() && Text2->text().isEmpty()) {
+    say(QStringLiteral("Insufficient information in the present record, it will not be saved"));
+    return;
+  }
+  // An empty view list has no memo to rewrite, although the file holds memos.
+  if (ViewPos < 1 || ViewPos > ViewCount) {
+    say(ChangeFailed);
+    return;
+  }
+  const qint32 d = ViewList[ViewPos - 1];
+  // The addressee comes from the record itself: MemoRec may have been reused
+  // since the memo was shown (a search, an alarm scan).
+  MemoRecord rec;
+  if (d >= AlarmList.size() || !MemoFile.read(d, rec)) {
+    say(ChangeFailed);
+    return;
+  }
+  rec.store(MemoRecord::MemoFrom, trimBlanks(Text2->text()));
+  rec.store(MemoRecord::MemoStamp, trimBlanks(Label4->text()));
+  rec.store(MemoRecord::MemoText, trimBlanks(memoBody()));
+  rec.store(MemoRecord::AlarmTime, altime);
+  rec.store(MemoRecord::AlarmDate, aldate);
+  // Nothing in memory changes before the record is on disk, so a failed write leaves all as it was.
+  if (!MemoFile.write(d, rec)) {
+    say(ChangeFailed);
+    return;
+  }
+  MemoRec = rec;
+  AlarmList[d] = alarmEntry(rec.data());
+  say(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  ShowMemo();
+}
+
+void NotePad::Image1_Click() {
+  if (Command1->text() != caption::MakeNewMemo) {
+    // Emptied first, so that finishing rejects the memo instead of saving it.
+    Text1->setText(QString());
+    Text2->setText(QString());
+    Command1_Click();
+    return;
+  }
+  if (Command2->text() == caption::ViewMemos) {
+    say(QStringLiteral("Can't delete unless Viewing Memos"));
+    return;
+  }
+  if (say(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
+          Platform::Buttons::YesNo) != Platform::Answer::Yes)
+    return;
+  if (MemoCount == 0) {
+    say(QStringLiteral("No Memos yet, so no Delete!"), QStringLiteral("No Memos"));
+    return;
+  }
+  const qint32 d = ViewPos >= 1 && ViewPos <= ViewCount ? ViewList[ViewPos - 1] : 0;
+  if (d > 0) {
+    MemoRecord shown;
+    if (!MemoFile.read(d, shown)) {
+      say(NotDeleted + MemoFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+      return;
+    }
+    const QString user = trimBlanks(Combo1->currentText());
+    if (shown.trimmed(MemoRecord::MemoTo) != user &&
+        say(QStringLiteral("This memo was left to 'All' users, not '") + user + QStringLiteral("', delete it anyway?"),
+            QStringLiteral("Not Your Memo, Delete Anyway?"), Platform::Buttons::OKCancel) != Platform::Answer::OK)
+      return;
+  }
+
+  // The compaction writes memo.tem, puts it on disk and only then renames it
+  // over Memos.dat, so a stop or a failure at any point leaves every memo.
+  const qint32 before = MemoCount, shownPos = ViewPos, shownCount = ViewCount;
+  MemoFile.close();
+  QString why;
+  const bool compacted = RecordFile::compact(
+      caption::MemosName, caption::MemoTempName, MemoRecord::Length,
+      [d, before](qint32 n) { return n != d && n <= before; }, &why);
+  const bool reopened = MemoFile.open(caption::MemosName, MemoRecord::Length);
+  if (!compacted) {
+    say(NotDeleted + why, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+    if (reopened) return;
+  }
+  if (!reopened) {
+    // Without the file no memo can be read; the window shows none rather than stale ones.
+    say(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + MemoFile.errorString(),
+        caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+    MemoCount = 0;
+    AlarmList = QStringList{QString()};
+    BuildViewList();
+    return;
+  }
+  MemoCount = MemoFile.count();
+  if (d > 0 && d < AlarmList.size()) AlarmList.removeAt(d);
+
+  // The memo before the deleted one, or the one after it when it was first.
+  const qint32 next = shownPos > 1 ? shownPos - 1 : (shownCount > 0 ? 1 : 0);
+  BuildViewList();
+  ViewPos = ViewCount == 0 ? 0 : qBound(1, next, ViewCount);
+  ShowMemo();
+}
 
 void NotePad::mnudelete_Click() { Image1_Click(); }

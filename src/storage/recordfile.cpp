@@ -14,6 +14,7 @@
 namespace {
 
 constexpr qint64 BlockBytes = 64 * 1024;
+constexpr qint64 CompactBlockBytes = 1024 * 1024;
 
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -69,9 +70,15 @@ bool RecordFile::open(const QString &name, int recordLength, bool startEmpty) {
   m_name = name;
   m_length = recordLength;
   m_error.clear();
+  const QByteArray path = QFile::encodeName(name);
   int flags = O_RDWR | O_CREAT | O_CLOEXEC;
-  if (startEmpty) flags |= O_TRUNC;
-  m_fd = ::open(QFile::encodeName(name).constData(), flags, 0666);
+  if (startEmpty) {
+    // Whatever has this name is left from an earlier stop, or was put there:
+    // it goes, and the new file is made afresh, never through a link.
+    if (::unlink(path.constData()) != 0 && errno != ENOENT) return fail("cannot be opened or created");
+    flags |= O_EXCL | O_NOFOLLOW;
+  }
+  m_fd = ::open(path.constData(), flags, 0666);
   if (m_fd < 0) return fail("cannot be opened or created");
   return true;
 }
@@ -174,38 +181,47 @@ bool RecordFile::compact(const QString &mainName, const QString &tempName, int r
   RecordFile source, target;
   auto failed = [&](const QString &why) {
     if (error) *error = why;
-    target.close();
-    ::unlink(QFile::encodeName(tempName).constData());
+    if (target.isOpen()) {
+      target.close();
+      ::unlink(QFile::encodeName(tempName).constData());
+    }
     return false;
   };
   if (!source.open(mainName, recordLength)) return failed(source.errorString());
   if (!target.open(tempName, recordLength, true)) return failed(target.errorString());
 
-  std::vector<char> out;
-  out.reserve(size_t(BlockBytes + recordLength));
+  // Large blocks, and each run of kept records written straight from the
+  // block it was read into: the copy costs little more than the disk's time.
+  const qint32 total = source.count();
+  const qint32 perBlock = qint32(qMax<qint64>(1, CompactBlockBytes / recordLength));
+  std::vector<char> block(size_t(perBlock) * recordLength);
   qint64 written = 0;
-  auto flush = [&] {
-    if (!writeAll(target.m_fd, out.data(), qint64(out.size()), written)) return false;
-    written += qint64(out.size());
-    out.clear();
-    return true;
-  };
-  bool writeFailed = false;
-  const bool scanned = source.scan([&](qint32 n, const char *bytes) {
-    if (!keep(n)) return true;
-    out.insert(out.end(), bytes, bytes + recordLength);
-    if (qint64(out.size()) < BlockBytes || flush()) return true;
-    writeFailed = true;
-    return false;
-  });
-  if (!scanned && !writeFailed) return failed(source.errorString());
-  if (writeFailed || !flush()) {
-    target.fail("cannot be written");
-    return failed(target.errorString());
+  for (qint32 first = 1; first <= total; first += perBlock) {
+    const qint32 howMany = qMin(perBlock, total - first + 1);
+    if (!source.readBlock(first, howMany, block.data())) return failed(source.errorString());
+    qint32 run = 0;  // index in the block where the current run of kept records starts
+    for (qint32 i = 0; i <= howMany; ++i) {
+      if (i < howMany && keep(first + i)) continue;
+      const qint64 bytes = qint64(i - run) * recordLength;
+      if (bytes > 0 && !writeAll(target.m_fd, block.data() + qint64(run) * recordLength, bytes, written)) {
+        target.fail("cannot be written");
+        return failed(target.errorString());
+      }
+      written += bytes;
+      run = i + 1;
+    }
   }
   source.close();
+  if (!syncToDisk(target.m_fd)) {
+    target.fail("cannot be written to disk");
+    return failed(target.errorString());
+  }
   target.close();
   QString why;
-  if (!replace(mainName, tempName, &why)) return failed(why);
+  if (!replace(mainName, tempName, &why)) {
+    ::unlink(QFile::encodeName(tempName).constData());
+    if (error) *error = why;
+    return false;
+  }
   return true;
 }

@@ -17,7 +17,8 @@ class RecordFile {
   RecordFile &operator=(const RecordFile &) = delete;
 
   // Opens for reading and writing, creating the file empty when missing.
-  // With startEmpty an existing file is cut to nothing first.
+  // With startEmpty whatever had the name is removed first and the file is
+  // created anew, never through a link.
   bool open(const QString &name, int recordLength, bool startEmpty = false);
   void close();
   bool isOpen() const { return m_fd >= 0; }

@@ -1,10 +1,273 @@
+#include "support/form.h"
 #include "support/testmain.h"
 
-class Placeholder : public QObject {
-  Q_OBJECT
- private slots:
-  void nothingYet() { QSKIP("written next"); }
+namespace {
+
+using A = Platform::Answer;
+using B = Platform::Buttons;
+using I = Platform::Icon;
+
+const QString FoundTitle = QStringLiteral("Memo found,  Find next?");
+const QString Sixth = QStringLiteral("Café CRÈME, MEETING at noon");
+
+// The question after the k-th hit: two blanks before the number, a line feed before the carriage return.
+QString question(int k, const QString &t) {
+  return QStringLiteral(
+             "Displayed is Memo number  %1 containing the Text '%2'\n\r"
+             "Would you like to find the next memo containing this Text?")
+      .arg(k)
+      .arg(t);
+}
+
+// Notes which memo is on screen each time a hit is announced, since the
+// search moves on as soon as the question is answered.
+class WatchingPlatform : public ScriptedPlatform {
+ public:
+  NotePad *form = nullptr;
+  QStringList shownAtQuestions;
+  QList<qint32> positionsAtQuestions;
+
+  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override {
+    if (form && title == FoundTitle) {
+      shownAtQuestions << form->Text1->text();
+      positionsAtQuestions << form->ViewPos;
+    }
+    return ScriptedPlatform::message(text, title, buttons, icon);
+  }
 };
 
-NORVANE_TEST_MAIN(Placeholder)
+struct FindFixture {
+  TempFolder folder;
+  WatchingPlatform platform;
+  std::unique_ptr<NotePad> form;
+
+  NotePad &start() {
+    form = std::make_unique<NotePad>(platform);
+    platform.form = form.get();
+    return *form;
+  }
+};
+
+// The five memos and a sixth to All with letters beyond A to Z.
+QList<MemoSpec> sixMemos() {
+  return fiveMemos() << MemoSpec{
+             QStringLiteral("All"),      QStringLiteral("Dora"),   QStringLiteral("12/6/26 10:30:00 AM"), Sixth,
+             QStringLiteral("11:00 AM"), QStringLiteral("12/6/26")};
+}
+
+void typeTo(NotePad &form, const QString &name) {
+  form.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(form.Combo1->lineEdit(), name);
+}
+
+void expectSearch(ScriptedPlatform &platform, const QString &answer) {
+  platform.expectInput(QStringLiteral("Enter Text for which to search."), QStringLiteral("Enter Text for search"),
+                       answer);
+}
+
+}  // namespace
+
+class TestFind : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void refusedOutsideViewing_data();
+  void refusedOutsideViewing();
+  void emptyMemoFile();
+  void emptySearchTextEndsSilently_data();
+  void emptySearchTextEndsSilently();
+  void hits_data();
+  void hits();
+  void noAtTheSecondHit();
+  void searchesTheRecordsNotTheBoxes();
+  void emptyViewListFindsNothing();
+};
+
+void TestFind::refusedOutsideViewing_data() {
+  QTest::addColumn<QString>("typed");  // null: idle mode; otherwise a new memo with this body
+  QTest::addColumn<int>("memos");
+  QTest::newRow("idle mode") << QString() << 5;
+  QTest::newRow("new memo is saved first") << "sixth" << 6;
+  QTest::newRow("empty new memo is rejected first") << "" << 5;
+}
+
+void TestFind::refusedOutsideViewing() {
+  QFETCH(QString, typed);
+  QFETCH(int, memos);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  if (!typed.isNull()) {
+    form.Command1->click();
+    QTest::keyClicks(form.Text1, typed);
+    if (typed.isEmpty())
+      f.platform.expectOk(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
+  }
+  f.platform.expectOk(QStringLiteral("Can only 'Find' while Viewing Memos"));
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.MemoCount, memos);
+  QCOMPARE(readMemos().size(), memos);
+  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+}
+
+void TestFind::emptyMemoFile() {
+  FormFixture f;
+  NotePad &form = f.start();
+  form.Command2->click();
+  f.platform.expectOk(QStringLiteral("No Memos"));
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
+}
+
+void TestFind::emptySearchTextEndsSilently_data() {
+  QTest::addColumn<QString>("answer");
+  QTest::newRow("cancelled") << "";
+  QTest::newRow("blanks only") << "   ";
+}
+
+void TestFind::emptySearchTextEndsSilently() {
+  QFETCH(QString, answer);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeTo(form, QStringLiteral("Bob"));
+  form.HScroll1->setValue(2);
+  expectSearch(f.platform, answer);
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(f.platform.transcript.size(), 1);
+  QCOMPARE(form.ViewPos, 2);
+  QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
+}
+
+void TestFind::hits_data() {
+  QTest::addColumn<QString>("selection");  // empty: Bob's list, then the user box emptied by typing
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("searched");
+  QTest::addColumn<QStringList>("found");
+  QTest::addColumn<QList<qint32>>("positions");
+  // Bob sees records 1, 2, 4, 5, 6; Ann sees 2, 3, 4, 6.
+  const QString four = QStringLiteral("four for all");
+  // clang-format off
+  QTest::newRow("body in another case")
+      << "Bob" << "MeEtInG" << "MeEtInG" << QStringList{Sixth} << QList<qint32>{5};
+  QTest::newRow("letters beyond A to Z")
+      << "Bob" << "crème" << "crème" << QStringList{Sixth} << QList<qint32>{5};
+  QTest::newRow("addressee field")
+      << "Ann" << "ALL" << "ALL" << QStringList{"two for all", four, Sixth} << QList<qint32>{1, 3, 4};
+  QTest::newRow("From field")
+      << "Bob" << "dora" << "dora" << QStringList{Sixth} << QList<qint32>{5};
+  QTest::newRow("user's name in any field")
+      << "Bob" << "bob" << "bob" << QStringList{"one for Bob", four, "five for Bob"} << QList<qint32>{1, 3, 4};
+  QTest::newRow("stamp's date")
+      << "Bob" << "12/4/26" << "12/4/26" << QStringList{four} << QList<qint32>{3};
+  QTest::newRow("stamp's time")
+      << "Ann" << "10:30" << "10:30" << QStringList{Sixth} << QList<qint32>{4};
+  QTest::newRow("blanks around are dropped")
+      << "Ann" << "  three FOR " << "three FOR" << QStringList{"three for Ann"} << QList<qint32>{2};
+  QTest::newRow("every hit to the end")
+      << "Bob" << "for" << "for" << QStringList{"one for Bob", "two for all", four, "five for Bob"}
+      << QList<qint32>{1, 2, 3, 4};
+  QTest::newRow("empty user box drops others' memos")
+      << "" << "for" << "for" << QStringList{"two for all", four} << QList<qint32>{2, 3};
+  QTest::newRow("alarm time not searched")
+      << "Bob" << "05:34" << "05:34" << QStringList{} << QList<qint32>{};
+  QTest::newRow("alarm date not searched")
+      << "Bob" << "12/24/26" << "12/24/26" << QStringList{} << QList<qint32>{};
+  QTest::newRow("nothing found")
+      << "Ann" << "zebra" << "zebra" << QStringList{} << QList<qint32>{};
+  // clang-format on
+}
+
+void TestFind::hits() {
+  QFETCH(QString, selection);
+  QFETCH(QString, typed);
+  QFETCH(QString, searched);
+  QFETCH(QStringList, found);
+  QFETCH(QList<qint32>, positions);
+  FindFixture f;
+  writeMemos(sixMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeTo(form, selection.isEmpty() ? QStringLiteral("Bob") : selection);
+  if (selection.isEmpty()) {
+    form.Combo1->lineEdit()->selectAll();
+    QTest::keyClick(form.Combo1->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(form.Combo1->currentText(), QString());
+  }
+  const qint32 before = form.ViewPos;
+  const QString shownBefore = form.Text1->text();
+  expectSearch(f.platform, typed);
+  for (int k = 1; k <= found.size(); ++k)
+    f.platform.expectMessage(question(k, searched), FoundTitle, B::YesNo, I::None, A::Yes);
+  if (found.isEmpty())
+    f.platform.expectOk(QStringLiteral("No records found containing the Text '") + searched + u'\'',
+                        QStringLiteral("No Records Found."));
+  else
+    f.platform.expectOk(QStringLiteral("No further memos found containing the Text '") + searched + u'\'',
+                        QStringLiteral("No Further Memos Found."));
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(f.platform.shownAtQuestions, found);
+  QCOMPARE(f.platform.positionsAtQuestions, positions);
+  // The last hit stays on screen; without one, the memo shown before.
+  QCOMPARE(form.ViewPos, positions.isEmpty() ? before : positions.last());
+  QCOMPARE(form.Text1->text(), found.isEmpty() ? shownBefore : found.last());
+  QCOMPARE(form.HScroll1->value(), form.ViewPos);
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+}
+
+void TestFind::noAtTheSecondHit() {
+  FindFixture f;
+  writeMemos(sixMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeTo(form, QStringLiteral("Bob"));
+  expectSearch(f.platform, QStringLiteral("for"));
+  f.platform.expectMessage(question(1, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes)
+      .expectMessage(question(2, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::No);
+  form.mnufind->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.ViewPos, 2);
+  QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  2 0f  5 For Bob (To All)"));
+  QCOMPARE(form.HScroll1->value(), 2);
+  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+}
+
+void TestFind::searchesTheRecordsNotTheBoxes() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  NotePad &form = f.start();
+  form.Command2->click();
+  form.Text1->setText(QStringLiteral("zebra, not yet saved"));
+  expectSearch(f.platform, QStringLiteral("zebra"));
+  f.platform.expectOk(QStringLiteral("No records found containing the Text 'zebra'"),
+                      QStringLiteral("No Records Found."));
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Text1->text(), QStringLiteral("zebra, not yet saved"));
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+}
+
+void TestFind::emptyViewListFindsNothing() {
+  FormFixture f;
+  writeMemos({{QStringLiteral("Bob"), {}, QStringLiteral("12/1/26 9:00:00 AM"), QStringLiteral("for Bob")}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  QCOMPARE(form.ViewCount, 0);
+  expectSearch(f.platform, QStringLiteral("Bob"));
+  f.platform.expectOk(QStringLiteral("No records found containing the Text 'Bob'"),
+                      QStringLiteral("No Records Found."));
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+}
+
+NORVANE_TEST_MAIN(TestFind)
 #include "test_find.moc"

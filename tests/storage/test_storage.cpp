@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <unistd.h>
@@ -30,6 +31,7 @@ class TestStorage : public QObject {
   void compactionKeepsOrderAndRemovesTemp();
   void compactionOverwritesStaleTemp();
   void failedCompactionLosesNothing();
+  void compactionNeverWritesThroughALink();
   void replaceMovesTempOverMain();
   void alarmEntryAndMemoTo();
   void matcherAgreesWithTrimmedComparison_data();
@@ -224,14 +226,31 @@ void TestStorage::failedCompactionLosesNothing() {
   for (int i = 0; i < 100; ++i) memos << MemoSpec{QStringLiteral("All")};
   writeMemos(memos);
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
-  // The temporary file lands on a full device.
-  QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("memo.tem")));
   QString error;
-  QVERIFY(!RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
-                               [](qint32 n) { return n != 1; }, &error));
+  {
+    // The disk fills up after the first 50 KiB of the temporary file.
+    WritesRefused full(50 * 1024);
+    QVERIFY(!RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
+                                 [](qint32 n) { return n != 1; }, &error));
+  }
   QVERIFY2(error.contains(QStringLiteral("memo.tem")), qPrintable(error));
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+}
+
+void TestStorage::compactionNeverWritesThroughALink() {
+  TempFolder folder;
+  writeMemos({{QStringLiteral("a")}, {QStringLiteral("b")}});
+  writeUsers({{QStringLiteral("someone else's file")}}, QStringLiteral("victim"));
+  const QByteArray victim = fileBytes(QStringLiteral("victim"));
+  QVERIFY(QFile::link(QStringLiteral("victim"), QStringLiteral("memo.tem")));
+  QString error;
+  QVERIFY(RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
+                              [](qint32 n) { return n == 2; }, &error));
+  QCOMPARE(fileBytes(QStringLiteral("victim")), victim);
+  QCOMPARE(readMemos().size(), 1);
+  QVERIFY(!QFileInfo(QStringLiteral("Memos.dat")).isSymLink());
+  QVERIFY(!QFileInfo::exists(QStringLiteral("memo.tem")));
 }
 
 void TestStorage::replaceMovesTempOverMain() {

@@ -4,12 +4,31 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 TempFolder::TempFolder() : m_previous(QDir::currentPath()) {
   QVERIFY(m_dir.isValid());
   QDir::setCurrent(m_dir.path());
 }
 
 TempFolder::~TempFolder() { QDir::setCurrent(m_previous); }
+
+WritesRefused::WritesRefused(quint64 limit) : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  m_oldCur = old.rlim_cur;
+  m_oldMax = old.rlim_max;
+  rlimit cut = old;
+  cut.rlim_cur = limit;
+  setrlimit(RLIMIT_FSIZE, &cut);
+}
+
+WritesRefused::~WritesRefused() {
+  const rlimit old{m_oldCur, m_oldMax};
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, m_oldHandler);
+}
 
 MemoRecord memoRecord(const MemoSpec &spec) {
   MemoRecord rec;

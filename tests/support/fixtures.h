@@ -25,6 +25,21 @@ class TempFolder {
   QString m_previous;
 };
 
+// While one of these lives, every write of this process to a regular file
+// fails past limit bytes, as on a full disk: the file size limit binds root
+// too, which permissions would not.
+class WritesRefused {
+ public:
+  explicit WritesRefused(quint64 limit = 0);
+  ~WritesRefused();
+  WritesRefused(const WritesRefused &) = delete;
+  WritesRefused &operator=(const WritesRefused &) = delete;
+
+ private:
+  quint64 m_oldCur, m_oldMax;
+  void (*m_oldHandler)(int);
+};
+
 struct MemoSpec {
   QString to;
   QString from;
