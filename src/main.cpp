@@ -1,8 +1,8 @@
+#include <QApplication>
+
 #include "mainwindow/notepad.h"
 #include "platform/qtplatform.h"
 #include "storage/folderlock.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);

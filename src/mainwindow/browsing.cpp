@@ -1,13 +1,13 @@
 // Viewing mode: the view list, showing a memo, the position caption and the scroll bar.
-#include "mainwindow/captions.h"
-#include "mainwindow/memobox.h"
-#include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include "mainwindow/captions.h"
+#include "mainwindow/memobox.h"
+#include "mainwindow/notepad.h"
+#include "mainwindow/userbox.h"
 
 namespace {
 

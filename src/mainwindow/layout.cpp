@@ -1,18 +1,18 @@
 // The window as it is created: controls, pictures, fonts, colours and menus.
-#include "mainwindow/backdrop.h"
-#include "mainwindow/captions.h"
-#include "platform/cp1252validator.h"
-#include "mainwindow/memobox.h"
-#include "mainwindow/notepad.h"
-#include "mainwindow/picturebutton.h"
-#include "mainwindow/userbox.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+
+#include "mainwindow/backdrop.h"
+#include "mainwindow/captions.h"
+#include "mainwindow/memobox.h"
+#include "mainwindow/notepad.h"
+#include "mainwindow/picturebutton.h"
+#include "mainwindow/userbox.h"
+#include "platform/cp1252validator.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, 
   return l;
 }
 
-PictureButton *picture(QWidget *parent, const char *name, int left, const char *file, bool border,
-                       const QString &word, const QString &does) {
+PictureButton *picture(QWidget *parent, const char *name, int left, const char *file, bool border, const QString &word,
+                       const QString &does) {
   auto *b = new PictureButton(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(file)), border, parent);
   b->setObjectName(QLatin1String(name));
   b->setGeometry(twips(left, 240, 375, 375));
@@ -81,8 +81,8 @@ void NotePad::createControls() {
                  QColor(223, 203, 144), false, Qt::AlignLeft);
   Image2 = picture(client, "Image2", 360, "update", true, QStringLiteral("Update"),
                    QStringLiteral("Store the changes of the memo shown"));
-  Image1 = picture(client, "Image1", 960, "delete", true, QStringLiteral("Delete"),
-                   QStringLiteral("Delete the memo shown"));
+  Image1 =
+      picture(client, "Image1", 960, "delete", true, QStringLiteral("Delete"), QStringLiteral("Delete the memo shown"));
   Image5 = picture(client, "Image5", 1560, "print", true, QStringLiteral("Print"), QStringLiteral("Print the memo"));
   Image6 = picture(client, "Image6", 2160, "find", true, QStringLiteral("Find"),
                    QStringLiteral("Find memos containing a text"));
@@ -101,8 +101,8 @@ void NotePad::createControls() {
   Command2->setGeometry(twips(2520, 720, 1695, 495));
   Command2->setFont(sansSerif(12));
 
-  Label3 = label(client, "Label3", twips(360, 1320, 1455, 375), QStringLiteral("User/Memo to:"), cream, true,
-                 Qt::AlignLeft);
+  Label3 =
+      label(client, "Label3", twips(360, 1320, 1455, 375), QStringLiteral("User/Memo to:"), cream, true, Qt::AlignLeft);
   Label3->setFont(sansSerif(9.75));
 
   Combo1 = new UserBox(client);
@@ -114,8 +114,8 @@ void NotePad::createControls() {
   Combo1->setAccessibleName(Label3->text());
   Label3->setBuddy(Combo1);
 
-  Label5 = label(client, "Label5", twips(360, 1680, 1455, 375), QStringLiteral("From/About:"), cream, true,
-                 Qt::AlignLeft);
+  Label5 =
+      label(client, "Label5", twips(360, 1680, 1455, 375), QStringLiteral("From/About:"), cream, true, Qt::AlignLeft);
   Label5->setFont(sansSerif(9.75));
 
   Text2 = new QLineEdit(client);
@@ -141,12 +141,13 @@ void NotePad::createControls() {
   Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Text1->setTabChangesFocus(true);
   Text1->setMaxLength(MemoRecord::MemoText.width);
-  Text1->setText(QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing "
-                                "\r\nmemos.\r\n"));
+  Text1->setText(
+      QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing "
+                     "\r\nmemos.\r\n"));
   Text1->setAccessibleName(QStringLiteral("Memo"));
 
-  Label1 = label(client, "Label1", twips(360, 4800, 3855, 255), QStringLiteral("Message No."), grey, true,
-                 Qt::AlignHCenter);
+  Label1 =
+      label(client, "Label1", twips(360, 4800, 3855, 255), QStringLiteral("Message No."), grey, true, Qt::AlignHCenter);
   Label6 = label(client, "Label6", twips(360, 5040, 3855, 255), caption::AlarmNotSet, grey, true, Qt::AlignHCenter);
 
   HScroll1 = new QScrollBar(Qt::Horizontal, client);

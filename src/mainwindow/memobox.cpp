@@ -1,10 +1,10 @@
 #include "mainwindow/memobox.h"
 
-#include "storage/cp1252.h"
-
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+
+#include "storage/cp1252.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // New-memo mode: beginning a memo, and finishing it by saving or rejecting it.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "mainwindow/captions.h"
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/userbox.h"
 #include "platform/datetimeforms.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 void NotePad::Command1_Click() {
   if (Command1->text() == caption::MakeNewMemo) {

@@ -1,13 +1,13 @@
 // The form itself: construction and the helpers every handler shares.
 #include "mainwindow/notepad.h"
 
-#include "mainwindow/captions.h"
-#include "mainwindow/memobox.h"
-#include "mainwindow/userbox.h"
-
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include "mainwindow/captions.h"
+#include "mainwindow/memobox.h"
+#include "mainwindow/userbox.h"
 
 NotePad::NotePad(Platform &platform, QWidget *parent) : QMainWindow(parent), platform(platform) {
   createControls();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/platform.h"
-#include "storage/recordfile.h"
-#include "storage/records.h"
-
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
+
+#include "platform/platform.h"
+#include "storage/recordfile.h"
+#include "storage/records.h"
 
 class MemoBox;
 class PictureButton;
@@ -77,9 +77,9 @@ class NotePad : public QMainWindow {
   qint32 UserCount = 0;
   QList<qint32> ViewList;  // record numbers seen by the selection; position p is ViewList[p - 1]
   qint32 ViewCount = 0;
-  qint32 ViewPos = 0;      // 1 to ViewCount, 0 when the list is empty
-  QStringList AlarmList;   // entry i mirrors record i: trimmed AlarmDate + trimmed AlarmTime
-  qint16 ComboGuard = 0;   // 1 while the alarm scan changes the user box itself
+  qint32 ViewPos = 0;     // 1 to ViewCount, 0 when the list is empty
+  QStringList AlarmList;  // entry i mirrors record i: trimmed AlarmDate + trimmed AlarmTime
+  qint16 ComboGuard = 0;  // 1 while the alarm scan changes the user box itself
 
   // Start-up and shut-down.
   void Form_Load();

@@ -1,11 +1,11 @@
 // Start-up, and leaving the program by Exit or by the window's frame.
+#include <QCloseEvent>
+#include <QPushButton>
+
 #include "mainwindow/captions.h"
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/userbox.h"
-
-#include <QCloseEvent>
-#include <QPushButton>
 
 void NotePad::Form_Load() {
   ComboGuard = 0;

@@ -1,9 +1,9 @@
 #include "mainwindow/userbox.h"
 
-#include "platform/cp1252validator.h"
-
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include "platform/cp1252validator.h"
 
 UserBox::UserBox(QWidget *parent) : QComboBox(parent) {
   setEditable(true);

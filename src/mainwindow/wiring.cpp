@@ -1,14 +1,14 @@
 // Every control event and menu item to its handler, in one place.
-#include "mainwindow/memobox.h"
-#include "mainwindow/notepad.h"
-#include "mainwindow/picturebutton.h"
-#include "mainwindow/userbox.h"
-
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+
+#include "mainwindow/memobox.h"
+#include "mainwindow/notepad.h"
+#include "mainwindow/picturebutton.h"
+#include "mainwindow/userbox.h"
 
 void NotePad::wireEvents() {
   connect(Command1, &QPushButton::clicked, this, &NotePad::Command1_Click);

@@ -22,8 +22,8 @@ class Platform {
   // A modal input prompt with OK and Cancel; Cancel returns an empty text.
   // maxLength 0 leaves the entry unlimited; masked hides what is typed. The
   // entry takes only characters the record files can hold.
-  virtual QString input(const QString &prompt, const QString &title, const QString &defaultText,
-                        bool masked, int maxLength = 0) = 0;
+  virtual QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
+                        int maxLength = 0) = 0;
 
   // Shows a dialog modally and returns when it has closed.
   virtual void runModal(QDialog &dialog) = 0;

@@ -1,12 +1,12 @@
 #include "platform/qtplatform.h"
 
-#include "platform/cp1252validator.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include "platform/cp1252validator.h"
 
 Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
   QMessageBox box(m_parent);

@@ -1,14 +1,14 @@
 #include "storage/recordfile.h"
 
-#include <QFile>
-#include <QVarLengthArray>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <QVarLengthArray>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "storage/records.h"
-
 #include <QString>
-
 #include <functional>
+
+#include "storage/records.h"
 
 // One open file of fixed-length records in the current folder. Nothing is
 // cached: every read goes to the file and every write reaches the disk before
@@ -31,7 +30,9 @@ class RecordFile {
   // Copies record n (1 to count) into buffer.
   bool read(qint32 n, char *buffer) const;
   template <int L>
-  bool read(qint32 n, RecordBuffer<L> &rec) const { return read(n, rec.data()); }
+  bool read(qint32 n, RecordBuffer<L> &rec) const {
+    return read(n, rec.data());
+  }
 
   // Copies records first .. first + howMany - 1 into buffer, back to back.
   bool readBlock(qint32 first, qint32 howMany, char *buffer) const;
@@ -40,7 +41,9 @@ class RecordFile {
   // returns true. A failed or short write leaves the file as it was.
   bool write(qint32 n, const char *buffer);
   template <int L>
-  bool write(qint32 n, const RecordBuffer<L> &rec) { return write(n, rec.data()); }
+  bool write(qint32 n, const RecordBuffer<L> &rec) {
+    return write(n, rec.data());
+  }
 
   // Calls visit for every record in order, reading the file in large blocks.
   // Stops early and returns false when a read fails or visit returns false.

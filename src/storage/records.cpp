@@ -1,8 +1,8 @@
 #include "storage/records.h"
 
-#include "storage/cp1252.h"
-
 #include <cstring>
+
+#include "storage/cp1252.h"
 
 QString trimBlanks(const QString &text) {
   qsizetype first = 0, last = text.size();

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 
 // A fixed-width text field of a record: its byte offset and width.

@@ -1,13 +1,12 @@
 #include "users/passwordhash.h"
 
-#include "storage/records.h"
-
-#include <QByteArray>
-
 #include <sodium.h>
 
+#include <QByteArray>
 #include <array>
 #include <cstring>
+
+#include "storage/records.h"
 
 namespace password {
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // How Book.dat keeps a password in the 10-character UserPassword field. The

@@ -1,10 +1,10 @@
 // The user box's selection handler with its password question, and setting a password.
+#include <QPushButton>
+
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/userbox.h"
 #include "users/passwordhash.h"
-
-#include <QPushButton>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Adding and deleting users.
+#include <vector>
+
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/userbox.h"
-
-#include <vector>
 
 void NotePad::addusermnu_Click() {
   QString text;

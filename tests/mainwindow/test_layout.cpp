@@ -1,9 +1,3 @@
-#include "mainwindow/memobox.h"
-#include "mainwindow/picturebutton.h"
-#include "mainwindow/userbox.h"
-#include "support/form.h"
-#include "support/testmain.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +9,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+
+#include "mainwindow/memobox.h"
+#include "mainwindow/picturebutton.h"
+#include "mainwindow/userbox.h"
+#include "support/form.h"
+#include "support/testmain.h"
 
 namespace {
 
@@ -81,14 +81,11 @@ void TestLayout::labels_data() {
                           << QColor(223, 203, 144) << false << false << 8.0;
   QTest::newRow("Label3") << "Label3" << twips(360, 1320, 1455, 375) << "User/Memo to:" << cream << true << false
                           << 9.75;
-  QTest::newRow("Label5") << "Label5" << twips(360, 1680, 1455, 375) << "From/About:" << cream << true << false
-                          << 9.75;
-  QTest::newRow("Label4") << "Label4" << twips(360, 2040, 3855, 255) << "Memo Time And Date" << grey << true
-                          << true << 8.0;
-  QTest::newRow("Label1") << "Label1" << twips(360, 4800, 3855, 255) << "Add Memo Mode" << grey << true << true
+  QTest::newRow("Label5") << "Label5" << twips(360, 1680, 1455, 375) << "From/About:" << cream << true << false << 9.75;
+  QTest::newRow("Label4") << "Label4" << twips(360, 2040, 3855, 255) << "Memo Time And Date" << grey << true << true
                           << 8.0;
-  QTest::newRow("Label6") << "Label6" << twips(360, 5040, 3855, 255) << "Alarm Not Set" << grey << true << true
-                          << 8.0;
+  QTest::newRow("Label1") << "Label1" << twips(360, 4800, 3855, 255) << "Add Memo Mode" << grey << true << true << 8.0;
+  QTest::newRow("Label6") << "Label6" << twips(360, 5040, 3855, 255) << "Alarm Not Set" << grey << true << true << 8.0;
 }
 
 void TestLayout::labels() {
@@ -121,13 +118,20 @@ void TestLayout::pictureButtons_data() {
   QTest::addColumn<QString>("word");
   QTest::addColumn<QString>("picture");
   QTest::addColumn<bool>("border");
-  QTest::newRow("Image2") << "Image2" << 360 << "Update" << "update" << true;
-  QTest::newRow("Image1") << "Image1" << 960 << "Delete" << "delete" << true;
-  QTest::newRow("Image5") << "Image5" << 1560 << "Print" << "print" << true;
-  QTest::newRow("Image6") << "Image6" << 2160 << "Find" << "find" << true;
-  QTest::newRow("Image7") << "Image7" << 2760 << "Alarm" << "alarm" << false;
-  QTest::newRow("Image4") << "Image4" << 3360 << "Help" << "help" << true;
-  QTest::newRow("Image3") << "Image3" << 3840 << "Exit" << "exit" << true;
+  QTest::newRow("Image2") << "Image2" << 360 << "Update"
+                          << "update" << true;
+  QTest::newRow("Image1") << "Image1" << 960 << "Delete"
+                          << "delete" << true;
+  QTest::newRow("Image5") << "Image5" << 1560 << "Print"
+                          << "print" << true;
+  QTest::newRow("Image6") << "Image6" << 2160 << "Find"
+                          << "find" << true;
+  QTest::newRow("Image7") << "Image7" << 2760 << "Alarm"
+                          << "alarm" << false;
+  QTest::newRow("Image4") << "Image4" << 3360 << "Help"
+                          << "help" << true;
+  QTest::newRow("Image3") << "Image3" << 3840 << "Exit"
+                          << "exit" << true;
 }
 
 void TestLayout::pictureButtons() {
@@ -218,8 +222,7 @@ void TestLayout::tabOrder() {
     while (w->focusPolicy() == Qt::NoFocus || !w->isVisible() || w->focusProxy()) w = w->nextInFocusChain();
     order << w;
   }
-  QCOMPARE(order, (QList<QWidget *>{form.HScroll1, form.Combo1, form.Text2, form.Text1, form.Command1,
-                                    form.Command2}));
+  QCOMPARE(order, (QList<QWidget *>{form.HScroll1, form.Combo1, form.Text2, form.Text1, form.Command1, form.Command2}));
 }
 
 void TestLayout::menus() {
@@ -230,20 +233,34 @@ void TestLayout::menus() {
     QMenu *menu = top->menu();
     seen << menu->objectName() + u'=' + menu->title();
     for (QAction *item : menu->actions()) {
-      seen << QStringLiteral("  ") + item->objectName() + u'=' + (item->isSeparator() ? QStringLiteral("---") : item->text());
+      seen << QStringLiteral("  ") + item->objectName() + u'=' +
+                  (item->isSeparator() ? QStringLiteral("---") : item->text());
       QVERIFY(item->shortcut().isEmpty());
       QVERIFY(!item->isCheckable());
       QVERIFY(item->isEnabled());
     }
   }
-  const QStringList expected = {
-      "mnuFile=&File",       "  prtmnu=&Print Memo(Text Only)", "  exactmnu=Print &Memo(Graphic)", "  exitmnu=E&xit",
-      "editmnu=&Edit  ",     "  mnucut=Cu&t from Memo",        "  mnucopy=&Copy Memo",            "  mnupaste=&Paste to Memo",
-      "usermnu=&Users",      "  addusermnu=&Add New User",     "  delusermnu=&Delete User",
-      "  pwordmnu=Set &Password for Present User",             "mnuMemo=&Memos",
-      "  mnuadd=&Make New Memo/Finished/Save",                 "  mnudelete=&Delete Memo",        "  mnufind=F&ind",
-      "  mnuinput=&View Memos/Stop View",                      "mnuHelp=&Help",                   "  mnuAbout=&About",
-      "  hyp=---",           "  bhlpmnu=&Basic Help"};
+  const QStringList expected = {"mnuFile=&File",
+                                "  prtmnu=&Print Memo(Text Only)",
+                                "  exactmnu=Print &Memo(Graphic)",
+                                "  exitmnu=E&xit",
+                                "editmnu=&Edit  ",
+                                "  mnucut=Cu&t from Memo",
+                                "  mnucopy=&Copy Memo",
+                                "  mnupaste=&Paste to Memo",
+                                "usermnu=&Users",
+                                "  addusermnu=&Add New User",
+                                "  delusermnu=&Delete User",
+                                "  pwordmnu=Set &Password for Present User",
+                                "mnuMemo=&Memos",
+                                "  mnuadd=&Make New Memo/Finished/Save",
+                                "  mnudelete=&Delete Memo",
+                                "  mnufind=F&ind",
+                                "  mnuinput=&View Memos/Stop View",
+                                "mnuHelp=&Help",
+                                "  mnuAbout=&About",
+                                "  hyp=---",
+                                "  bhlpmnu=&Basic Help"};
   QCOMPARE(seen, expected);
 }
 

@@ -1,13 +1,14 @@
+#include <QFile>
+
 #include "platform/datetimeforms.h"
 #include "support/form.h"
 #include "support/testmain.h"
 
-#include <QFile>
-
 namespace {
 
 const QString Rejected = QStringLiteral("Insufficient information in the present Memo, it will not be saved");
-const QString Hint = QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
+const QString Hint =
+    QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
 
 void typeTo(NotePad &form, const QString &name) {
   form.Combo1->lineEdit()->selectAll();
@@ -117,11 +118,21 @@ void TestNewMemo::counterSequences_data() {
   QTest::addColumn<QString>("whileAdding");
   QTest::addColumn<QString>("after");
   QTest::addColumn<int>("stored");
-  QTest::newRow("one saved") << "s" << "Adding New Memo Number 1!" << "1 New Memos!" << 1;
-  QTest::newRow("two saved") << "ss" << "Adding New Memo Number 2!" << "2 New Memos!" << 2;
-  QTest::newRow("saved then rejected") << "sr" << "Adding New Memo Number 2!" << "1 New Memos!" << 1;
-  QTest::newRow("rejected then saved") << "rs" << "Adding New Memo Number 1!" << "1 New Memos!" << 1;
-  QTest::newRow("viewing starts again") << "ssvs" << "Adding New Memo Number 1!" << "1 New Memos!" << 3;
+  QTest::newRow("one saved") << "s"
+                             << "Adding New Memo Number 1!"
+                             << "1 New Memos!" << 1;
+  QTest::newRow("two saved") << "ss"
+                             << "Adding New Memo Number 2!"
+                             << "2 New Memos!" << 2;
+  QTest::newRow("saved then rejected") << "sr"
+                                       << "Adding New Memo Number 2!"
+                                       << "1 New Memos!" << 1;
+  QTest::newRow("rejected then saved") << "rs"
+                                       << "Adding New Memo Number 1!"
+                                       << "1 New Memos!" << 1;
+  QTest::newRow("viewing starts again") << "ssvs"
+                                        << "Adding New Memo Number 1!"
+                                        << "1 New Memos!" << 3;
 }
 
 void TestNewMemo::counterSequences() {
@@ -157,13 +168,42 @@ void TestNewMemo::whatIsStored_data() {
   QTest::addColumn<QString>("storedTo");
   QTest::addColumn<QString>("storedFrom");
   QTest::addColumn<QString>("storedBody");
-  QTest::newRow("from only, no body") << "All" << "About lunch" << "" << "All" << "About lunch" << "";
-  QTest::newRow("blank body passes and is stored empty") << "All" << "" << "   " << "All" << "" << "";
-  QTest::newRow("body trimmed") << "All" << "" << "  hello  " << "All" << "" << "hello";
-  QTest::newRow("line breaks stored as CR LF") << "All" << "" << "one\ntwo" << "All" << "" << "one\r\ntwo";
-  QTest::newRow("addressee typed, trimmed") << "  Nobody " << "" << "x" << "Nobody" << "" << "x";
-  QTest::newRow("addressee cut to 25") << "Abcdefghijklmnopqrstuvwxyz0123" << "" << "x"
-                                       << "Abcdefghijklmnopqrstuvwxy" << "" << "x";
+  QTest::newRow("from only, no body") << "All"
+                                      << "About lunch"
+                                      << ""
+                                      << "All"
+                                      << "About lunch"
+                                      << "";
+  QTest::newRow("blank body passes and is stored empty") << "All"
+                                                         << ""
+                                                         << "   "
+                                                         << "All"
+                                                         << ""
+                                                         << "";
+  QTest::newRow("body trimmed") << "All"
+                                << ""
+                                << "  hello  "
+                                << "All"
+                                << ""
+                                << "hello";
+  QTest::newRow("line breaks stored as CR LF") << "All"
+                                               << ""
+                                               << "one\ntwo"
+                                               << "All"
+                                               << ""
+                                               << "one\r\ntwo";
+  QTest::newRow("addressee typed, trimmed") << "  Nobody "
+                                            << ""
+                                            << "x"
+                                            << "Nobody"
+                                            << ""
+                                            << "x";
+  QTest::newRow("addressee cut to 25") << "Abcdefghijklmnopqrstuvwxyz0123"
+                                       << ""
+                                       << "x"
+                                       << "Abcdefghijklmnopqrstuvwxy"
+                                       << ""
+                                       << "x";
 }
 
 void TestNewMemo::whatIsStored() {

@@ -1,8 +1,3 @@
-#include "mainwindow/memobox.h"
-#include "mainwindow/userbox.h"
-#include "support/form.h"
-#include "support/testmain.h"
-
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -11,9 +6,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "mainwindow/memobox.h"
+#include "mainwindow/userbox.h"
+#include "support/form.h"
+#include "support/testmain.h"
+
 namespace {
 
-const QString Hint = QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
+const QString Hint =
+    QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
 const QString Quit = QStringLiteral("Do you wish to quit Norvane");
 const QString SaveIt = QStringLiteral("New Memo is being added, do you wish to save it?");
 
@@ -97,8 +98,7 @@ void TestStartup::startupWithFixtures() {
   QCOMPARE(form.UserCount, 4);
   // Every record is listed trimmed, a blank name and a second Bob included.
   QCOMPARE(userList(form), (QStringList{QString(), "All", "Ann", "Bob", "Bob"}));
-  QCOMPARE(form.AlarmList,
-           (QStringList{QString(), QString(), QString(), QString(), "05:34 PM", "12/24/2608:00 AM"}));
+  QCOMPARE(form.AlarmList, (QStringList{QString(), QString(), QString(), QString(), "05:34 PM", "12/24/2608:00 AM"}));
   verifyIdleAfterStartup(form);
   VERIFY_SCRIPT(f.platform);
 }
@@ -118,8 +118,8 @@ void TestStartup::oddFilesLoadAndStayUntouched() {
     m.write(memos);
     b.write(users);
   }
-  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel,
-                           Platform::Icon::None, Platform::Answer::OK);
+  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
+                           Platform::Answer::OK);
   NotePad &form = f.start();
   QCOMPARE(form.MemoCount, 2);
   QCOMPARE(form.UserCount, 1);
@@ -140,10 +140,10 @@ void TestStartup::fileThatCannotBeOpenedIsSaidOnce() {
   // A folder where the file should be: it can be neither opened nor created.
   QVERIFY(QDir().mkdir(QStringLiteral("Memos.dat")));
   writeUsers({{QStringLiteral("Bob")}});
-  f.platform.expectMessage(
-      QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)\r\n\r\n"
-                     "Norvane goes on, but nothing can be stored there until this is mended."),
-      QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::Critical, Platform::Answer::OK);
+  f.platform.expectMessage(QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)\r\n\r\n"
+                                          "Norvane goes on, but nothing can be stored there until this is mended."),
+                           QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::Critical,
+                           Platform::Answer::OK);
   NotePad &form = f.start();
   verifyIdleAfterStartup(form);
   QCOMPARE(userList(form), (QStringList{"All", "Bob"}));
@@ -185,8 +185,8 @@ void TestStartup::exitQuestions() {
   form.show();
   if (QTest::currentDataTag() == QByteArray("viewing, ok")) form.Command2->click();
   if (adding) beginMemo(form, QStringLiteral("typed"));
-  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel,
-                           Platform::Icon::None, Platform::Answer(quit));
+  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
+                           Platform::Answer(quit));
   if (save >= 0)
     f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
                              Platform::Icon::None, Platform::Answer(save));
@@ -210,10 +210,10 @@ void TestStartup::exitSavesWithYes() {
   NotePad &form = f.start();
   form.show();
   beginMemo(form, QStringLiteral("keep me"));
-  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel,
-                           Platform::Icon::None, Platform::Answer::OK);
-  f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
-                           Platform::Icon::None, Platform::Answer::Yes);
+  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
+                           Platform::Answer::OK);
+  f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel, Platform::Icon::None,
+                           Platform::Answer::Yes);
   form.Image3->click();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(!form.isVisible());
@@ -228,10 +228,10 @@ void TestStartup::exitYesOnEmptyMemoRejectsItThenQuits() {
   NotePad &form = f.start();
   form.show();
   form.Command1->click();
-  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel,
-                           Platform::Icon::None, Platform::Answer::OK);
-  f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
-                           Platform::Icon::None, Platform::Answer::Yes);
+  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
+                           Platform::Answer::OK);
+  f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel, Platform::Icon::None,
+                           Platform::Answer::Yes);
   f.platform.expectOk(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
   form.Image3->click();
   VERIFY_SCRIPT(f.platform);

@@ -2,10 +2,9 @@
 #include <sys/stat.h>
 
 #include <QDir>
-
-#include <optional>
 #include <QFile>
 #include <csignal>
+#include <optional>
 
 #include "support/form.h"
 #include "support/testmain.h"

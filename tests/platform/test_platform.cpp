@@ -1,17 +1,16 @@
-#include "platform/datetimeforms.h"
-#include "platform/qtplatform.h"
-#include "support/testmain.h"
-
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 #include <functional>
+
+#include "platform/datetimeforms.h"
+#include "platform/qtplatform.h"
+#include "support/testmain.h"
 
 namespace {
 

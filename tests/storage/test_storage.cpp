@@ -1,16 +1,16 @@
-#include "storage/cp1252.h"
-#include "storage/folderlock.h"
-#include "storage/recordfile.h"
-#include "storage/records.h"
-#include "support/fixtures.h"
-#include "support/testmain.h"
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
-#include <unistd.h>
+#include "storage/cp1252.h"
+#include "storage/folderlock.h"
+#include "storage/recordfile.h"
+#include "storage/records.h"
+#include "support/fixtures.h"
+#include "support/testmain.h"
 
 class TestStorage : public QObject {
   Q_OBJECT
@@ -192,8 +192,8 @@ void TestStorage::compactionKeepsOrderAndRemovesTemp() {
   TempFolder folder;
   writeMemos({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("d")}});
   QString error;
-  QVERIFY(RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
-                              [](qint32 n) { return n != 2; }, &error));
+  QVERIFY(RecordFile::compact(
+      QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080, [](qint32 n) { return n != 2; }, &error));
   QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
   QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 3 * 1080);
   const QList<MemoRecord> kept = readMemos();
@@ -201,8 +201,8 @@ void TestStorage::compactionKeepsOrderAndRemovesTemp() {
   QCOMPARE(kept[1].trimmed(MemoRecord::MemoTo), QStringLiteral("c"));
   QCOMPARE(kept[2].trimmed(MemoRecord::MemoTo), QStringLiteral("d"));
   // Keeping nothing leaves an empty file.
-  QVERIFY(RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
-                              [](qint32) { return false; }, &error));
+  QVERIFY(RecordFile::compact(
+      QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080, [](qint32) { return false; }, &error));
   QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 0);
 }
 
@@ -212,8 +212,8 @@ void TestStorage::compactionOverwritesStaleTemp() {
   writeUsers({{QStringLiteral("stale")}, {QStringLiteral("stale")}, {QStringLiteral("stale")}},
              QStringLiteral("Book.del"));
   QString error;
-  QVERIFY(RecordFile::compact(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), 40,
-                              [](qint32 n) { return n == 2; }, &error));
+  QVERIFY(RecordFile::compact(
+      QStringLiteral("Book.dat"), QStringLiteral("Book.del"), 40, [](qint32 n) { return n == 2; }, &error));
   const QList<UserRecord> kept = readUsers();
   QCOMPARE(kept.size(), 1);
   QCOMPARE(kept[0].trimmed(UserRecord::UserName), QStringLiteral("Bob"));
@@ -230,8 +230,8 @@ void TestStorage::failedCompactionLosesNothing() {
   {
     // The disk fills up after the first 50 KiB of the temporary file.
     WritesRefused full(50 * 1024);
-    QVERIFY(!RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
-                                 [](qint32 n) { return n != 1; }, &error));
+    QVERIFY(!RecordFile::compact(
+        QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080, [](qint32 n) { return n != 1; }, &error));
   }
   QVERIFY2(error.contains(QStringLiteral("memo.tem")), qPrintable(error));
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
@@ -245,8 +245,8 @@ void TestStorage::compactionNeverWritesThroughALink() {
   const QByteArray victim = fileBytes(QStringLiteral("victim"));
   QVERIFY(QFile::link(QStringLiteral("victim"), QStringLiteral("memo.tem")));
   QString error;
-  QVERIFY(RecordFile::compact(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
-                              [](qint32 n) { return n == 2; }, &error));
+  QVERIFY(RecordFile::compact(
+      QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080, [](qint32 n) { return n == 2; }, &error));
   QCOMPARE(fileBytes(QStringLiteral("victim")), victim);
   QCOMPARE(readMemos().size(), 1);
   QVERIFY(!QFileInfo(QStringLiteral("Memos.dat")).isSymLink());
@@ -266,8 +266,8 @@ void TestStorage::replaceMovesTempOverMain() {
 }
 
 void TestStorage::alarmEntryAndMemoTo() {
-  const MemoRecord dated = memoRecord({QStringLiteral(" Bob "), {}, {}, {}, QStringLiteral("05:34 PM"),
-                                       QStringLiteral("12/24/26")});
+  const MemoRecord dated =
+      memoRecord({QStringLiteral(" Bob "), {}, {}, {}, QStringLiteral("05:34 PM"), QStringLiteral("12/24/26")});
   QCOMPARE(alarmEntry(dated.data()), QStringLiteral("12/24/2605:34 PM"));
   const MemoRecord everyday = memoRecord({QStringLiteral("All"), {}, {}, {}, QStringLiteral("08:00 AM")});
   QCOMPARE(alarmEntry(everyday.data()), QStringLiteral("08:00 AM"));
@@ -284,18 +284,28 @@ void TestStorage::matcherAgreesWithTrimmedComparison_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("equal");
-  QTest::newRow("same") << "Bob" << "Bob" << true;
-  QTest::newRow("blank before the field") << "  Bob" << "Bob" << true;
-  QTest::newRow("other case") << "Bob" << "bob" << false;
-  QTest::newRow("longer field") << "Bobby" << "Bob" << false;
-  QTest::newRow("two words") << "Bob Smith" << "Bob Smith" << true;
-  QTest::newRow("field of blanks, empty name") << "" << "" << true;
-  QTest::newRow("field with text, empty name") << "Bob" << "" << false;
-  QTest::newRow("full width") << "Abcdefghijklmnopqrstuvwxy" << "Abcdefghijklmnopqrstuvwxy" << true;
-  QTest::newRow("name longer than the field") << "Abcdefghijklmnopqrstuvwxyz" << "Abcdefghijklmnopqrstuvwxyz"
-                                              << false;
-  QTest::newRow("accented") << "Zoë" << "Zoë" << true;
-  QTest::newRow("name the file cannot hold") << "?x" << "Łx" << false;
+  QTest::newRow("same") << "Bob"
+                        << "Bob" << true;
+  QTest::newRow("blank before the field") << "  Bob"
+                                          << "Bob" << true;
+  QTest::newRow("other case") << "Bob"
+                              << "bob" << false;
+  QTest::newRow("longer field") << "Bobby"
+                                << "Bob" << false;
+  QTest::newRow("two words") << "Bob Smith"
+                             << "Bob Smith" << true;
+  QTest::newRow("field of blanks, empty name") << ""
+                                               << "" << true;
+  QTest::newRow("field with text, empty name") << "Bob"
+                                               << "" << false;
+  QTest::newRow("full width") << "Abcdefghijklmnopqrstuvwxy"
+                              << "Abcdefghijklmnopqrstuvwxy" << true;
+  QTest::newRow("name longer than the field") << "Abcdefghijklmnopqrstuvwxyz"
+                                              << "Abcdefghijklmnopqrstuvwxyz" << false;
+  QTest::newRow("accented") << "Zoë"
+                            << "Zoë" << true;
+  QTest::newRow("name the file cannot hold") << "?x"
+                                             << "Łx" << false;
 }
 
 void TestStorage::matcherAgreesWithTrimmedComparison() {

@@ -1,11 +1,11 @@
 #include "support/fixtures.h"
 
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
 #include <csignal>
-#include <sys/resource.h>
 
 TempFolder::TempFolder() : m_previous(QDir::currentPath()) {
   QVERIFY(m_dir.isValid());
@@ -93,12 +93,15 @@ QList<UserRecord> readUsers(const QString &file) { return readRecords<UserRecord
 
 QList<MemoSpec> fiveMemos() {
   return {
-      {QStringLiteral("Bob"), QStringLiteral("Ann"), QStringLiteral("12/1/26 9:00:00 AM"), QStringLiteral("one for Bob")},
-      {QStringLiteral("All"), QStringLiteral("Ann"), QStringLiteral("12/2/26 9:00:00 AM"), QStringLiteral("two for all")},
-      {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("12/3/26 9:00:00 AM"), QStringLiteral("three for Ann")},
-      {QStringLiteral("All"), QStringLiteral("Bob"), QStringLiteral("12/4/26 9:00:00 AM"), QStringLiteral("four for all"),
-       QStringLiteral("05:34 PM"), QString()},
-      {QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("12/5/26 9:00:00 AM"), QStringLiteral("five for Bob"),
-       QStringLiteral("08:00 AM"), QStringLiteral("12/24/26")},
+      {QStringLiteral("Bob"), QStringLiteral("Ann"), QStringLiteral("12/1/26 9:00:00 AM"),
+       QStringLiteral("one for Bob")},
+      {QStringLiteral("All"), QStringLiteral("Ann"), QStringLiteral("12/2/26 9:00:00 AM"),
+       QStringLiteral("two for all")},
+      {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("12/3/26 9:00:00 AM"),
+       QStringLiteral("three for Ann")},
+      {QStringLiteral("All"), QStringLiteral("Bob"), QStringLiteral("12/4/26 9:00:00 AM"),
+       QStringLiteral("four for all"), QStringLiteral("05:34 PM"), QString()},
+      {QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("12/5/26 9:00:00 AM"),
+       QStringLiteral("five for Bob"), QStringLiteral("08:00 AM"), QStringLiteral("12/24/26")},
   };
 }

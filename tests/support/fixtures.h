@@ -1,13 +1,12 @@
 #pragma once
 
-#include "storage/records.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <memory>
+
+#include "storage/records.h"
 
 class NotePad;
 class ScriptedPlatform;
@@ -66,4 +65,3 @@ QList<UserRecord> readUsers(const QString &file = QStringLiteral("Book.dat"));
 
 // Memos 1 to Bob, 2 to All, 3 to Ann, 4 to All, 5 to Bob.
 QList<MemoSpec> fiveMemos();
-

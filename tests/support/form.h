@@ -1,23 +1,22 @@
 #pragma once
 
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"
 #include "support/fixtures.h"
 #include "support/scriptedplatform.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
-#include <QKeyEvent>
-#include <QTest>
-
-#include <memory>
 
 // A test's form in a fresh folder, over the scripted platform.
 struct FormFixture {

@@ -1,8 +1,8 @@
 #include "support/scriptedplatform.h"
 
-#include "storage/cp1252.h"
-
 #include <QDialog>
+
+#include "storage/cp1252.h"
 
 QString describe(Platform::Buttons buttons) {
   switch (buttons) {
@@ -51,8 +51,8 @@ Platform::Answer escape(Platform::Buttons buttons) {
 
 ScriptedPlatform::ScriptedPlatform() : clock(QDate(2026, 12, 21), QTime(15, 45, 12)) {}
 
-ScriptedPlatform &ScriptedPlatform::expectMessage(const QString &text, const QString &title, Buttons buttons,
-                                                  Icon icon, Answer answer) {
+ScriptedPlatform &ScriptedPlatform::expectMessage(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                                                  Answer answer) {
   if (!offers(buttons, answer))
     problem(QStringLiteral("script answers %1 to a %2 box").arg(int(answer)).arg(describe(buttons)));
   m_script.append(Message{text, title, buttons, icon, answer});

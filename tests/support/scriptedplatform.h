@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/platform.h"
-
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
-
 #include <functional>
 #include <variant>
+
+#include "platform/platform.h"
 
 // The platform double the tests drive the form through. A test lists the
 // boxes and prompts it expects, in order, each with the answer to give; the
@@ -22,13 +21,12 @@ class ScriptedPlatform : public Platform {
   ScriptedPlatform();
 
   // A message box with exactly this text, title, buttons and icon.
-  ScriptedPlatform &expectMessage(const QString &text, const QString &title, Buttons buttons, Icon icon,
-                                  Answer answer);
+  ScriptedPlatform &expectMessage(const QString &text, const QString &title, Buttons buttons, Icon icon, Answer answer);
   // The common box: OK only, no icon.
   ScriptedPlatform &expectOk(const QString &text, const QString &title = QStringLiteral("Norvane"));
   // An input prompt; answer is what the user leaves in the field (empty for Cancel).
-  ScriptedPlatform &expectInput(const QString &prompt, const QString &title, const QString &answer,
-                                bool masked = false, const QString &defaultText = QString());
+  ScriptedPlatform &expectInput(const QString &prompt, const QString &title, const QString &answer, bool masked = false,
+                                const QString &defaultText = QString());
   // A modal dialog; act plays the user's part on the real dialog.
   ScriptedPlatform &expectModal(std::function<void(QDialog &)> act);
 

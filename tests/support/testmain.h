@@ -20,11 +20,11 @@ inline void quietOffscreen(QtMsgType type, const QMessageLogContext &context, co
 // Every test runs with United States English date and time forms. The filter
 // goes in front of Qt Test's own handler, which qExec installs, so it is put
 // in place from the event loop once the first test function runs.
-#define NORVANE_TEST_MAIN(TestClass)                                                                   \
-  int main(int argc, char *argv[]) {                                                                   \
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));                             \
-    QApplication app(argc, argv);                                                                      \
+#define NORVANE_TEST_MAIN(TestClass)                                                                     \
+  int main(int argc, char *argv[]) {                                                                     \
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));                               \
+    QApplication app(argc, argv);                                                                        \
     QTimer::singleShot(0, [] { testmain::testLog = qInstallMessageHandler(testmain::quietOffscreen); }); \
-    TestClass test;                                                                                    \
-    return QTest::qExec(&test, argc, argv);                                                            \
+    TestClass test;                                                                                      \
+    return QTest::qExec(&test, argc, argv);                                                              \
   }

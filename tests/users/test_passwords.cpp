@@ -1,8 +1,6 @@
-#include "mainwindow/userbox.h"
-#include "storage/cp1252.h"
-#include "support/form.h"
-#include "support/testmain.h"
-#include "users/passwordhash.h"
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QLabel>
@@ -10,9 +8,11 @@
 #include <QPushButton>
 #include <QSet>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
+#include "mainwindow/userbox.h"
+#include "storage/cp1252.h"
+#include "support/form.h"
+#include "support/testmain.h"
+#include "users/passwordhash.h"
 
 namespace {
 

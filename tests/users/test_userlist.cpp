@@ -1,14 +1,14 @@
-#include "mainwindow/memobox.h"
-#include "mainwindow/userbox.h"
-#include "support/form.h"
-#include "support/testmain.h"
-#include "users/passwordhash.h"
-
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "mainwindow/memobox.h"
+#include "mainwindow/userbox.h"
+#include "support/form.h"
+#include "support/testmain.h"
+#include "users/passwordhash.h"
 
 namespace {
 
