@@ -84,8 +84,7 @@ void TestBrowsing::selections() {
   NotePad &form = f.start();
   form.Command2->click();
   QCOMPARE(form.ViewList, list({2, 4}));
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), typed);
+  typeUser(form, typed);
   QCOMPARE(form.Combo1->currentText(), typed);
   QCOMPARE(form.ViewList, seen);
   QCOMPARE(form.ViewCount, seen.size());
@@ -138,8 +137,7 @@ void TestBrowsing::memoOnScreen() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.Command2->click();
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   form.HScroll1->setValue(position);
   QCOMPARE(form.ViewPos, position);
   QCOMPARE(form.Text1->text(), body);
@@ -155,8 +153,7 @@ void TestBrowsing::enteringAlwaysStartsOnAll() {
   FormFixture f;
   writeMemos(fiveMemos());
   NotePad &form = f.start();
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   // Idle mode: the selection changes nothing.
   QVERIFY(form.ViewList.isEmpty());
   QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
@@ -174,8 +171,7 @@ void TestBrowsing::stopViewRestoresIdle() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.Command2->click();
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   form.Command2->click();
   QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
@@ -198,8 +194,7 @@ void TestBrowsing::viewMemosFinishesNewMemoFirst() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.Command1->click();
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Ann"));
+  typeUser(form, QStringLiteral("Ann"));
   QTest::keyClicks(form.Text1, QStringLiteral("sixth"));
   QCOMPARE(form.NewMemos, 1);
   form.Command2->click();
@@ -219,8 +214,7 @@ void TestBrowsing::scrollBarByArrowTrackAndDrag() {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   form.Command2->click();
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   QScrollBar *bar = form.HScroll1;
   QCOMPARE(form.ViewPos, 4);
 

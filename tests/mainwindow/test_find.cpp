@@ -55,11 +55,6 @@ QList<MemoSpec> sixMemos() {
              QStringLiteral("11:00 AM"), QStringLiteral("12/6/26")};
 }
 
-void typeTo(NotePad &form, const QString &name) {
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), name);
-}
-
 void expectSearch(ScriptedPlatform &platform, const QString &answer) {
   platform.expectInput(QStringLiteral("Enter Text for which to search."), QStringLiteral("Enter Text for search"),
                        answer);
@@ -134,7 +129,7 @@ void TestFind::emptySearchTextEndsSilently() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.Command2->click();
-  typeTo(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   form.HScroll1->setValue(2);
   expectSearch(f.platform, answer);
   form.Image6->click();
@@ -193,7 +188,7 @@ void TestFind::hits() {
   writeMemos(sixMemos());
   NotePad &form = f.start();
   form.Command2->click();
-  typeTo(form, selection.isEmpty() ? QStringLiteral("Bob") : selection);
+  typeUser(form, selection.isEmpty() ? QStringLiteral("Bob") : selection);
   if (selection.isEmpty()) {
     form.Combo1->lineEdit()->selectAll();
     QTest::keyClick(form.Combo1->lineEdit(), Qt::Key_Backspace);
@@ -226,7 +221,7 @@ void TestFind::noAtTheSecondHit() {
   writeMemos(sixMemos());
   NotePad &form = f.start();
   form.Command2->click();
-  typeTo(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   expectSearch(f.platform, QStringLiteral("for"));
   f.platform.expectMessage(question(1, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes)
       .expectMessage(question(2, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::No);

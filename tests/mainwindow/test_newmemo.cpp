@@ -10,11 +10,6 @@ const QString Rejected = QStringLiteral("Insufficient information in the present
 const QString Hint =
     QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
 
-void typeTo(NotePad &form, const QString &name) {
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), name);
-}
-
 }  // namespace
 
 class TestNewMemo : public QObject {
@@ -58,7 +53,7 @@ void TestNewMemo::savingAMemo() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.Command1->click();
-  typeTo(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   QTest::keyClicks(form.Text2, QStringLiteral("  Lunch "));
   QTest::keyClicks(form.Text1, QStringLiteral("Meet at noon"));
   form.Command1->click();
@@ -216,7 +211,7 @@ void TestNewMemo::whatIsStored() {
   FormFixture f;
   NotePad &form = f.start();
   form.Command1->click();
-  typeTo(form, to);
+  typeUser(form, to);
   QTest::keyClicks(form.Text2, from);
   for (QChar c : body) {
     if (c == u'\n')
@@ -238,7 +233,7 @@ void TestNewMemo::beginningWhileViewingLeavesTheView() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.Command2->click();
-  typeTo(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   QCOMPARE(form.ViewCount, 4);
   form.Command1->click();
   QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));

@@ -18,12 +18,6 @@ const QString Hint =
 const QString Quit = QStringLiteral("Do you wish to quit Norvane");
 const QString SaveIt = QStringLiteral("New Memo is being added, do you wish to save it?");
 
-QStringList userList(const NotePad &form) {
-  QStringList items;
-  for (int i = 0; i < form.Combo1->count(); ++i) items << form.Combo1->itemText(i);
-  return items;
-}
-
 // The state start-up leaves, whatever the files held.
 void verifyIdleAfterStartup(const NotePad &form) {
   QCOMPARE(form.windowTitle(), QStringLiteral("Norvane"));

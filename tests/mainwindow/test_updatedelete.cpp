@@ -22,16 +22,11 @@ const QString NotDeleted = QStringLiteral("The memo could not be deleted; every 
 const QString Hint =
     QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
 
-void typeTo(NotePad &form, const QString &name) {
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), name);
-}
-
 // Starts the form on the files in place and shows position of the selection's view list.
 NotePad &startViewing(FormFixture &f, const QString &selection, int position) {
   NotePad &form = f.start();
   form.Command2->click();
-  if (selection != QStringLiteral("All")) typeTo(form, selection);
+  if (selection != QStringLiteral("All")) typeUser(form, selection);
   form.HScroll1->setValue(position);
   return form;
 }

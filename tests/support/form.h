@@ -41,5 +41,21 @@ inline void typeText(QWidget *widget, const QString &text) {
   }
 }
 
+// Replaces the user box's text by typing, as the user does; an empty text by erasing it.
+inline void typeUser(NotePad &form, const QString &text) {
+  form.Combo1->lineEdit()->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(form.Combo1->lineEdit(), Qt::Key_Backspace);
+  else
+    QTest::keyClicks(form.Combo1->lineEdit(), text);
+}
+
+// The entries of the user box's list, in the order shown.
+inline QStringList userList(const NotePad &form) {
+  QStringList items;
+  for (int i = 0; i < form.Combo1->count(); ++i) items << form.Combo1->itemText(i);
+  return items;
+}
+
 // Fails the current test unless every expected box came and nothing else.
 #define VERIFY_SCRIPT(platform) QVERIFY2((platform).finished(), qPrintable((platform).problems()))

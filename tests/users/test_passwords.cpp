@@ -40,11 +40,6 @@ void pick(NotePad &form, const QString &entry) {
   emit form.Combo1->activated(at);
 }
 
-void type(NotePad &form, const QString &text) {
-  form.Combo1->lineEdit()->selectAll();
-  QTest::keyClicks(form.Combo1->lineEdit(), text);
-}
-
 QString passwordField(int record) { return readUsers().at(record).raw(UserRecord::UserPassword); }
 
 // Book.dat as a file that reads but refuses every write: a sealed in-memory
@@ -188,7 +183,7 @@ void TestPasswords::selectionQuestion() {
   if (!given) f.platform.expectOk(Invalid);
   form.ComboGuard = guarded ? 1 : 0;
   if (entry == u"Cy")
-    type(form, entry);
+    typeUser(form, entry);
   else
     pick(form, entry);
   VERIFY_SCRIPT(f.platform);
@@ -247,7 +242,7 @@ void TestPasswords::otherModesAskNothing() {
   if (adding) form.Command1->click();
   const QString label = form.Label1->text();
   pick(form, QStringLiteral("Bob"));
-  type(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
   QVERIFY(form.ViewList.isEmpty());
@@ -278,7 +273,7 @@ void TestPasswords::typingLetterByLetter() {
   NotePad &form = f.start();
   form.Command2->click();
   for (const QString &name : asked) f.platform.expectInput(question(name), Norvane, QStringLiteral("pw"), true);
-  type(form, typed);
+  typeUser(form, typed);
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), typed);
   QCOMPARE(form.ViewList, trimBlanks(typed) == u"Bob" ? list({1, 2, 4, 5}) : list({2, 4}));
@@ -404,7 +399,7 @@ void TestPasswords::setRefused() {
   writeUsers({{QStringLiteral("Bob"), QStringLiteral("pw")}});
   NotePad &form = f.start();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  type(form, entry);
+  typeUser(form, entry);
   f.platform.expectOk(message, title);
   form.pwordmnu->trigger();
   VERIFY_SCRIPT(f.platform);
@@ -416,7 +411,7 @@ void TestPasswords::twelveCharactersKeepTen() {
   writeMemos(fiveMemos());
   writeUsers({{QStringLiteral("Bob")}});
   NotePad &form = f.start();
-  type(form, QStringLiteral("  Bob "));
+  typeUser(form, QStringLiteral("  Bob "));
   f.platform.expectInput(NewOne, Norvane, QStringLiteral("abcdefghijkl"), true);
   f.platform.expectInput(Repeat, Norvane, QStringLiteral("abcdefghijkl"), true);
   form.pwordmnu->trigger();
@@ -441,7 +436,7 @@ void TestPasswords::failedWriteIsSaid() {
   writeUnwritableUsers({{QStringLiteral("Bob")}});
   NotePad &form = f.start();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  type(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   f.platform.expectInput(NewOne, Norvane, QStringLiteral("new"), true);
   f.platform.expectInput(Repeat, Norvane, QStringLiteral("new"), true);
   f.platform.expectMessage(QStringLiteral("The password was not changed; Book.dat is as it was.\r\n"

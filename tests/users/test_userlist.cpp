@@ -30,12 +30,6 @@ QString confirmation(const QString &name) {
   return QStringLiteral("Are you sure you want to delete user '") + name + QStringLiteral("'?");
 }
 
-QStringList userList(const NotePad &form) {
-  QStringList items;
-  for (int i = 0; i < form.Combo1->count(); ++i) items << form.Combo1->itemText(i);
-  return items;
-}
-
 // The names in Book.dat as stored, blanks included.
 QStringList storedNames() {
   QStringList names;
@@ -47,15 +41,6 @@ QStringList padded(const QStringList &names) {
   QStringList out;
   for (const QString &name : names) out << name.leftJustified(30, u' ');
   return out;
-}
-
-// Replaces the user box's text by typing, as the user does; an empty text by erasing it.
-void type(NotePad &form, const QString &text) {
-  form.Combo1->lineEdit()->selectAll();
-  if (text.isEmpty())
-    QTest::keyClick(form.Combo1->lineEdit(), Qt::Key_Backspace);
-  else
-    QTest::keyClicks(form.Combo1->lineEdit(), text);
 }
 
 }  // namespace
@@ -179,7 +164,7 @@ void TestUserList::addLeavesSelectionAndView() {
   writeUsers({{QStringLiteral("Bob")}});
   NotePad &form = f.start();
   form.Command2->click();
-  type(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   const QString label = form.Label1->text();
   const QString body = form.Text1->text();
   f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Ann"));
@@ -194,7 +179,7 @@ void TestUserList::addLeavesSelectionAndView() {
 
   // In new-memo mode the addressee stays too.
   form.Command1->click();
-  type(form, QStringLiteral("Ann"));
+  typeUser(form, QStringLiteral("Ann"));
   f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Cy"));
   form.addusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
@@ -243,7 +228,7 @@ void TestUserList::deleteRefusesAll() {
   writeUsers({{QStringLiteral("Bob")}});
   NotePad &form = f.start();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  type(form, entry);
+  typeUser(form, entry);
   f.platform.expectOk(QStringLiteral("Can't delete 'All' from User list!"), QStringLiteral("Can't delete'All'"));
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
@@ -280,7 +265,7 @@ void TestUserList::deleteUser() {
   form.Command2->click();
   const QString cyQuestion = QStringLiteral("Input Password for 'Cy'");
   if (entry == u"Cy") f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
-  type(form, entry);
+  typeUser(form, entry);
   VERIFY_SCRIPT(f.platform);
   if (entry == u"Cy") f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
   f.platform.expectMessage(confirmation(entry), DeleteTitle, B::OKCancel, I::None, A::OK);
@@ -320,7 +305,7 @@ void TestUserList::deleteCancelled() {
   writeUsers({{QStringLiteral("Bob")}});
   NotePad &form = f.start();
   form.Command2->click();
-  type(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
   f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::Cancel);
   form.delusermnu->trigger();
@@ -337,7 +322,7 @@ void TestUserList::deleteWhileAddingSavesMemoToAll() {
   writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
   NotePad &form = f.start();
   form.Command1->click();
-  type(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   QTest::keyClicks(form.Text1, QStringLiteral("for Bob, once"));
   f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK);
   form.delusermnu->trigger();
@@ -379,7 +364,7 @@ void TestUserList::protectedDelete() {
   writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), field}});
   NotePad &form = f.start();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  type(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   f.platform.expectInput(QStringLiteral("Input Password for 'Bob'"), Norvane, answer, true);
   if (given)
     f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A(confirm));
@@ -405,7 +390,7 @@ void TestUserList::failedDeleteChangesNothing() {
   QVERIFY(QDir().mkdir(QStringLiteral("Book.del")));
   NotePad &form = f.start();
   form.Command2->click();
-  type(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Bob"));
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
   f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK);
   f.platform.expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n"
