@@ -173,20 +173,7 @@ void TestBrowsing::stopViewRestoresIdle() {
   form.Command2->click();
   typeUser(form, QStringLiteral("Bob"));
   form.Command2->click();
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
-  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
-  QVERIFY(form.ViewList.isEmpty());
-  QCOMPARE(form.ViewCount, 0);
-  QCOMPARE(form.ViewPos, 0);
-  QCOMPARE(form.HScroll1->minimum(), 0);
-  QCOMPARE(form.HScroll1->maximum(), 0);
-  QCOMPARE(form.HScroll1->value(), 0);
-  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
-  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time And Date"));
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
-  QCOMPARE(form.Text2->text(), QString());
-  QCOMPARE(form.Text1->text(),
-           QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos."));
+  verifyIdleMode(form);
 }
 
 void TestBrowsing::viewMemosFinishesNewMemoFirst() {

@@ -13,31 +13,15 @@
 
 namespace {
 
-const QString Hint =
-    QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
 const QString Quit = QStringLiteral("Do you wish to quit Norvane");
 const QString SaveIt = QStringLiteral("New Memo is being added, do you wish to save it?");
 
 // The state start-up leaves, whatever the files held.
 void verifyIdleAfterStartup(const NotePad &form) {
   QCOMPARE(form.windowTitle(), QStringLiteral("Norvane"));
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
-  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
-  QCOMPARE(form.addrec, 0);
+  verifyIdleMode(form);
   QCOMPARE(form.NewMemos, 0);
   QCOMPARE(form.ComboGuard, 0);
-  QVERIFY(form.ViewList.isEmpty());
-  QCOMPARE(form.ViewCount, 0);
-  QCOMPARE(form.ViewPos, 0);
-  QCOMPARE(form.HScroll1->minimum(), 0);
-  QCOMPARE(form.HScroll1->maximum(), 0);
-  QCOMPARE(form.HScroll1->value(), 0);
-  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
-  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time And Date"));
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
-  QCOMPARE(form.Text2->text(), QString());
-  QCOMPARE(form.Text1->text(), Hint);
   QVERIFY(form.altime.isEmpty());
   QVERIFY(form.aldate.isEmpty());
   QVERIFY(form.Timer1->isActive());

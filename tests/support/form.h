@@ -57,5 +57,25 @@ inline QStringList userList(const NotePad &form) {
   return items;
 }
 
+// The idle mode that leaving the view, and so every start-up, ends in.
+inline void verifyIdleMode(const NotePad &form) {
+  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.addrec, 0);
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.ViewCount, 0);
+  QCOMPARE(form.ViewPos, 0);
+  QCOMPARE(form.HScroll1->minimum(), 0);
+  QCOMPARE(form.HScroll1->maximum(), 0);
+  QCOMPARE(form.HScroll1->value(), 0);
+  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
+  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time And Date"));
+  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Text2->text(), QString());
+  QCOMPARE(form.Text1->text(),
+           QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos."));
+}
+
 // Fails the current test unless every expected box came and nothing else.
 #define VERIFY_SCRIPT(platform) QVERIFY2((platform).finished(), qPrintable((platform).problems()))
