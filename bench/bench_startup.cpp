@@ -7,72 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <random>
 #include <vector>
 
+#include "benchdata.h"
 #include "benchtiming.h"
 #include "mainwindow/notepad.h"
 #include "platform/platform.h"
-#include "storage/records.h"
 
 namespace {
 
-constexpr int FullMemoCount = 32767;  // the most records a 16-bit record number reaches
-constexpr int Users = 24;
 constexpr int Rounds = 21;
 constexpr int MemoryRuns = 5;
-
-// Answers every box with OK and every prompt with nothing, so nothing waits for a person.
-class SilentPlatform : public Platform {
- public:
-  Answer message(const QString &, const QString &, Buttons, Icon) override { return Answer::OK; }
-  QString input(const QString &, const QString &, const QString &, bool, int) override { return {}; }
-  void runModal(QDialog &) override {}
-  void beep() override {}
-  QDateTime now() override { return QDateTime(QDate(2026, 12, 1), QTime(9, 0)); }
-};
-
-QString userName(int i) { return QStringLiteral("user%1").arg(i); }
-
-// Memos as a busy office would leave them: a third to All, the rest spread
-// over the users, one in ten with an alarm and half of those on a date.
-void writeMemoFile(const QString &file, int count) {
-  QFile out(file);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
-  std::minstd_rand rng(1080);
-  const QString filler =
-      QStringLiteral("Please call back about the delivery; the invoice is on the desk. ").repeated(15);
-  for (int n = 1; n <= count; ++n) {
-    MemoRecord rec;
-    rec.store(MemoRecord::MemoTo, rng() % 3 == 0 ? QStringLiteral("All") : userName(int(rng() % Users) + 1));
-    rec.store(MemoRecord::MemoFrom, userName(int(rng() % Users) + 1));
-    rec.store(MemoRecord::MemoStamp, QStringLiteral("%1/%2/26 %3:%4:00 %5")
-                                         .arg(rng() % 12 + 1)
-                                         .arg(rng() % 28 + 1)
-                                         .arg(rng() % 12 + 1)
-                                         .arg(rng() % 60, 2, 10, QLatin1Char('0'))
-                                         .arg(rng() % 2 ? QStringLiteral("PM") : QStringLiteral("AM")));
-    rec.store(MemoRecord::MemoText, QStringLiteral("Memo %1. ").arg(n) + filler.left(int(rng() % 900)));
-    if (n % 10 == 0) {
-      rec.store(MemoRecord::AlarmTime, QStringLiteral("%1:%2 %3")
-                                           .arg(rng() % 12 + 1, 2, 10, QLatin1Char('0'))
-                                           .arg(rng() % 60, 2, 10, QLatin1Char('0'))
-                                           .arg(rng() % 2 ? QStringLiteral("PM") : QStringLiteral("AM")));
-      if (n % 20 == 0) rec.store(MemoRecord::AlarmDate, QStringLiteral("12/%1/26").arg(rng() % 31 + 1));
-    }
-    out.write(rec.data(), MemoRecord::Length);
-  }
-}
-
-void writeBookFile(const QString &file) {
-  QFile out(file);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
-  for (int i = 1; i <= Users; ++i) {
-    UserRecord rec;
-    rec.store(UserRecord::UserName, userName(i));
-    out.write(rec.data(), UserRecord::Length);
-  }
-}
 
 // Notes the first paint of the window's client area, which is painted after
 // the frame behind it, so the window has its first picture by then.
@@ -123,7 +68,7 @@ struct Peak {
 // One start-up in folder, in a process of its own; its application lives and dies here.
 Peak measureMemory(int &argc, char **argv, const QString &folder) {
   QApplication app(argc, argv);
-  SilentPlatform platform;
+  bench::SilentPlatform platform;
   Peak p;
   if (!QDir::setCurrent(folder)) return p;
   p.before = bench::peakMemoryKiB();
@@ -160,25 +105,18 @@ Peak peakInChild(int &argc, char **argv, const QString &folder) {
 
 double median(std::vector<double> v) { return bench::summarize(std::move(v)).median; }
 
-void dropSizeHintWarning(QtMsgType type, const QMessageLogContext &context, const QString &text) {
-  if (text.contains(QStringLiteral("does not support propagateSizeHints"))) return;
-  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
-
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  // Figures from a real display would mix in the compositor; offscreen is the same everywhere.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(dropSizeHintWarning);
+  bench::quietOffscreen();
 
   QTemporaryDir emptyDir, fullDir;
   if (!emptyDir.isValid() || !fullDir.isValid()) qFatal("no temporary folder");
   const QString previous = QDir::currentPath();
-  writeMemoFile(fullDir.filePath(QStringLiteral("Memos.dat")), FullMemoCount);
-  writeBookFile(fullDir.filePath(QStringLiteral("Book.dat")));
-  std::printf("start-up: %d memos (%lld bytes) and %d users against an empty folder\n", FullMemoCount,
-              QFile(fullDir.filePath(QStringLiteral("Memos.dat"))).size(), Users);
+  bench::writeMemoFile(fullDir.filePath(QStringLiteral("Memos.dat")), bench::FullMemoCount);
+  bench::writeBookFile(fullDir.filePath(QStringLiteral("Book.dat")));
+  std::printf("start-up: %d memos (%lld bytes) and %d users against an empty folder\n", bench::FullMemoCount,
+              QFile(fullDir.filePath(QStringLiteral("Memos.dat"))).size(), bench::Users);
 
   std::vector<double> emptyPeak, fullPeak, emptyBase, fullBase;
   for (int run = 0; run < MemoryRuns; ++run) {
@@ -192,7 +130,7 @@ int main(int argc, char *argv[]) {
   }
 
   QApplication app(argc, argv);
-  SilentPlatform platform;
+  bench::SilentPlatform platform;
   auto emptyStart = [&] {
     QDir::setCurrent(emptyDir.path());
     const double ms = startUp(platform);

@@ -4,76 +4,19 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <random>
 #include <vector>
 
+#include "benchdata.h"
 #include "benchtiming.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/userbox.h"
-#include "platform/platform.h"
 #include "storage/records.h"
 
 namespace {
 
-constexpr int MemoCount = 32767;  // the most records a 16-bit record number reaches
-constexpr int Users = 24;
 constexpr int Rounds = 101;
 constexpr qint64 BlockBytes = 64 * 1024;
-
-// Answers every box with OK and every prompt with nothing, so nothing waits for a person.
-class SilentPlatform : public Platform {
- public:
-  Answer message(const QString &, const QString &, Buttons, Icon) override { return Answer::OK; }
-  QString input(const QString &, const QString &, const QString &, bool, int) override { return {}; }
-  void runModal(QDialog &) override {}
-  void beep() override {}
-  QDateTime now() override { return QDateTime(QDate(2026, 12, 1), QTime(9, 0)); }
-};
-
-QString userName(int i) { return QStringLiteral("user%1").arg(i); }
-
-// Memos as a busy office would leave them: a third to All, the rest spread
-// over the users, one in ten with an alarm and half of those on a date.
-void writeMemoFile(const QString &file, int count) {
-  QFile out(file);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
-  std::minstd_rand rng(1080);
-  const QString filler =
-      QStringLiteral("Please call back about the delivery; the invoice is on the desk. ").repeated(15);
-  for (int n = 1; n <= count; ++n) {
-    MemoRecord rec;
-    rec.store(MemoRecord::MemoTo, rng() % 3 == 0 ? QStringLiteral("All") : userName(int(rng() % Users) + 1));
-    rec.store(MemoRecord::MemoFrom, userName(int(rng() % Users) + 1));
-    rec.store(MemoRecord::MemoStamp, QStringLiteral("%1/%2/26 %3:%4:00 %5")
-                                         .arg(rng() % 12 + 1)
-                                         .arg(rng() % 28 + 1)
-                                         .arg(rng() % 12 + 1)
-                                         .arg(rng() % 60, 2, 10, QLatin1Char('0'))
-                                         .arg(rng() % 2 ? QStringLiteral("PM") : QStringLiteral("AM")));
-    rec.store(MemoRecord::MemoText, QStringLiteral("Memo %1. ").arg(n) + filler.left(int(rng() % 900)));
-    if (n % 10 == 0) {
-      rec.store(MemoRecord::AlarmTime, QStringLiteral("%1:%2 %3")
-                                           .arg(rng() % 12 + 1, 2, 10, QLatin1Char('0'))
-                                           .arg(rng() % 60, 2, 10, QLatin1Char('0'))
-                                           .arg(rng() % 2 ? QStringLiteral("PM") : QStringLiteral("AM")));
-      if (n % 20 == 0) rec.store(MemoRecord::AlarmDate, QStringLiteral("12/%1/26").arg(rng() % 31 + 1));
-    }
-    out.write(rec.data(), MemoRecord::Length);
-  }
-}
-
-void writeBookFile(const QString &file) {
-  QFile out(file);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
-  for (int i = 1; i <= Users; ++i) {
-    UserRecord rec;
-    rec.store(UserRecord::UserName, userName(i));
-    out.write(rec.data(), UserRecord::Length);
-  }
-}
 
 QByteArrayView trimmedBytes(const char *p, int width) {
   int first = 0, last = width;
@@ -101,28 +44,19 @@ qint32 bareScan(int fd, QByteArrayView name) {
   return matches;
 }
 
-void dropSizeHintWarning(QtMsgType type, const QMessageLogContext &context, const QString &text) {
-  if (text.contains(QStringLiteral("does not support propagateSizeHints"))) return;
-  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
-
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(dropSizeHintWarning);
+  bench::quietOffscreen();
   QApplication app(argc, argv);
 
-  QTemporaryDir folder;
-  if (!folder.isValid()) qFatal("no temporary folder");
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(folder.path());
-  writeMemoFile(QStringLiteral("Memos.dat"), MemoCount);
-  writeBookFile(QStringLiteral("Book.dat"));
+  const bench::WorkFolder folder;
+  bench::writeMemoFile(QStringLiteral("Memos.dat"), bench::FullMemoCount);
+  bench::writeBookFile(QStringLiteral("Book.dat"));
 
   const QString user = QStringLiteral("user7");
   {
-    SilentPlatform platform;
+    bench::SilentPlatform platform;
     NotePad form(platform);
     // Start-up leaves the form outside the view; this enters it, listing All's memos once.
     form.Command2_Click();
@@ -143,8 +77,8 @@ int main(int argc, char *argv[]) {
     }
     ::close(fd);
 
-    std::printf("view list for %s over %d memos: %d listed, bare scan counted %d\n", qPrintable(user), MemoCount,
-                form.ViewCount, matches);
+    std::printf("view list for %s over %d memos: %d listed, bare scan counted %d\n", qPrintable(user),
+                bench::FullMemoCount, form.ViewCount, matches);
     if (form.ViewCount != matches) std::printf("the two selections differ, so the ratio below compares unlike work\n");
     const bench::Summary v = bench::summarize(view), b = bench::summarize(bare);
     bench::print("BuildViewList", v);
@@ -154,6 +88,5 @@ int main(int argc, char *argv[]) {
         " (targets: median under 5 ms, ratio at most 1.3)\n",
         v.median / b.median, bench::summarize(ratio).median);
   }
-  QDir::setCurrent(previous);
   return 0;
 }

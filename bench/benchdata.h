@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QtGlobal>
+#include <cstdio>
+#include <random>
+
+#include "platform/platform.h"
+#include "storage/records.h"
+
+// The data every benchmark program runs against, made the same way in each so
+// their figures describe the same office.
+namespace bench {
+
+inline constexpr int FullMemoCount = 32767;  // the most records a 16-bit record number reaches
+inline constexpr int Users = 24;
+
+// Answers every box with OK and every prompt with nothing, so nothing waits for a person.
+// message() stays overridable for a benchmark that must answer one question itself.
+class SilentPlatform : public Platform {
+ public:
+  Answer message(const QString &, const QString &, Buttons, Icon) override { return Answer::OK; }
+  QString input(const QString &, const QString &, const QString &, bool, int) override { return {}; }
+  void runModal(QDialog &) override {}
+  void beep() override {}
+  QDateTime now() override { return QDateTime(QDate(2026, 12, 1), QTime(9, 0)); }
+};
+
+inline QString userName(int i) { return QStringLiteral("user%1").arg(i); }
+
+// Memos as a busy office would leave them: a third to All, the rest spread
+// over the users, one in ten with an alarm and half of those on a date.
+// The seed is fixed so every run reads the same file.
+inline void writeMemoFile(const QString &file, int count = FullMemoCount) {
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
+  std::minstd_rand rng(1080);
+  const QString filler =
+      QStringLiteral("Please call back about the delivery; the invoice is on the desk. ").repeated(15);
+  for (int n = 1; n <= count; ++n) {
+    MemoRecord rec;
+    rec.store(MemoRecord::MemoTo, rng() % 3 == 0 ? QStringLiteral("All") : userName(int(rng() % Users) + 1));
+    rec.store(MemoRecord::MemoFrom, userName(int(rng() % Users) + 1));
+    rec.store(MemoRecord::MemoStamp, QStringLiteral("%1/%2/26 %3:%4:00 %5")
+                                         .arg(rng() % 12 + 1)
+                                         .arg(rng() % 28 + 1)
+                                         .arg(rng() % 12 + 1)
+                                         .arg(rng() % 60, 2, 10, QLatin1Char('0'))
+                                         .arg(rng() % 2 ? QStringLiteral("PM") : QStringLiteral("AM")));
+    rec.store(MemoRecord::MemoText, QStringLiteral("Memo %1. ").arg(n) + filler.left(int(rng() % 900)));
+    if (n % 10 == 0) {
+      rec.store(MemoRecord::AlarmTime, QStringLiteral("%1:%2 %3")
+                                           .arg(rng() % 12 + 1, 2, 10, QLatin1Char('0'))
+                                           .arg(rng() % 60, 2, 10, QLatin1Char('0'))
+                                           .arg(rng() % 2 ? QStringLiteral("PM") : QStringLiteral("AM")));
+      if (n % 20 == 0) rec.store(MemoRecord::AlarmDate, QStringLiteral("12/%1/26").arg(rng() % 31 + 1));
+    }
+    out.write(rec.data(), MemoRecord::Length);
+  }
+}
+
+// The address book with every user the memo file names.
+inline void writeBookFile(const QString &file) {
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
+  for (int i = 1; i <= Users; ++i) {
+    UserRecord rec;
+    rec.store(UserRecord::UserName, userName(i));
+    out.write(rec.data(), UserRecord::Length);
+  }
+}
+
+// A fresh temporary folder made current for the benchmark's lifetime, since
+// the program opens its data files by bare name; the previous folder comes back
+// before the temporary one is removed.
+class WorkFolder {
+ public:
+  WorkFolder() : previous_(QDir::currentPath()) {
+    if (!folder_.isValid() || !QDir::setCurrent(folder_.path())) qFatal("no temporary folder");
+  }
+  ~WorkFolder() { QDir::setCurrent(previous_); }
+  WorkFolder(const WorkFolder &) = delete;
+  WorkFolder &operator=(const WorkFolder &) = delete;
+
+ private:
+  QTemporaryDir folder_;
+  QString previous_;
+};
+
+// The offscreen platform warns on every window it shows; the warning says
+// nothing about the program and would bury the figures.
+inline void dropSizeHintWarning(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  if (text.contains(QStringLiteral("does not support propagateSizeHints"))) return;
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+// Figures from a real display would mix in the compositor; offscreen is the same everywhere.
+// Call before the application is made.
+inline void quietOffscreen() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(dropSizeHintWarning);
+}
+
+}  // namespace bench
