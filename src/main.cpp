@@ -10,13 +10,8 @@ int main(int argc, char *argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("norvane"));
   QtPlatform platform;
 
-  // Two copies in one folder would overwrite each other's records.
   FolderLock lock;
-  if (!lock.acquire()) {
-    platform.message(QStringLiteral("Norvane is already running in this folder."), QStringLiteral("Norvane"),
-                     Platform::Buttons::OK, Platform::Icon::Warning);
-    return 1;
-  }
+  if (!NotePad::claimDataFolder(lock, platform)) return 1;
 
   NotePad window(platform);
   platform.setParent(&window);

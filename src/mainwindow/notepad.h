@@ -8,6 +8,7 @@
 #include "storage/recordfile.h"
 #include "storage/records.h"
 
+class FolderLock;
 class MemoBox;
 class PictureButton;
 class QAction;
@@ -82,6 +83,8 @@ class NotePad : public QMainWindow {
   qint16 ComboGuard = 0;  // 1 while the alarm scan changes the user box itself
 
   // Start-up and shut-down.
+  // Before the window: a second copy in the same folder says so and must end.
+  static bool claimDataFolder(FolderLock &lock, Platform &platform);
   void Form_Load();
   void Image3_Click();
   void exitmnu_Click();

@@ -6,6 +6,15 @@
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/userbox.h"
+#include "storage/folderlock.h"
+
+bool NotePad::claimDataFolder(FolderLock &lock, Platform &platform) {
+  // Two copies in one folder would overwrite each other's records.
+  if (lock.acquire()) return true;
+  platform.message(QStringLiteral("Norvane is already running in this folder."), caption::AppTitle,
+                   Platform::Buttons::OK, Platform::Icon::Warning);
+  return false;
+}
 
 void NotePad::Form_Load() {
   ComboGuard = 0;
