@@ -80,8 +80,8 @@ void NotePad::ShowPosition() {
 }
 
 void NotePad::Command2_Click() {
-  if (Command1->text() == caption::FinishedSave) Command1_Click();
-  if (Command2->text() == caption::ViewMemos) {
+  if (isAdding()) Command1_Click();
+  if (!isViewing()) {
     altime.clear();
     aldate.clear();
     NewMemos = 0;

@@ -7,8 +7,8 @@
 
 void NotePad::Image6_Click() {
   // Finishing a new memo leaves the window idle, so the refusal below follows.
-  if (Command1->text() == caption::FinishedSave) Command1_Click();
-  if (Command2->text() == caption::ViewMemos) {
+  if (isAdding()) Command1_Click();
+  if (!isViewing()) {
     say(QStringLiteral("Can only 'Find' while Viewing Memos"));
     return;
   }

@@ -37,8 +37,6 @@ QString MemoBox::text() const { return toStored(toPlainText()); }
 
 void MemoBox::setText(const QString &stored) { setPlainText(toShown(stored)); }
 
-QString MemoBox::selectedText() const { return toStored(textCursor().selectedText()); }
-
 QString MemoBox::fitting(const QString &shown) const {
   const QString insert = normalised(shown);
   qsizetype room = m_maxLength > 0 ? m_maxLength - storedLength(toPlainText()) +
@@ -54,8 +52,6 @@ QString MemoBox::fitting(const QString &shown) const {
   }
   return out;
 }
-
-void MemoBox::replaceSelection(const QString &stored) { insertPlainText(fitting(toShown(stored))); }
 
 void MemoBox::keyPressEvent(QKeyEvent *event) {
   QString typed = event->text();

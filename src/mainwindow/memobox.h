@@ -15,15 +15,9 @@ class MemoBox : public QPlainTextEdit {
   // the record's line breaks and the box's meet.
   QString text() const;
   void setText(const QString &stored);
-  QString selectedText() const;
-  // Replaces the selection as typing would: cut to what fits and can be stored.
-  void replaceSelection(const QString &stored);
 
   int maxLength() const { return m_maxLength; }
   void setMaxLength(int length) { m_maxLength = length; }
-
-  static QString toShown(const QString &stored);
-  static QString toStored(const QString &shown);
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
@@ -31,6 +25,8 @@ class MemoBox : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData *source) override;
 
  private:
+  static QString toShown(const QString &stored);
+  static QString toStored(const QString &shown);
   // The longest start of text (in the box's form) that fits beside what stays.
   QString fitting(const QString &shown) const;
 

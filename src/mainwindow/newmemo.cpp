@@ -10,9 +10,9 @@
 #include "platform/datetimeforms.h"
 
 void NotePad::Command1_Click() {
-  if (Command1->text() == caption::MakeNewMemo) {
+  if (!isAdding()) {
     NewMemos = NewMemos + 1;
-    if (Command2->text() == caption::StopView) Command2_Click();
+    if (isViewing()) Command2_Click();
     Command1->setText(caption::FinishedSave);
     addrec = 1;
     altime.clear();

@@ -147,7 +147,8 @@ class NotePad : public QMainWindow {
   void createMenus();
   void wireEvents();
 
-  // The modes, read from the captions of the two buttons.
+  // The modes, read from the captions of the two buttons: new-memo mode while
+  // Command1 does not read "Make New Memo", viewing mode while Command2 reads "Stop View".
   bool isAdding() const;
   bool isViewing() const;
 

@@ -56,7 +56,7 @@ void NotePad::Image3_Click() {
   if (say(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"),
           Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
     return;
-  if (Command1->text() != caption::MakeNewMemo && !offerToSaveNewMemo()) return;
+  if (isAdding() && !offerToSaveNewMemo()) return;
   MemoFile.close();
   BookFile.close();
   exitConfirmed = true;

@@ -16,7 +16,7 @@ const QString NotDeleted = QStringLiteral("The memo could not be deleted; every 
 }  // namespace
 
 void NotePad::Image2_Click() {
-  if (Command2->text() == caption::ViewMemos || Command1->text() == caption::FinishedSave) {
+  if (!isViewing() || isAdding()) {
     say(QStringLiteral("Update cancelled, only possible while Viewing Memos"));
     return;
   }
@@ -59,14 +59,14 @@ void NotePad::UpdateMemo() {
 }
 
 void NotePad::Image1_Click() {
-  if (Command1->text() != caption::MakeNewMemo) {
+  if (isAdding()) {
     // Emptied first, so that finishing rejects the memo instead of saving it.
     Text1->setText(QString());
     Text2->setText(QString());
     Command1_Click();
     return;
   }
-  if (Command2->text() == caption::ViewMemos) {
+  if (!isViewing()) {
     say(QStringLiteral("Can't delete unless Viewing Memos"));
     return;
   }

@@ -20,10 +20,4 @@ QString generalDate(const QDateTime &when);
 // Two-digit 12-hour hour, colon, two-digit minutes, space, AM/PM: e.g. 05:34 PM.
 QString mediumTime(QTime time);
 
-// Reads a typed date in the short date form; two-digit years fall in the
-// hundred years around the current year. Invalid when it cannot be read.
-QDate readDate(const QString &text, QDate today);
-// Reads a typed time (with or without seconds or AM/PM).
-QTime readTime(const QString &text);
-
 }  // namespace forms

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QVarLengthArray>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -58,6 +57,11 @@ bool readAll(int fd, char *data, qint64 size, qint64 offset) {
 // nothing to flush then.
 bool syncToDisk(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS; }
 
+// Whole records only; a trailing partial record, or a device, counts nothing.
+qint32 recordsIn(const struct stat &st, int recordLength) {
+  return S_ISREG(st.st_mode) ? qint32(qMin<qint64>(st.st_size / recordLength, 0x7fffffff)) : 0;
+}
+
 }  // namespace
 
 bool RecordFile::fail(const char *what) {
@@ -90,8 +94,8 @@ void RecordFile::close() {
 
 qint32 RecordFile::count() const {
   struct stat st {};
-  if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-  return qint32(qMin<qint64>(st.st_size / m_length, 0x7fffffff));
+  if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return 0;
+  return recordsIn(st, m_length);
 }
 
 bool RecordFile::read(qint32 n, char *buffer) const { return readBlock(n, 1, buffer); }
@@ -117,14 +121,15 @@ bool RecordFile::write(qint32 n, const char *buffer) {
     m_error = QStringLiteral("%1 is not open").arg(m_name);
     return false;
   }
-  const qint32 records = count();
+  struct stat st {};
+  if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
+  const qint64 oldSize = st.st_size;
+  const qint32 records = recordsIn(st, m_length);
   if (n < 1 || n > records + 1) {
     m_error = QStringLiteral("%1: no record %2").arg(m_name).arg(n);
     return false;
   }
   const qint64 offset = qint64(n - 1) * m_length;
-  struct stat st {};
-  const qint64 oldSize = ::fstat(m_fd, &st) == 0 ? st.st_size : offset;
   QVarLengthArray<char, 1080> old;
   if (n <= records) {
     old.resize(m_length);

@@ -44,22 +44,12 @@ QString alarmEntry(const char *rec) {
   if (std::memcmp(rec + MemoRecord::AlarmTime.offset, blanks.constData(), blanks.size()) == 0) return {};
   const QByteArrayView date = trimmedBytes(rec + MemoRecord::AlarmDate.offset, MemoRecord::AlarmDate.width);
   const QByteArrayView time = trimmedBytes(rec + MemoRecord::AlarmTime.offset, MemoRecord::AlarmTime.width);
-  if (date.isEmpty() && time.isEmpty()) return {};
   return cp1252::decode(date) + cp1252::decode(time);
 }
 
 bool memoToEquals(const char *rec, const QString &trimmedName) {
   const QByteArrayView to = trimmedBytes(rec + MemoRecord::MemoTo.offset, MemoRecord::MemoTo.width);
-  if (to.size() != trimmedName.size()) return false;
-  for (qsizetype i = 0; i < to.size(); ++i) {
-    const auto b = static_cast<unsigned char>(to[i]);
-    if (b < 0x80) {
-      if (trimmedName[i].unicode() != b) return false;
-    } else if (cp1252::decode(to.sliced(i, 1))[0] != trimmedName[i]) {
-      return false;
-    }
-  }
-  return true;
+  return to.size() == trimmedName.size() && cp1252::decode(to) == trimmedName;
 }
 
 MemoToMatcher::MemoToMatcher(const QString &trimmedName) : m_name(trimmedName) {

@@ -19,7 +19,7 @@ void NotePad::Combo1_Change() {
   const QString u = Combo1->currentText();
   if (u.isEmpty()) return;
   if (addrec == 1) return;
-  if (Command2->text() == caption::ViewMemos) return;
+  if (!isViewing()) return;
   if (u == caption::All) {
     BuildViewList();
     return;

@@ -61,36 +61,6 @@ class TestPlatform : public QObject {
     QCOMPARE(forms::longTime(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
   }
 
-  void readDatesWithTwoDigitYears_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QDate>("date");
-    QTest::newRow("this year") << "12/25/26" << QDate(2026, 12, 25);
-    QTest::newRow("four digits") << "1/2/2027" << QDate(2027, 1, 2);
-    QTest::newRow("far past") << "3/4/80" << QDate(1980, 3, 4);
-    QTest::newRow("near future") << "3/4/70" << QDate(2070, 3, 4);
-    QTest::newRow("not a date") << "tomorrow" << QDate();
-  }
-  void readDatesWithTwoDigitYears() {
-    QFETCH(QString, typed);
-    QFETCH(QDate, date);
-    QCOMPARE(forms::readDate(typed, QDate(2026, 12, 22)), date);
-  }
-
-  void readTimes_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QTime>("time");
-    QTest::newRow("medium") << "05:34 PM" << QTime(17, 34);
-    QTest::newRow("short") << "5:34 PM" << QTime(17, 34);
-    QTest::newRow("with seconds") << "5:34:10 AM" << QTime(5, 34, 10);
-    QTest::newRow("24 hours") << "17:34" << QTime(17, 34);
-    QTest::newRow("nonsense") << "later" << QTime();
-  }
-  void readTimes() {
-    QFETCH(QString, typed);
-    QFETCH(QTime, time);
-    QCOMPARE(forms::readTime(typed), time);
-  }
-
   void messageBoxShowsPlainTextAndAnswers_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("press");
