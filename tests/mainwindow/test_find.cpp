@@ -19,38 +19,9 @@ QString question(int k, const QString &t) {
       .arg(t);
 }
 
-// Notes which memo is on screen each time a hit is announced, since the
-// search moves on as soon as the question is answered.
-class WatchingPlatform : public ScriptedPlatform {
- public:
-  NotePad *form = nullptr;
-  QStringList shownAtQuestions;
-  QList<qint32> positionsAtQuestions;
-
-  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override {
-    if (form && title == FoundTitle) {
-      shownAtQuestions << form->Text1->text();
-      positionsAtQuestions << form->ViewPos;
-    }
-    return ScriptedPlatform::message(text, title, buttons, icon);
-  }
-};
-
-struct FindFixture {
-  TempFolder folder;
-  WatchingPlatform platform;
-  std::unique_ptr<NotePad> form;
-
-  NotePad &start() {
-    form = std::make_unique<NotePad>(platform);
-    platform.form = form.get();
-    return *form;
-  }
-};
-
 // The five memos and a sixth to All with letters beyond A to Z.
-QList<MemoSpec> sixMemos() {
-  return fiveMemos() << MemoSpec{
+QList<MemoFields> sixMemos() {
+  return fiveMemos() << MemoFields{
              QStringLiteral("All"),      QStringLiteral("Dora"),   QStringLiteral("12/6/26 10:30:00 AM"), Sixth,
              QStringLiteral("11:00 AM"), QStringLiteral("12/6/26")};
 }
@@ -184,7 +155,7 @@ void TestFind::hits() {
   QFETCH(QString, searched);
   QFETCH(QStringList, found);
   QFETCH(QList<qint32>, positions);
-  FindFixture f;
+  FormFixture f;
   writeMemos(sixMemos());
   NotePad &form = f.start();
   form.Command2->click();
@@ -196,9 +167,15 @@ void TestFind::hits() {
   }
   const qint32 before = form.ViewPos;
   const QString shownBefore = form.Text1->text();
+  // The search moves on as soon as a question is answered, so what each hit shows is noted while it is asked.
+  QStringList shownAtQuestions;
+  QList<qint32> positionsAtQuestions;
   expectSearch(f.platform, typed);
   for (int k = 1; k <= found.size(); ++k)
-    f.platform.expectMessage(question(k, searched), FoundTitle, B::YesNo, I::None, A::Yes);
+    f.platform.expectMessage(question(k, searched), FoundTitle, B::YesNo, I::None, A::Yes).whileShown([&] {
+      shownAtQuestions << form.Text1->text();
+      positionsAtQuestions << form.ViewPos;
+    });
   if (found.isEmpty())
     f.platform.expectOk(QStringLiteral("No records found containing the Text '") + searched + u'\'',
                         QStringLiteral("No Records Found."));
@@ -207,8 +184,8 @@ void TestFind::hits() {
                         QStringLiteral("No Further Memos Found."));
   form.Image6->click();
   VERIFY_SCRIPT(f.platform);
-  QCOMPARE(f.platform.shownAtQuestions, found);
-  QCOMPARE(f.platform.positionsAtQuestions, positions);
+  QCOMPARE(shownAtQuestions, found);
+  QCOMPARE(positionsAtQuestions, positions);
   // The last hit stays on screen; without one, the memo shown before.
   QCOMPARE(form.ViewPos, positions.isEmpty() ? before : positions.last());
   QCOMPARE(form.Text1->text(), found.isEmpty() ? shownBefore : found.last());
@@ -217,7 +194,7 @@ void TestFind::hits() {
 }
 
 void TestFind::noAtTheSecondHit() {
-  FindFixture f;
+  FormFixture f;
   writeMemos(sixMemos());
   NotePad &form = f.start();
   form.Command2->click();

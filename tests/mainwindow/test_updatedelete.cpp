@@ -46,11 +46,11 @@ QStringList bodies(const QList<MemoRecord> &memos) {
 QString alarmOf(int n) { return n % 2 ? QStringLiteral("%1:00 AM").arg(n, 2, 10, QLatin1Char('0')) : QString(); }
 
 // Memo n goes to the n-th word of addressees and reads mn.
-QList<MemoSpec> lettered(const QString &addressees) {
-  QList<MemoSpec> memos;
+QList<MemoFields> lettered(const QString &addressees) {
+  QList<MemoFields> memos;
   const QStringList to = addressees.split(u' ', Qt::SkipEmptyParts);
   for (int n = 1; n <= to.size(); ++n)
-    memos << MemoSpec{to[n - 1],
+    memos << MemoFields{to[n - 1],
                       QStringLiteral("Ann"),
                       QStringLiteral("12/%1/26 9:00:00 AM").arg(n),
                       QStringLiteral("m%1").arg(n),
@@ -167,7 +167,7 @@ void TestUpdateDelete::update() {
   QFETCH(QString, alarmLine);
   const qint32 record = QList<qint32>{1, 2, 4, 5}[position - 1];
   FormFixture f;
-  const QList<MemoSpec> memos = fiveMemos();
+  const QList<MemoFields> memos = fiveMemos();
   writeMemos(memos);
   NotePad &form = startViewing(f, QStringLiteral("Bob"), position);
   const QString caption = form.Label1->text();
@@ -182,12 +182,12 @@ void TestUpdateDelete::update() {
   VERIFY_SCRIPT(f.platform);
 
   // Addressee and stamp stay; the alarm goes in as held; no other record changes.
-  MemoSpec want = memos[record - 1];
+  MemoFields want = memos[record - 1];
   want.from = storedFrom;
   want.text = storedBody;
   want.alarmTime = time;
   want.alarmDate = date;
-  QList<MemoSpec> all = memos;
+  QList<MemoFields> all = memos;
   all[record - 1] = want;
   const QList<MemoRecord> stored = readMemos();
   QCOMPARE(stored.size(), 5);

@@ -171,8 +171,8 @@ void TestStorage::failedAppendLeavesFileAsItWas() {
 
 void TestStorage::scanVisitsEveryRecordInBlocks() {
   TempFolder folder;
-  QList<MemoSpec> memos;
-  for (int i = 1; i <= 150; ++i) memos << MemoSpec{QString::number(i)};
+  QList<MemoFields> memos;
+  for (int i = 1; i <= 150; ++i) memos << MemoFields{QString::number(i)};
   writeMemos(memos);
   RecordFile file;
   QVERIFY(file.open(QStringLiteral("Memos.dat"), 1080));
@@ -222,8 +222,8 @@ void TestStorage::compactionOverwritesStaleTemp() {
 
 void TestStorage::failedCompactionLosesNothing() {
   TempFolder folder;
-  QList<MemoSpec> memos;
-  for (int i = 0; i < 100; ++i) memos << MemoSpec{QStringLiteral("All")};
+  QList<MemoFields> memos;
+  for (int i = 0; i < 100; ++i) memos << MemoFields{QStringLiteral("All")};
   writeMemos(memos);
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   QString error;

@@ -30,21 +30,21 @@ WritesRefused::~WritesRefused() {
   std::signal(SIGXFSZ, m_oldHandler);
 }
 
-MemoRecord memoRecord(const MemoSpec &spec) {
+MemoRecord memoRecord(const MemoFields &fields) {
   MemoRecord rec;
-  rec.store(MemoRecord::MemoTo, spec.to);
-  rec.store(MemoRecord::MemoFrom, spec.from);
-  rec.store(MemoRecord::MemoStamp, spec.stamp);
-  rec.store(MemoRecord::MemoText, spec.text);
-  rec.store(MemoRecord::AlarmTime, spec.alarmTime);
-  rec.store(MemoRecord::AlarmDate, spec.alarmDate);
+  rec.store(MemoRecord::MemoTo, fields.to);
+  rec.store(MemoRecord::MemoFrom, fields.from);
+  rec.store(MemoRecord::MemoStamp, fields.stamp);
+  rec.store(MemoRecord::MemoText, fields.text);
+  rec.store(MemoRecord::AlarmTime, fields.alarmTime);
+  rec.store(MemoRecord::AlarmDate, fields.alarmDate);
   return rec;
 }
 
-UserRecord userRecord(const UserSpec &spec) {
+UserRecord userRecord(const UserFields &fields) {
   UserRecord rec;
-  rec.store(UserRecord::UserName, spec.name);
-  rec.store(UserRecord::UserPassword, spec.password);
+  rec.store(UserRecord::UserName, fields.name);
+  rec.store(UserRecord::UserPassword, fields.password);
   return rec;
 }
 
@@ -58,15 +58,15 @@ void writeBytes(const QString &file, const QByteArray &bytes) {
 
 }  // namespace
 
-void writeMemos(const QList<MemoSpec> &memos, const QString &file) {
+void writeMemos(const QList<MemoFields> &memos, const QString &file) {
   QByteArray bytes;
-  for (const MemoSpec &m : memos) bytes.append(memoRecord(m).data(), MemoRecord::Length);
+  for (const MemoFields &m : memos) bytes.append(memoRecord(m).data(), MemoRecord::Length);
   writeBytes(file, bytes);
 }
 
-void writeUsers(const QList<UserSpec> &users, const QString &file) {
+void writeUsers(const QList<UserFields> &users, const QString &file) {
   QByteArray bytes;
-  for (const UserSpec &u : users) bytes.append(userRecord(u).data(), UserRecord::Length);
+  for (const UserFields &u : users) bytes.append(userRecord(u).data(), UserRecord::Length);
   writeBytes(file, bytes);
 }
 
@@ -91,7 +91,7 @@ static QList<R> readRecords(const QString &file) {
 QList<MemoRecord> readMemos(const QString &file) { return readRecords<MemoRecord>(file); }
 QList<UserRecord> readUsers(const QString &file) { return readRecords<UserRecord>(file); }
 
-QList<MemoSpec> fiveMemos() {
+QList<MemoFields> fiveMemos() {
   return {
       {QStringLiteral("Bob"), QStringLiteral("Ann"), QStringLiteral("12/1/26 9:00:00 AM"),
        QStringLiteral("one for Bob")},

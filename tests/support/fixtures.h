@@ -39,7 +39,7 @@ class WritesRefused {
   void (*m_oldHandler)(int);
 };
 
-struct MemoSpec {
+struct MemoFields {
   QString to;
   QString from;
   QString stamp;
@@ -48,20 +48,20 @@ struct MemoSpec {
   QString alarmDate;
 };
 
-struct UserSpec {
+struct UserFields {
   QString name;
   QString password;
 };
 
-MemoRecord memoRecord(const MemoSpec &spec);
-UserRecord userRecord(const UserSpec &spec);
+MemoRecord memoRecord(const MemoFields &fields);
+UserRecord userRecord(const UserFields &fields);
 
 // Writes the files directly, as an earlier run of the program would have.
-void writeMemos(const QList<MemoSpec> &memos, const QString &file = QStringLiteral("Memos.dat"));
-void writeUsers(const QList<UserSpec> &users, const QString &file = QStringLiteral("Book.dat"));
+void writeMemos(const QList<MemoFields> &memos, const QString &file = QStringLiteral("Memos.dat"));
+void writeUsers(const QList<UserFields> &users, const QString &file = QStringLiteral("Book.dat"));
 QByteArray fileBytes(const QString &file);
 QList<MemoRecord> readMemos(const QString &file = QStringLiteral("Memos.dat"));
 QList<UserRecord> readUsers(const QString &file = QStringLiteral("Book.dat"));
 
 // Memos 1 to Bob, 2 to All, 3 to Ann, 4 to All, 5 to Bob.
-QList<MemoSpec> fiveMemos();
+QList<MemoFields> fiveMemos();

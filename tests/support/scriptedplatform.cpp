@@ -1,6 +1,7 @@
 #include "support/scriptedplatform.h"
 
 #include <QDialog>
+#include <QTest>
 
 #include "storage/cp1252.h"
 
@@ -10,6 +11,16 @@ QString describe(Platform::Buttons buttons) {
     case Platform::Buttons::OKCancel: return QStringLiteral("OK/Cancel");
     case Platform::Buttons::YesNo: return QStringLiteral("Yes/No");
     case Platform::Buttons::YesNoCancel: return QStringLiteral("Yes/No/Cancel");
+  }
+  return {};
+}
+
+QString describe(Platform::Answer answer) {
+  switch (answer) {
+    case Platform::Answer::OK: return QStringLiteral("OK");
+    case Platform::Answer::Cancel: return QStringLiteral("Cancel");
+    case Platform::Answer::Yes: return QStringLiteral("Yes");
+    case Platform::Answer::No: return QStringLiteral("No");
   }
   return {};
 }
@@ -51,11 +62,19 @@ Platform::Answer escape(Platform::Buttons buttons) {
 
 ScriptedPlatform::ScriptedPlatform() : clock(QDate(2026, 12, 21), QTime(15, 45, 12)) {}
 
+ScriptedPlatform::~ScriptedPlatform() {
+  // A test that failed already has said what went wrong; the steps it never reached say nothing new.
+  if (!m_script.isEmpty() && !QTest::currentTestFailed())
+    QTest::qFail(qPrintable(QStringLiteral("scripted platform: ") + missing().join(u'\n') +
+                            QStringLiteral("\ntranscript:\n") + transcript.join(u'\n')),
+                 __FILE__, __LINE__);
+}
+
 ScriptedPlatform &ScriptedPlatform::expectMessage(const QString &text, const QString &title, Buttons buttons, Icon icon,
                                                   Answer answer) {
   if (!offers(buttons, answer))
-    problem(QStringLiteral("script answers %1 to a %2 box").arg(int(answer)).arg(describe(buttons)));
-  m_script.append(Message{text, title, buttons, icon, answer});
+    problem(QStringLiteral("script answers %1 to a %2 box").arg(describe(answer), describe(buttons)));
+  m_script.append({Message{text, title, buttons, icon, answer}, {}});
   return *this;
 }
 
@@ -65,50 +84,78 @@ ScriptedPlatform &ScriptedPlatform::expectOk(const QString &text, const QString 
 
 ScriptedPlatform &ScriptedPlatform::expectInput(const QString &prompt, const QString &title, const QString &answer,
                                                 bool masked, const QString &defaultText) {
-  m_script.append(Input{prompt, title, answer, defaultText, masked});
+  if (!cp1252::canEncode(answer))
+    problem(QStringLiteral("script answers \"%1\", which no prompt takes").arg(answer));
+  m_script.append({Input{prompt, title, answer, defaultText, masked}, {}});
   return *this;
 }
 
 ScriptedPlatform &ScriptedPlatform::expectModal(std::function<void(QDialog &)> act) {
-  m_script.append(Modal{std::move(act)});
+  m_script.append({Modal{std::move(act)}, {}});
   return *this;
 }
 
-void ScriptedPlatform::problem(const QString &what) { m_problems << what; }
+ScriptedPlatform &ScriptedPlatform::expectBeep() {
+  m_script.append({Beep{}, {}});
+  return *this;
+}
+
+ScriptedPlatform &ScriptedPlatform::whileShown(std::function<void()> during) {
+  if (m_script.isEmpty())
+    problem(QStringLiteral("whileShown() before any expected step"));
+  else
+    m_script.last().during = std::move(during);
+  return *this;
+}
+
+void ScriptedPlatform::problem(const QString &what) {
+  m_problems << what;
+  QTest::qFail(qPrintable(QStringLiteral("scripted platform: ") + what + QStringLiteral("\ntranscript:\n") +
+                          transcript.join(u'\n')),
+               __FILE__, __LINE__);
+}
 
 bool ScriptedPlatform::finished() const { return m_problems.isEmpty() && m_script.isEmpty(); }
 
-QString ScriptedPlatform::problems() const {
-  QStringList all = m_problems;
+QStringList ScriptedPlatform::missing() const {
+  QStringList all;
   for (const Step &step : m_script) {
-    if (auto *m = std::get_if<Message>(&step))
+    if (auto *m = std::get_if<Message>(&step.what))
       all << QStringLiteral("expected box never came: [%1] %2").arg(m->title, m->text);
-    else if (auto *i = std::get_if<Input>(&step))
+    else if (auto *i = std::get_if<Input>(&step.what))
       all << QStringLiteral("expected prompt never came: [%1] %2").arg(i->title, i->prompt);
-    else
+    else if (std::holds_alternative<Modal>(step.what))
       all << QStringLiteral("expected dialog never came");
+    else
+      all << QStringLiteral("expected beep never came");
   }
-  all << QStringLiteral("transcript:") << transcript;
-  return all.join(u'\n');
+  return all;
 }
 
-void ScriptedPlatform::forgetScript() {
-  m_script.clear();
-  m_problems.clear();
+QString ScriptedPlatform::problems() const {
+  return (m_problems + missing() + QStringList{QStringLiteral("transcript:")} + transcript).join(u'\n');
+}
+
+template <typename T>
+std::optional<ScriptedPlatform::Step> ScriptedPlatform::next(const QString &shown) {
+  if (m_script.isEmpty() || !std::holds_alternative<T>(m_script.first().what)) {
+    problem(QStringLiteral("unexpected ") + shown);
+    return std::nullopt;
+  }
+  return m_script.takeFirst();
 }
 
 Platform::Answer ScriptedPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
   transcript << QStringLiteral("message|%1|%2").arg(title, text);
   const QString shown = QStringLiteral("[%1] \"%2\" %3, %4").arg(title, text, describe(buttons), describe(icon));
-  if (m_script.isEmpty() || !std::holds_alternative<Message>(m_script.first())) {
-    problem(QStringLiteral("unexpected box: ") + shown);
-    return escape(buttons);
-  }
-  const Message want = std::get<Message>(m_script.takeFirst());
+  const std::optional<Step> step = next<Message>(QStringLiteral("box: ") + shown);
+  if (!step) return escape(buttons);
+  const Message &want = std::get<Message>(step->what);
   if (want.text != text || want.title != title || want.buttons != buttons || want.icon != icon) {
     problem(QStringLiteral("box differs.\n  expected: [%1] \"%2\" %3, %4\n  shown:    %5")
                 .arg(want.title, want.text, describe(want.buttons), describe(want.icon), shown));
   }
+  if (step->during) step->during();
   return offers(buttons, want.answer) ? want.answer : escape(buttons);
 }
 
@@ -118,27 +165,38 @@ QString ScriptedPlatform::input(const QString &prompt, const QString &title, con
   promptLimits << maxLength;
   const QString shown = QStringLiteral("[%1] \"%2\" default \"%3\"%4")
                             .arg(title, prompt, defaultText, masked ? QStringLiteral(" masked") : QString());
-  if (m_script.isEmpty() || !std::holds_alternative<Input>(m_script.first())) {
-    problem(QStringLiteral("unexpected prompt: ") + shown);
-    return {};
-  }
-  const Input want = std::get<Input>(m_script.takeFirst());
+  const std::optional<Step> step = next<Input>(QStringLiteral("prompt: ") + shown);
+  if (!step) return {};
+  const Input &want = std::get<Input>(step->what);
   if (want.prompt != prompt || want.title != title || want.masked != masked || want.defaultText != defaultText)
     problem(QStringLiteral("prompt differs.\n  expected: [%1] \"%2\" default \"%3\"%4\n  shown:    %5")
                 .arg(want.title, want.prompt, want.defaultText, want.masked ? QStringLiteral(" masked") : QString(),
                      shown));
-  if (!cp1252::canEncode(want.answer))
-    problem(QStringLiteral("script answers \"%1\", which no prompt takes").arg(want.answer));
+  if (step->during) step->during();
   // A limited entry field cannot hold more than its limit.
   return maxLength > 0 ? want.answer.left(maxLength) : want.answer;
 }
 
 void ScriptedPlatform::runModal(QDialog &dialog) {
   transcript << QStringLiteral("modal|%1").arg(dialog.windowTitle());
-  if (m_script.isEmpty() || !std::holds_alternative<Modal>(m_script.first())) {
-    problem(QStringLiteral("unexpected dialog: ") + dialog.windowTitle());
-    return;
+  const std::optional<Step> step = next<Modal>(QStringLiteral("dialog: ") + dialog.windowTitle());
+  if (!step) return;
+  // Shown and active as exec() leaves it, so focus moves between its controls as a user's Tab moves it.
+  dialog.setModal(true);
+  dialog.show();
+  dialog.activateWindow();
+  if (!QTest::qWaitForWindowActive(&dialog)) problem(QStringLiteral("the dialog never became active"));
+  if (step->during) step->during();
+  std::get<Modal>(step->what).act(dialog);
+  if (dialog.isVisible()) {
+    problem(QStringLiteral("dialog \"%1\" still open after its script: the form must close itself")
+                .arg(dialog.windowTitle()));
+    dialog.reject();
   }
-  const Modal want = std::get<Modal>(m_script.takeFirst());
-  want.act(dialog);
+}
+
+void ScriptedPlatform::beep() {
+  transcript << QStringLiteral("beep");
+  const std::optional<Step> step = next<Beep>(QStringLiteral("beep"));
+  if (step && step->during) step->during();
 }

@@ -4,21 +4,23 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include "platform/platform.h"
 
 // The platform double the tests drive the form through. A test lists the
-// boxes and prompts it expects, in order, each with the answer to give; the
-// double records a problem for a box it did not expect, for an answer the
-// box does not offer and (in finished()) for an expected box that never came.
+// boxes, prompts, dialogs and beeps it expects, in order, each with the
+// answer to give. The double fails the running test by itself: at once for
+// a box it did not expect or an answer the box does not offer, and when it
+// is destroyed for an expected step that never came (unless the test has
+// failed already). finished() stays for checkpoints in the middle of a test.
 class ScriptedPlatform : public Platform {
  public:
-  using A = Answer;
-  using B = Buttons;
-  using I = Icon;
-
   ScriptedPlatform();
+  ~ScriptedPlatform() override;
+  ScriptedPlatform(const ScriptedPlatform &) = delete;
+  ScriptedPlatform &operator=(const ScriptedPlatform &) = delete;
 
   // A message box with exactly this text, title, buttons and icon.
   ScriptedPlatform &expectMessage(const QString &text, const QString &title, Buttons buttons, Icon icon, Answer answer);
@@ -27,17 +29,22 @@ class ScriptedPlatform : public Platform {
   // An input prompt; answer is what the user leaves in the field (empty for Cancel).
   ScriptedPlatform &expectInput(const QString &prompt, const QString &title, const QString &answer, bool masked = false,
                                 const QString &defaultText = QString());
-  // A modal dialog; act plays the user's part on the real dialog.
+  // A modal dialog, shown before act plays the user's part on it; the dialog
+  // must have closed itself when act returns.
   ScriptedPlatform &expectModal(std::function<void(QDialog &)> act);
+  ScriptedPlatform &expectBeep();
 
-  // True when every expected box came and nothing else did; problems() says what went wrong.
+  // Runs during the step expected last, while its box is open (for a beep:
+  // as it sounds): the clock moving, a timer tick, a look at the form.
+  ScriptedPlatform &whileShown(std::function<void()> during);
+
+  // True when every expected step came and nothing else did; problems() says what went wrong.
   bool finished() const;
   QString problems() const;
-  void forgetScript();
 
-  // Everything shown, one line a box or prompt: "message|title|text", "input|title|prompt".
+  // Everything shown, in order, one line each: "message|title|text",
+  // "input|title|prompt", "modal|title", "beep".
   QStringList transcript;
-  int beeps = 0;
   // Maximum lengths the prompts asked for, in order.
   QList<int> promptLimits;
 
@@ -49,7 +56,7 @@ class ScriptedPlatform : public Platform {
   QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                 int maxLength) override;
   void runModal(QDialog &dialog) override;
-  void beep() override { ++beeps; }
+  void beep() override;
   QDateTime now() override { return clock; }
 
  private:
@@ -66,9 +73,17 @@ class ScriptedPlatform : public Platform {
   struct Modal {
     std::function<void(QDialog &)> act;
   };
-  using Step = std::variant<Message, Input, Modal>;
+  struct Beep {};
+  struct Step {
+    std::variant<Message, Input, Modal, Beep> what;
+    std::function<void()> during;
+  };
 
+  // Takes the next step when it is of kind T; otherwise records the problem.
+  template <typename T>
+  std::optional<Step> next(const QString &shown);
   void problem(const QString &what);
+  QStringList missing() const;
 
   QList<Step> m_script;
   QStringList m_problems;
@@ -76,3 +91,4 @@ class ScriptedPlatform : public Platform {
 
 QString describe(Platform::Buttons buttons);
 QString describe(Platform::Icon icon);
+QString describe(Platform::Answer answer);

@@ -44,7 +44,7 @@ QString passwordField(int record) { return readUsers().at(record).raw(UserRecord
 
 // Book.dat as a file that reads but refuses every write: a sealed in-memory
 // file behind a link, since tests run as root and permissions stop nothing.
-void writeUnwritableUsers(const QList<UserSpec> &users) {
+void writeUnwritableUsers(const QList<UserFields> &users) {
   writeUsers(users, QStringLiteral("users.src"));
   const QByteArray bytes = fileBytes(QStringLiteral("users.src"));
   const int fd = memfd_create("Book.dat", MFD_ALLOW_SEALING);
@@ -250,21 +250,21 @@ void TestPasswords::otherModesAskNothing() {
 }
 
 void TestPasswords::typingLetterByLetter_data() {
-  QTest::addColumn<QList<UserSpec>>("users");
+  QTest::addColumn<QList<UserFields>>("users");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QStringList>("asked");  // the names asked for, in order; each answered rightly
   QTest::newRow("longer name than the protected one")
-      << QList<UserSpec>{{"Bob", "pw"}} << "Bobby" << QStringList{"Bob"};
+      << QList<UserFields>{{"Bob", "pw"}} << "Bobby" << QStringList{"Bob"};
   QTest::newRow("two protected prefixes")
-      << QList<UserSpec>{{"Bo", "pw"}, {"Bob", "pw"}} << "Bob" << QStringList{"Bo", "Bob"};
-  QTest::newRow("other case asks nothing") << QList<UserSpec>{{"Bob", "pw"}} << "bobby" << QStringList{};
+      << QList<UserFields>{{"Bo", "pw"}, {"Bob", "pw"}} << "Bob" << QStringList{"Bo", "Bob"};
+  QTest::newRow("other case asks nothing") << QList<UserFields>{{"Bob", "pw"}} << "bobby" << QStringList{};
   QTest::newRow("blanks around the typed name")
-      << QList<UserSpec>{{"Bob", "pw"}} << " Bob " << QStringList{" Bob", " Bob "};
-  QTest::newRow("name stored with blanks") << QList<UserSpec>{{"  Bob ", "pw"}} << "Bobby" << QStringList{"Bob"};
+      << QList<UserFields>{{"Bob", "pw"}} << " Bob " << QStringList{" Bob", " Bob "};
+  QTest::newRow("name stored with blanks") << QList<UserFields>{{"  Bob ", "pw"}} << "Bobby" << QStringList{"Bob"};
 }
 
 void TestPasswords::typingLetterByLetter() {
-  QFETCH(QList<UserSpec>, users);
+  QFETCH(QList<UserFields>, users);
   QFETCH(QString, typed);
   QFETCH(QStringList, asked);
   FormFixture f;
