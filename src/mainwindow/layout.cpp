@@ -8,57 +8,24 @@
 
 #include "mainwindow/backdrop.h"
 #include "mainwindow/captions.h"
+#include "mainwindow/formlayout.h"
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"
 #include "platform/cp1252validator.h"
 
+using formlayout::colour;
+using formlayout::label;
+using formlayout::sansSerif;
+using formlayout::twips;
+
 namespace {
 
-// Positions are laid out in twips, 15 to a pixel at 96 dots per inch; Qt
-// scales the pixels on denser screens.
-QRect twips(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
-
-QFont sansSerif(qreal points) {
-  // A face with the narrow metrics the layout was drawn for, where installed.
-  QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  return font;
-}
-
-void colour(QWidget *widget, QPalette::ColorRole role, QColor colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
-
-QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, QColor background, bool border,
-              Qt::Alignment align) {
-  auto *l = new QLabel(text, parent);
-  l->setObjectName(QLatin1String(name));
-  l->setGeometry(at);
-  l->setAutoFillBackground(true);
-  colour(l, QPalette::Window, background);
-  colour(l, QPalette::WindowText, Qt::black);
-  l->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
-  l->setFrameShadow(QFrame::Plain);
-  l->setAlignment(align | Qt::AlignVCenter);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
+// The pictures of the toolbar stand in one row under the caption strip.
 PictureButton *picture(QWidget *parent, const char *name, int left, const char *file, bool border, const QString &word,
                        const QString &does) {
-  auto *b = new PictureButton(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(file)), border, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setGeometry(twips(left, 240, 375, 375));
-  b->setAccessibleName(word);
-  b->setAccessibleDescription(does);
-  b->setToolTip(word);
-  return b;
+  return formlayout::picture(parent, name, twips(left, 240, 375, 375), file, border, word, does);
 }
 
 }  // namespace

@@ -39,4 +39,73 @@ QString mediumTime(QTime time) {
       .arg(time.hour() < 12 ? loc.amText() : loc.pmText());
 }
 
+namespace {
+
+// Qt reads two-digit years as 1900 to 1999; put them within 50 years of today.
+QDate windowed(QDate date, QDate today) {
+  while (date.year() < today.year() - 50) date = date.addYears(100);
+  while (date.year() >= today.year() + 50) date = date.addYears(-100);
+  return date;
+}
+
+bool hasTwoDigitYear(const QString &format) {
+  return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
+}
+
+}  // namespace
+
+QDate readDate(const QString &text, QDate today) {
+  const QLocale loc = locale();
+  const QString typed = text.trimmed();
+  if (typed.isEmpty()) return {};
+  const QString shortForm = loc.dateFormat(QLocale::ShortFormat);
+  QString otherYear = shortForm;
+  if (hasTwoDigitYear(shortForm))
+    otherYear.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  else
+    otherYear.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+  const QString formats[] = {shortForm,
+                             otherYear,
+                             QStringLiteral("yyyy-MM-dd"),
+                             loc.dateFormat(QLocale::LongFormat),
+                             QStringLiteral("MMMM d, yyyy"),
+                             QStringLiteral("MMM d, yyyy"),
+                             QStringLiteral("d MMMM yyyy"),
+                             QStringLiteral("d MMM yyyy")};
+  for (const QString &format : formats) {
+    const QDate date = loc.toDate(typed, format);
+    if (date.isValid()) return hasTwoDigitYear(format) ? windowed(date, today) : date;
+  }
+  return {};
+}
+
+QTime readTime(const QString &text, QDate today) {
+  const QLocale loc = locale();
+  const QString typed = text.trimmed();
+  if (typed.isEmpty()) return {};
+  const QString formats[] = {loc.timeFormat(QLocale::ShortFormat),
+                             longTimeFormat(loc),
+                             QStringLiteral("h:mm AP"),
+                             QStringLiteral("h:mm:ss AP"),
+                             QStringLiteral("h:mmAP"),
+                             QStringLiteral("h:mm:ssAP"),
+                             QStringLiteral("h AP"),
+                             QStringLiteral("hAP"),
+                             QStringLiteral("H:mm"),
+                             QStringLiteral("H:mm:ss")};
+  for (const QString &format : formats) {
+    const QTime time = loc.toTime(typed, format);
+    if (time.isValid()) return time;
+  }
+  // A date and a time, as the clock line and the stamps write them (or ISO's
+  // T between them): the time is what follows the date.
+  for (qsizetype at = 1; at < typed.size(); ++at) {
+    if (typed[at] != u' ' && typed[at] != u'T') continue;
+    if (!readDate(typed.left(at), today).isValid()) continue;
+    const QTime time = readTime(typed.mid(at + 1), today);
+    if (time.isValid()) return time;
+  }
+  return {};
+}
+
 }  // namespace forms

@@ -20,4 +20,13 @@ QString generalDate(const QDateTime &when);
 // Two-digit 12-hour hour, colon, two-digit minutes, space, AM/PM: e.g. 05:34 PM.
 QString mediumTime(QTime time);
 
+// Reads a typed date: the short date form first, then the other usual
+// notations (a four-digit year in the short form, ISO 2026-12-25, month
+// names). Two-digit years fall within the fifty years either side of today's
+// year. Invalid when the text reads as no date.
+QDate readDate(const QString &text, QDate today);
+// Reads a typed time: 12- or 24-hour clock, with or without seconds; a date
+// followed by a time gives its time. Invalid when the text reads as no time.
+QTime readTime(const QString &text, QDate today);
+
 }  // namespace forms

@@ -84,8 +84,7 @@ ScriptedPlatform &ScriptedPlatform::expectOk(const QString &text, const QString 
 
 ScriptedPlatform &ScriptedPlatform::expectInput(const QString &prompt, const QString &title, const QString &answer,
                                                 bool masked, const QString &defaultText) {
-  if (!cp1252::canEncode(answer))
-    problem(QStringLiteral("script answers \"%1\", which no prompt takes").arg(answer));
+  if (!cp1252::canEncode(answer)) problem(QStringLiteral("script answers \"%1\", which no prompt takes").arg(answer));
   m_script.append({Input{prompt, title, answer, defaultText, masked}, {}});
   return *this;
 }

@@ -1,0 +1,50 @@
+#include "mainwindow/formlayout.h"
+
+#include <QLabel>
+
+#include "mainwindow/picturebutton.h"
+
+namespace formlayout {
+
+QFont sansSerif(qreal points) {
+  // A face with the narrow metrics the layout was drawn for, where installed.
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  return font;
+}
+
+void colour(QWidget *widget, QPalette::ColorRole role, QColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, QColor background, bool border,
+              Qt::Alignment align) {
+  auto *l = new QLabel(text, parent);
+  l->setObjectName(QLatin1String(name));
+  l->setGeometry(at);
+  l->setAutoFillBackground(true);
+  colour(l, QPalette::Window, background);
+  colour(l, QPalette::WindowText, Qt::black);
+  l->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+  l->setFrameShadow(QFrame::Plain);
+  l->setAlignment(align | Qt::AlignVCenter);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+PictureButton *picture(QWidget *parent, const char *name, QRect at, const char *file, bool border, const QString &word,
+                       const QString &does) {
+  auto *b = new PictureButton(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(file)), border, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setGeometry(at);
+  b->setAccessibleName(word);
+  b->setAccessibleDescription(does);
+  b->setToolTip(word);
+  return b;
+}
+
+}  // namespace formlayout

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRect>
+#include <QString>
+
+class PictureButton;
+class QLabel;
+class QWidget;
+
+// What both forms are built from: positions in twips, the fonts, bordered
+// labels and picture buttons.
+namespace formlayout {
+
+// Positions are laid out in twips, 15 to a pixel at 96 dots per inch; Qt
+// scales the pixels on denser screens.
+constexpr int TwipsPerPixel = 15;
+inline QRect twips(int left, int top, int width, int height) {
+  return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
+}
+
+// The sans-serif face the forms were drawn for, at the given size.
+QFont sansSerif(qreal points);
+
+void colour(QWidget *widget, QPalette::ColorRole role, QColor colour);
+
+// A plain-text label filled with its background colour, with or without a single-line border.
+QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, QColor background, bool border,
+              Qt::Alignment align);
+
+// A picture button from one of the compiled-in pictures (":/pictures/<file>.svg"),
+// named for screen readers by the word under it.
+PictureButton *picture(QWidget *parent, const char *name, QRect at, const char *file, bool border, const QString &word,
+                       const QString &does);
+
+}  // namespace formlayout
