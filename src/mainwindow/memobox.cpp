@@ -11,7 +11,12 @@ namespace {
 // Length in the record's form: each line break is stored as two characters.
 qsizetype storedLength(const QString &shown) { return shown.size() + shown.count(u'\n'); }
 
+// The box's own line break for every form one can arrive in. The text
+// document takes CR LF and a lone CR as one break each, so they must be
+// counted as such.
 QString normalised(QString shown) {
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(u'\r', u'\n');
   shown.replace(QChar::ParagraphSeparator, u'\n');
   shown.replace(QChar::LineSeparator, u'\n');
   return shown;
@@ -36,6 +41,10 @@ QString MemoBox::toStored(const QString &shown) {
 QString MemoBox::text() const { return toStored(toPlainText()); }
 
 void MemoBox::setText(const QString &stored) { setPlainText(toShown(stored)); }
+
+QString MemoBox::selection() const { return toStored(textCursor().selectedText()); }
+
+void MemoBox::replaceSelection(const QString &text) { insertPlainText(fitting(text)); }
 
 QString MemoBox::fitting(const QString &shown) const {
   const QString insert = normalised(shown);
@@ -78,5 +87,5 @@ void MemoBox::inputMethodEvent(QInputMethodEvent *event) {
 }
 
 void MemoBox::insertFromMimeData(const QMimeData *source) {
-  if (source && source->hasText()) insertPlainText(fitting(source->text()));
+  if (source && source->hasText()) replaceSelection(source->text());
 }

@@ -15,6 +15,12 @@ class MemoBox : public QPlainTextEdit {
   // the record's line breaks and the box's meet.
   QString text() const;
   void setText(const QString &stored);
+  // The selected text in the record's form; empty when nothing is selected.
+  QString selection() const;
+  // Puts text in place of the selection (at the caret when none is selected),
+  // as far as it fits and without what the record cannot hold; an empty text
+  // deletes the selection. Pasting goes through here.
+  void replaceSelection(const QString &text);
 
   int maxLength() const { return m_maxLength; }
   void setMaxLength(int length) { m_maxLength = length; }

@@ -77,5 +77,14 @@ inline void verifyIdleMode(const NotePad &form) {
            QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos."));
 }
 
+// The three modes, for tests that go through each.
+enum class Mode { Idle, NewMemo, Viewing };
+
+// From idle mode, by the button the user clicks.
+inline void enterMode(NotePad &form, Mode mode) {
+  if (mode == Mode::NewMemo) form.Command1->click();
+  if (mode == Mode::Viewing) form.Command2->click();
+}
+
 // Fails the current test unless every expected box came and nothing else.
 #define VERIFY_SCRIPT(platform) QVERIFY2((platform).finished(), qPrintable((platform).problems()))
