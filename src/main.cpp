@@ -1,15 +1,76 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QProcessEnvironment>
+#include <cstdio>
 
+#include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
 #include "platform/qtplatform.h"
+#include "storage/datafolder.h"
 #include "storage/folderlock.h"
 
+namespace {
+
+const QString DesktopDataOption = QStringLiteral("desktop-data");
+
+void describe(QCommandLineParser &parser) {
+  parser.setApplicationDescription(
+      QStringLiteral("Memos and messages for the people who share this computer.\n"
+                     "Norvane keeps its data files, Memos.dat and Book.dat, in the current folder."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOption(
+      {DesktopDataOption, QStringLiteral("Keep the data files in $XDG_DATA_HOME/norvane (~/.local/share/norvane when "
+                                         "XDG_DATA_HOME is not set), created when missing, instead of the current "
+                                         "folder. The desktop menu's entry starts Norvane this way.")});
+}
+
+// Answers --help and --version without a display: the options are read here
+// before any window system is asked for. Qt's own options (-platform, -style)
+// are unknown to this reading and are left to the application.
+void answerOnConsole(int &argc, char *argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  describe(parser);
+  parser.parse(arguments);
+  const bool version = parser.isSet(QStringLiteral("version"));
+  if (!version && !parser.isSet(QStringLiteral("help"))) return;
+  QCoreApplication console(argc, argv);
+  if (version) parser.showVersion();
+  parser.showHelp();
+}
+
+}  // namespace
+
 int main(int argc, char *argv[]) {
+  QCoreApplication::setApplicationName(QStringLiteral("Norvane"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
+  answerOnConsole(argc, argv);
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Norvane"));
   QApplication::setDesktopFileName(QStringLiteral("norvane"));
+  QCommandLineParser parser;
+  describe(parser);
+  parser.process(app);
+  if (!parser.positionalArguments().isEmpty()) {
+    std::fprintf(stderr, "Norvane takes no arguments besides its options: %s\n",
+                 qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
+    return 2;
+  }
   QtPlatform platform;
 
+  if (parser.isSet(DesktopDataOption)) {
+    const QString problem = datafolder::enter(datafolder::desktopPath(QProcessEnvironment::systemEnvironment()));
+    if (!problem.isEmpty()) {
+      std::fprintf(stderr, "%s\n", qPrintable(problem));
+      platform.message(problem, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Warning);
+      return 1;
+    }
+  }
+
+  // The lock is taken on the folder just chosen: it is the one the data files go in.
   FolderLock lock;
   if (!NotePad::claimDataFolder(lock, platform)) return 1;
 

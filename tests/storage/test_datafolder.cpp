@@ -1,0 +1,168 @@
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <optional>
+
+#include "storage/datafolder.h"
+#include "storage/folderlock.h"
+#include "support/fixtures.h"
+#include "support/testmain.h"
+
+namespace {
+
+QProcessEnvironment environment(const std::optional<QString> &xdgDataHome, const std::optional<QString> &home) {
+  QProcessEnvironment env;
+  if (xdgDataHome) env.insert(QStringLiteral("XDG_DATA_HOME"), *xdgDataHome);
+  if (home) env.insert(QStringLiteral("HOME"), *home);
+  return env;
+}
+
+mode_t modeOf(const QString &path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+void makeFile(const QString &path, const QByteArray &bytes = {}) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+}  // namespace
+
+class TestDataFolder : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void desktopPath_data();
+  void desktopPath();
+  void enterMakesWhatIsMissing_data();
+  void enterMakesWhatIsMissing();
+  void homeDefaultIsMadeAndEntered();
+  void lockGoesWithTheEnteredFolder();
+  void unusableFolderIsOneLine_data();
+  void unusableFolderIsOneLine();
+};
+
+void TestDataFolder::desktopPath_data() {
+  QTest::addColumn<std::optional<QString>>("xdgDataHome");
+  QTest::addColumn<std::optional<QString>>("home");
+  QTest::addColumn<QString>("expected");
+  const std::optional<QString> unset;
+  const QString home = QStringLiteral("/home/ann");
+  QTest::newRow("XDG_DATA_HOME set") << std::optional(QStringLiteral("/data")) << std::optional(home)
+                                     << "/data/norvane";
+  QTest::newRow("XDG_DATA_HOME with a slash")
+      << std::optional(QStringLiteral("/data/")) << std::optional(home) << "/data/norvane";
+  QTest::newRow("XDG_DATA_HOME set, no HOME") << std::optional(QStringLiteral("/data")) << unset << "/data/norvane";
+  QTest::newRow("XDG_DATA_HOME unset") << unset << std::optional(home) << "/home/ann/.local/share/norvane";
+  QTest::newRow("XDG_DATA_HOME empty") << std::optional(QString()) << std::optional(home)
+                                       << "/home/ann/.local/share/norvane";
+  QTest::newRow("XDG_DATA_HOME relative")
+      << std::optional(QStringLiteral("data")) << std::optional(home) << "/home/ann/.local/share/norvane";
+  QTest::newRow("HOME with a slash") << unset << std::optional(QStringLiteral("/home/ann/"))
+                                     << "/home/ann/.local/share/norvane";
+  QTest::newRow("neither") << unset << unset << QString();
+  QTest::newRow("HOME relative") << unset << std::optional(QStringLiteral("ann")) << QString();
+}
+
+void TestDataFolder::desktopPath() {
+  QFETCH(std::optional<QString>, xdgDataHome);
+  QFETCH(std::optional<QString>, home);
+  QFETCH(QString, expected);
+  QCOMPARE(datafolder::desktopPath(environment(xdgDataHome, home)), expected);
+}
+
+void TestDataFolder::enterMakesWhatIsMissing_data() {
+  QTest::addColumn<QString>("existing");
+  QTest::addColumn<QString>("folder");
+  QTest::newRow("only the last folder missing") << "share"
+                                                << "share/norvane";
+  QTest::newRow("parents missing too") << ""
+                                       << "a/b/norvane";
+  QTest::newRow("already there") << "share/norvane"
+                                 << "share/norvane";
+}
+
+// Folders already there keep what they hold; every folder made is the user's alone.
+void TestDataFolder::enterMakesWhatIsMissing() {
+  QFETCH(QString, existing);
+  QFETCH(QString, folder);
+  TempFolder temp;
+  const QString base = temp.path();
+  QVERIFY(QDir(base).mkpath(existing.isEmpty() ? QStringLiteral(".") : existing));
+  const QString kept = base + QLatin1Char('/') + existing + QStringLiteral("/Memos.dat");
+  makeFile(kept, QByteArray(1080, 'x'));
+  const mode_t existingMode = modeOf(base + QLatin1Char('/') + existing);
+
+  const QString path = base + QLatin1Char('/') + folder;
+  QCOMPARE(datafolder::enter(path), QString());
+
+  QCOMPARE(QDir::currentPath(), QFileInfo(path).canonicalFilePath());
+  QCOMPARE(QFileInfo(kept).size(), 1080);
+  QCOMPARE(modeOf(base + QLatin1Char('/') + existing), existingMode);
+  for (QString made = folder; made != existing && made != QLatin1String("."); made = QFileInfo(made).path())
+    QCOMPARE(modeOf(base + QLatin1Char('/') + made), mode_t(0700));
+}
+
+void TestDataFolder::homeDefaultIsMadeAndEntered() {
+  TempFolder temp;
+  const QString path = datafolder::desktopPath(environment(std::nullopt, temp.path()));
+  QCOMPARE(datafolder::enter(path), QString());
+  QCOMPARE(QDir::currentPath(), QFileInfo(temp.path() + QStringLiteral("/.local/share/norvane")).canonicalFilePath());
+}
+
+// The lock taken after entering covers the entered folder, not the one the
+// program was started in.
+void TestDataFolder::lockGoesWithTheEnteredFolder() {
+  TempFolder temp;
+  const QString path = temp.path() + QStringLiteral("/data/norvane");
+  QCOMPARE(datafolder::enter(path), QString());
+  FolderLock first;
+  QVERIFY(first.acquire());
+
+  QDir::setCurrent(temp.path());
+  FolderLock elsewhere;
+  QVERIFY(elsewhere.acquire());
+
+  QCOMPARE(datafolder::enter(path), QString());
+  FolderLock second;
+  QVERIFY(!second.acquire());
+}
+
+void TestDataFolder::unusableFolderIsOneLine_data() {
+  QTest::addColumn<QString>("blocker");
+  QTest::addColumn<std::optional<QString>>("folder");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("a file in its place") << "norvane" << std::optional(QStringLiteral("norvane"))
+                                       << "Norvane cannot use its data folder %1/norvane: Not a directory.";
+  QTest::newRow("a file in place of a parent")
+      << "share" << std::optional(QStringLiteral("share/norvane"))
+      << "Norvane cannot create its data folder %1/share/norvane: Not a directory.";
+  QTest::newRow("no folder named") << "" << std::optional<QString>()
+                                   << "Norvane finds no data folder: neither XDG_DATA_HOME nor HOME names an "
+                                      "absolute folder.";
+}
+
+void TestDataFolder::unusableFolderIsOneLine() {
+  QFETCH(QString, blocker);
+  QFETCH(std::optional<QString>, folder);
+  QFETCH(QString, expected);
+  TempFolder temp;
+  if (!blocker.isEmpty()) makeFile(temp.path() + QLatin1Char('/') + blocker);
+  const QString before = QDir::currentPath();
+
+  const QString reason = datafolder::enter(folder ? temp.path() + QLatin1Char('/') + *folder : QString());
+
+  QCOMPARE(reason, expected.contains(QLatin1String("%1")) ? expected.arg(temp.path()) : expected);
+  QCOMPARE(QDir::currentPath(), before);
+  QCOMPARE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+           blocker.isEmpty() ? QStringList() : QStringList{blocker});
+}
+
+NORVANE_TEST_MAIN(TestDataFolder)
+#include "test_datafolder.moc"
