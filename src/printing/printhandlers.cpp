@@ -1,4 +1,5 @@
 // Printing the memo in hand as text, and the window as a picture.
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -122,12 +123,15 @@ void NotePad::exactmnu_Click() {
     }
   };
 
+  // Hiding the control with the focus passes it on; it comes back afterwards.
+  QWidget *const focused = QApplication::focusWidget();
   for (QWidget *control : hidden) control->hide();
   arrange(true);
   const QImage picture = centralWidget()->grab().toImage();
   const PrintStatus status = platform.printer().printImage(picture);
   arrange(false);
   for (QWidget *control : hidden) control->show();
+  if (focused && hidden.contains(focused)) focused->setFocus();
   // The window is whole again before anything is said about the print.
   if (!status.ok())
     reportFailure(platform, status,
