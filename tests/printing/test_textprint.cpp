@@ -4,7 +4,7 @@
 #include <QDir>
 #include <optional>
 
-#include "support/form.h"
+#include "printing/documents.h"
 #include "support/testmain.h"
 
 namespace {
@@ -13,6 +13,9 @@ using A = Platform::Answer;
 using B = Platform::Buttons;
 using I = Platform::Icon;
 using Step = RecordingPrinter::Step;
+using documents::fourForAll;
+using documents::startViewingAll;
+using documents::storedStamp;
 
 const QString CopiesPrompt = QStringLiteral("How many copies do you want to print?");
 const QString NoPrinterOffer = QStringLiteral("No printer is available.\r\nSave the print as a PDF file instead?");
@@ -22,42 +25,12 @@ QString failedBox(const QString &printer, const QString &reason) {
   return QStringLiteral("Printing to \"%1\" failed.\r\n%2").arg(printer, reason);
 }
 
-// A text print: the header lines, the body lines, and the closing lines.
-QStringList document(const QString &to, const QString &from, const QString &stamp, const QStringList &body,
-                     const QString &number) {
-  return QStringList{QString(),
-                     QString(),
-                     QStringLiteral("Message to: ") + to,
-                     QString(),
-                     QStringLiteral("From/About: ") + from,
-                     QString(),
-                     stamp,
-                     QString()} +
-         body + QStringList{QString(), number, QString(), QStringLiteral("Printed with Norvane v2")};
-}
-
-// Label4 shows the stamp field as stored, filled out with blanks to its 30 characters.
-QString storedStamp(const QString &stamp) { return stamp.leftJustified(MemoRecord::MemoStamp.width); }
-
 // The start-up hint, printed in idle mode.
 QStringList idleDocument() {
-  return document(QStringLiteral("All"), QString(), QStringLiteral("Memo Time And Date"),
-                  {QStringLiteral("Click 'Make New Memo' to leave a memo."),
-                   QStringLiteral("Click 'View Memos' to view existing memos.")},
-                  QStringLiteral("Add Memo Mode"));
-}
-
-// Memo 4 of fiveMemos, the newest to All, as viewing shows it first.
-QStringList fourForAll() {
-  return document(QStringLiteral("All"), QStringLiteral("Bob"), storedStamp(QStringLiteral("12/4/26 9:00:00 AM")),
-                  {QStringLiteral("four for all")}, QStringLiteral("Memo No.  2 0f  2 For All"));
-}
-
-NotePad &startViewingAll(FormFixture &f) {
-  writeMemos(fiveMemos());
-  NotePad &form = f.start();
-  form.Command2->click();
-  return form;
+  return documents::text(QStringLiteral("All"), QString(), QStringLiteral("Memo Time And Date"),
+                         {QStringLiteral("Click 'Make New Memo' to leave a memo."),
+                          QStringLiteral("Click 'View Memos' to view existing memos.")},
+                         QStringLiteral("Add Memo Mode"));
 }
 
 }  // namespace
@@ -100,7 +73,7 @@ void TestTextPrint::viewedMemoWithUnsavedEdits() {
   form.prtmnu->trigger();
 
   QCOMPARE(f.platform.recorder.documents(),
-           QList<QStringList>{document(
+           QList<QStringList>{documents::text(
                QStringLiteral("Bob"), QStringLiteral("Ann, sales"), storedStamp(QStringLiteral("12/9/26 4:05:00 PM")),
                {QStringLiteral("Dear Bob,"),
                 QStringLiteral("The meeting with the suppliers has moved to Thursday at two in the "),
@@ -128,11 +101,11 @@ void TestTextPrint::memoBeingEntered() {
 
   form.prtmnu->trigger();
 
-  QCOMPARE(
-      f.platform.recorder.documents(),
-      QList<QStringList>{document(QStringLiteral("Dora"), QStringLiteral("Ann"), QStringLiteral("12/21/26 3:45:12 PM"),
-                                  {QStringLiteral("Lunch at noon?"), QStringLiteral("Room 4."), QString()},
-                                  QStringLiteral("Adding New Memo Number 1!"))});
+  QCOMPARE(f.platform.recorder.documents(),
+           QList<QStringList>{documents::text(QStringLiteral("Dora"), QStringLiteral("Ann"),
+                                              QStringLiteral("12/21/26 3:45:12 PM"),
+                                              {QStringLiteral("Lunch at noon?"), QStringLiteral("Room 4."), QString()},
+                                              QStringLiteral("Adding New Memo Number 1!"))});
   QCOMPARE(form.Text1->text(), QStringLiteral("Lunch at noon?\r\nRoom 4.\r\n"));
   QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
