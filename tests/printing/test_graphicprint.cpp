@@ -8,14 +8,12 @@
 #include <QSvgRenderer>
 #include <optional>
 
-#include "support/form.h"
+#include "printing/expected.h"
 #include "support/testmain.h"
 
 namespace {
 
 using A = Platform::Answer;
-using B = Platform::Buttons;
-using I = Platform::Icon;
 
 const QStringList Hidden{"Image1", "Image2", "Image3",   "Image4",   "Image5",  "Image6",
                          "Image7", "Label2", "Command1", "Command2", "HScroll1"};
@@ -195,25 +193,17 @@ void TestGraphicPrint::failures() {
   FormFixture f;
   NotePad &form = startShown(f);
   const QMap<QString, QRect> before = geometries(form);
-  const QDir data(QDir(f.folder.path()).canonicalPath());
-  const QString file = chosen.isEmpty() ? QString() : data.absoluteFilePath(chosen);
+  const QString file = chosen.isEmpty() ? QString() : QDir(f.folder.path()).absoluteFilePath(chosen);
   f.platform.recorder.hasPrinter = printer;
   // Whatever is said, the window stands whole behind it.
   auto whole = [&] { verifyWindowWhole(form, before); };
   if (printer) {
     f.platform.recorder.failAt(RecordingPrinter::Step::Image, QStringLiteral("The printer is offline."));
-    f.platform
-        .expectMessage(QStringLiteral("Printing to \"Office printer\" failed.\r\nThe printer is offline."),
-                       QStringLiteral("Norvane"), B::OK, I::Warning, A::OK)
+    expected::failureBox(f.platform, QStringLiteral("Office printer"), QStringLiteral("The printer is offline."))
         .whileShown(whole);
   } else {
-    f.platform
-        .expectMessage(QStringLiteral("No printer is available.\r\nSave the print as a PDF file instead?"),
-                       QStringLiteral("Norvane"), B::YesNo, I::Warning, *offer)
-        .whileShown(whole);
-    if (offer == A::Yes)
-      f.platform.expectSaveFile(QStringLiteral("Save as PDF File"), data.absoluteFilePath(QStringLiteral("Memo.pdf")),
-                                file);
+    expected::noPrinterOffer(f.platform, *offer).whileShown(whole);
+    if (offer == A::Yes) expected::pdfDialog(f.platform, file);
   }
   form.exactmnu->trigger();
   VERIFY_SCRIPT(f.platform);

@@ -7,16 +7,12 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include "printing/documents.h"
+#include "printing/expected.h"
 #include "printing/pdftools.h"
 #include "printing/qtprinter.h"
 #include "support/testmain.h"
 
 namespace {
-
-using A = Platform::Answer;
-using B = Platform::Buttons;
-using I = Platform::Icon;
 
 // A picture with a known shape: the client area's size, a red left half and a blue right half.
 QImage halves() {
@@ -151,29 +147,27 @@ void TestQtPrinter::menuPrintSavesPdfWithoutPrinter() {
   FormFixture f;
   QtPrinter printer;
   f.platform.usePrinter(printer);
-  NotePad &form = documents::startViewingAll(f);
+  NotePad &form = expected::startViewingAll(f);
   const QString file = QDir::current().absoluteFilePath(QStringLiteral("Memo.pdf"));
-  f.platform.expectMessage(QStringLiteral("No printer is available.\r\nSave the print as a PDF file instead?"),
-                           QStringLiteral("Norvane"), B::YesNo, I::Warning, A::Yes);
-  f.platform.expectSaveFile(QStringLiteral("Save as PDF File"), file, file);
+  expected::noPrinterOffer(f.platform, Platform::Answer::Yes);
+  expected::pdfDialog(f.platform, file);
   form.prtmnu->trigger();
   VERIFY_SCRIPT(f.platform);
 
   QStringList lines;
   const pdftools::Result read = pdftools::lines(file, lines);
   QVERIFY2(read.ok, qPrintable(read.error));
-  QCOMPARE(lines, documents::asReadBack(documents::fourForAll()));
+  QCOMPARE(lines, expected::asReadBack(expected::fourForAll()));
 }
 
 void TestQtPrinter::graphicPrintSavesPdfWithoutPrinter() {
   FormFixture f;
   QtPrinter printer;
   f.platform.usePrinter(printer);
-  NotePad &form = documents::startViewingAll(f);
+  NotePad &form = expected::startViewingAll(f);
   const QString file = QDir::current().absoluteFilePath(QStringLiteral("Window.pdf"));
-  f.platform.expectMessage(QStringLiteral("No printer is available.\r\nSave the print as a PDF file instead?"),
-                           QStringLiteral("Norvane"), B::YesNo, I::Warning, A::Yes);
-  f.platform.expectSaveFile(QStringLiteral("Save as PDF File"), QDir::current().absoluteFilePath("Memo.pdf"), file);
+  expected::noPrinterOffer(f.platform, Platform::Answer::Yes);
+  expected::pdfDialog(f.platform, file);
   form.exactmnu->trigger();
   VERIFY_SCRIPT(f.platform);
 

@@ -3,17 +3,13 @@
 // print as the program sends them, and refuses jobs when told to.
 #include <QPrinterInfo>
 
-#include "printing/documents.h"
+#include "printing/expected.h"
 #include "printing/pdftools.h"
 #include "printing/privatespooler.h"
 #include "printing/qtprinter.h"
 #include "support/testmain.h"
 
 namespace {
-
-using A = Platform::Answer;
-using B = Platform::Buttons;
-using I = Platform::Icon;
 
 // The body of the memo printed, and the lines it prints as.
 const QString Body = QStringLiteral(
@@ -72,8 +68,7 @@ void TestSpooler::textPrintsArrive() {
   NotePad &form = startViewing(f);
   const qsizetype before = m_spooler.jobs().size();
   form.prtmnu->trigger();
-  f.platform.expectInput(QStringLiteral("How many copies do you want to print?"), QStringLiteral("Print"),
-                         QStringLiteral("2"), false, QStringLiteral("1"));
+  expected::copiesPrompt(f.platform, QStringLiteral("2"));
   form.Image5->click();
   VERIFY_SCRIPT(f.platform);
 
@@ -81,15 +76,15 @@ void TestSpooler::textPrintsArrive() {
   QVERIFY2(m_spooler.waitForJobs(before + 3, error), qPrintable(error));
   const QStringList jobs = m_spooler.jobs().mid(before);
   QCOMPARE(jobs.size(), 3);
-  const QStringList expected = documents::asReadBack(documents::text(
-      QStringLiteral("All"), QStringLiteral("Ann"), documents::storedStamp(QStringLiteral("12/9/26 4:05:00 PM")),
+  const QStringList printed = expected::asReadBack(expected::document(
+      QStringLiteral("All"), QStringLiteral("Ann"), expected::storedStamp(QStringLiteral("12/9/26 4:05:00 PM")),
       BodyLines, QStringLiteral("Memo No.  1 0f  1 For All")));
   for (const QString &job : jobs) {
     QVERIFY2(isPdf(job), qPrintable(job));
     QStringList lines;
     const pdftools::Result read = pdftools::lines(job, lines);
     QVERIFY2(read.ok, qPrintable(read.error));
-    QCOMPARE(lines, expected);
+    QCOMPARE(lines, printed);
   }
 }
 
@@ -119,15 +114,14 @@ void TestSpooler::refusedJobIsReported() {
   FormFixture f;
   NotePad &form = startViewing(f);
   const qsizetype before = m_spooler.jobs().size();
-  const QString refused = QStringLiteral("Printing to \"%1\" failed.\r\nDestination \"%2\" is not accepting jobs.")
-                              .arg(PrivateSpooler::Description, PrivateSpooler::Queue);
-  f.platform.expectMessage(refused, QStringLiteral("Norvane"), B::OK, I::Warning, A::OK);
+  // CUPS's own words.
+  const QString refused = QStringLiteral("Destination \"%1\" is not accepting jobs.").arg(PrivateSpooler::Queue);
+  expected::failureBox(f.platform, PrivateSpooler::Description, refused);
   form.prtmnu->trigger();
-  f.platform.expectMessage(refused, QStringLiteral("Norvane"), B::OK, I::Warning, A::OK);
+  expected::failureBox(f.platform, PrivateSpooler::Description, refused);
   form.exactmnu->trigger();
   // The Print picture says nothing.
-  f.platform.expectInput(QStringLiteral("How many copies do you want to print?"), QStringLiteral("Print"),
-                         QStringLiteral("1"), false, QStringLiteral("1"));
+  expected::copiesPrompt(f.platform, QStringLiteral("1"));
   form.Image5->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Text1->text(), Body);
@@ -146,8 +140,7 @@ void TestSpooler::noQueueLeft() {
   QVERIFY(QPrinterInfo::defaultPrinter().isNull());
   FormFixture f;
   NotePad &form = startViewing(f);
-  f.platform.expectMessage(QStringLiteral("No printer is available.\r\nSave the print as a PDF file instead?"),
-                           QStringLiteral("Norvane"), B::YesNo, I::Warning, A::No);
+  expected::noPrinterOffer(f.platform, Platform::Answer::No);
   form.prtmnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Text1->text(), Body);

@@ -4,33 +4,23 @@
 #include <QDir>
 #include <optional>
 
-#include "printing/documents.h"
+#include "printing/expected.h"
 #include "support/testmain.h"
 
 namespace {
 
 using A = Platform::Answer;
-using B = Platform::Buttons;
-using I = Platform::Icon;
 using Step = RecordingPrinter::Step;
-using documents::fourForAll;
-using documents::startViewingAll;
-using documents::storedStamp;
-
-const QString CopiesPrompt = QStringLiteral("How many copies do you want to print?");
-const QString NoPrinterOffer = QStringLiteral("No printer is available.\r\nSave the print as a PDF file instead?");
-const QString SaveTitle = QStringLiteral("Save as PDF File");
-
-QString failedBox(const QString &printer, const QString &reason) {
-  return QStringLiteral("Printing to \"%1\" failed.\r\n%2").arg(printer, reason);
-}
+using expected::fourForAll;
+using expected::startViewingAll;
+using expected::storedStamp;
 
 // The start-up hint, printed in idle mode.
 QStringList idleDocument() {
-  return documents::text(QStringLiteral("All"), QString(), QStringLiteral("Memo Time And Date"),
-                         {QStringLiteral("Click 'Make New Memo' to leave a memo."),
-                          QStringLiteral("Click 'View Memos' to view existing memos.")},
-                         QStringLiteral("Add Memo Mode"));
+  return expected::document(QStringLiteral("All"), QString(), QStringLiteral("Memo Time And Date"),
+                            {QStringLiteral("Click 'Make New Memo' to leave a memo."),
+                             QStringLiteral("Click 'View Memos' to view existing memos.")},
+                            QStringLiteral("Add Memo Mode"));
 }
 
 }  // namespace
@@ -73,7 +63,7 @@ void TestTextPrint::viewedMemoWithUnsavedEdits() {
   form.prtmnu->trigger();
 
   QCOMPARE(f.platform.recorder.documents(),
-           QList<QStringList>{documents::text(
+           QList<QStringList>{expected::document(
                QStringLiteral("Bob"), QStringLiteral("Ann, sales"), storedStamp(QStringLiteral("12/9/26 4:05:00 PM")),
                {QStringLiteral("Dear Bob,"),
                 QStringLiteral("The meeting with the suppliers has moved to Thursday at two in the "),
@@ -102,10 +92,10 @@ void TestTextPrint::memoBeingEntered() {
   form.prtmnu->trigger();
 
   QCOMPARE(f.platform.recorder.documents(),
-           QList<QStringList>{documents::text(QStringLiteral("Dora"), QStringLiteral("Ann"),
-                                              QStringLiteral("12/21/26 3:45:12 PM"),
-                                              {QStringLiteral("Lunch at noon?"), QStringLiteral("Room 4."), QString()},
-                                              QStringLiteral("Adding New Memo Number 1!"))});
+           QList<QStringList>{
+               expected::document(QStringLiteral("Dora"), QStringLiteral("Ann"), QStringLiteral("12/21/26 3:45:12 PM"),
+                                  {QStringLiteral("Lunch at noon?"), QStringLiteral("Room 4."), QString()},
+                                  QStringLiteral("Adding New Memo Number 1!"))});
   QCOMPARE(form.Text1->text(), QStringLiteral("Lunch at noon?\r\nRoom 4.\r\n"));
   QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
@@ -115,7 +105,7 @@ void TestTextPrint::memoBeingEntered() {
 void TestTextPrint::idleMode() {
   FormFixture f;
   NotePad &form = f.start();
-  f.platform.expectInput(CopiesPrompt, QStringLiteral("Print"), QStringLiteral("1"), false, QStringLiteral("1"));
+  expected::copiesPrompt(f.platform, QStringLiteral("1"));
   form.Image5->click();
   QCOMPARE(f.platform.recorder.documents(), QList<QStringList>{idleDocument()});
   verifyIdleMode(form);
@@ -141,11 +131,11 @@ void TestTextPrint::copiesAnswers() {
   QFETCH(int, jobs);
   FormFixture f;
   NotePad &form = startViewingAll(f);
-  f.platform.expectInput(CopiesPrompt, QStringLiteral("Print"), answer, false, QStringLiteral("1"));
+  expected::copiesPrompt(f.platform, answer);
   form.Image5->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(f.platform.recorder.documents(), QList<QStringList>(jobs, fourForAll()));
-  QCOMPARE(f.platform.transcript, QStringList{QStringLiteral("input|Print|") + CopiesPrompt});
+  QCOMPARE(f.platform.transcript, QStringList{QStringLiteral("input|Print|How many copies do you want to print?")});
   QVERIFY(!f.platform.recorder.documentOpen());
   QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
 }
@@ -182,7 +172,7 @@ void TestTextPrint::printPictureStaysSilent() {
   NotePad &form = startViewingAll(f);
   f.platform.recorder.hasPrinter = printer;
   if (failing) f.platform.recorder.failAt(*failing, QStringLiteral("Out of paper."), occurrence);
-  f.platform.expectInput(CopiesPrompt, QStringLiteral("Print"), QStringLiteral("2"), false, QStringLiteral("1"));
+  expected::copiesPrompt(f.platform, QStringLiteral("2"));
   form.Image5->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(f.platform.recorder.documents(), documents);
@@ -207,8 +197,7 @@ void TestTextPrint::menuPrintReportsFailure() {
   FormFixture f;
   NotePad &form = startViewingAll(f);
   f.platform.recorder.failAt(failing, QStringLiteral("The printer is out of paper."), occurrence);
-  f.platform.expectMessage(failedBox(QStringLiteral("Office printer"), QStringLiteral("The printer is out of paper.")),
-                           QStringLiteral("Norvane"), B::OK, I::Warning, A::OK);
+  expected::failureBox(f.platform, QStringLiteral("Office printer"), QStringLiteral("The printer is out of paper."));
   form.prtmnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(f.platform.recorder.documents(), documents);
@@ -234,14 +223,11 @@ void TestTextPrint::noPrinterOffer() {
   FormFixture f;
   NotePad &form = startViewingAll(f);
   f.platform.recorder.hasPrinter = false;
-  const QDir data(QDir(f.folder.path()).canonicalPath());
-  const QString file = chosen && !chosen->isEmpty() ? data.absoluteFilePath(*chosen) : QString();
+  const QString file = chosen && !chosen->isEmpty() ? QDir(f.folder.path()).absoluteFilePath(*chosen) : QString();
   if (pdfFails) f.platform.recorder.failAt(Step::Start, QStringLiteral("The disk is full."));
-  f.platform.expectMessage(NoPrinterOffer, QStringLiteral("Norvane"), B::YesNo, I::Warning, offer);
-  if (chosen) f.platform.expectSaveFile(SaveTitle, data.absoluteFilePath(QStringLiteral("Memo.pdf")), file);
-  if (pdfFails)
-    f.platform.expectMessage(failedBox(file, QStringLiteral("The disk is full.")), QStringLiteral("Norvane"), B::OK,
-                             I::Warning, A::OK);
+  expected::noPrinterOffer(f.platform, offer);
+  if (chosen) expected::pdfDialog(f.platform, file);
+  if (pdfFails) expected::failureBox(f.platform, file, QStringLiteral("The disk is full."));
 
   form.prtmnu->trigger();
 
