@@ -1,12 +1,14 @@
 // The Qt printing layer, printing into PDF files read back with poppler's
 // tools, and on a machine whose print server is not there.
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include "platform/qtplatform.h"
 #include "printing/expected.h"
 #include "printing/pdftools.h"
 #include "printing/qtprinter.h"
@@ -20,6 +22,17 @@ QImage halves() {
   image.fill(Qt::blue);
   QPainter(&image).fillRect(0, 0, image.width() / 2, image.height(), Qt::red);
   return image;
+}
+
+// Plays the user's part on the next modal dialog from the event loop. The
+// dialog is answered first, so a failed check can never leave it open.
+void whenModal(std::function<void(QWidget *)> act) {
+  QTimer::singleShot(0, [act] {
+    if (QWidget *dialog = QApplication::activeModalWidget())
+      act(dialog);
+    else
+      whenModal(act);
+  });
 }
 
 }  // namespace
@@ -36,6 +49,8 @@ class TestQtPrinter : public QObject {
   void noPrinter();
   void menuPrintSavesPdfWithoutPrinter();
   void graphicPrintSavesPdfWithoutPrinter();
+  void saveFileDialog_data();
+  void saveFileDialog();
 
  private:
   QTemporaryDir m_spoolerless;
@@ -176,6 +191,45 @@ void TestQtPrinter::graphicPrintSavesPdfWithoutPrinter() {
   QVERIFY2(read.ok, qPrintable(read.error));
   QCOMPARE(images.size(), 1);
   QCOMPARE(QSize(images.first().width, images.first().height), QSize(4575 / 15, 5745 / 15));
+}
+
+void TestQtPrinter::saveFileDialog_data() {
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("file chosen") << true;
+  QTest::newRow("cancelled") << false;
+}
+
+void TestQtPrinter::saveFileDialog() {
+  QFETCH(bool, accepted);
+  TempFolder folder;
+  const QString suggested = QDir::current().absoluteFilePath(QStringLiteral("Memo.pdf"));
+  QString title, opened, chosen;
+  QStringList filters;
+  whenModal([&](QWidget *dialog) {
+    auto *files = qobject_cast<QFileDialog *>(dialog);
+    if (!files) {
+      dialog->close();
+      return;
+    }
+    title = files->windowTitle();
+    opened = files->selectedFiles().value(0);
+    filters = files->nameFilters();
+    if (accepted) {
+      files->selectFile(QStringLiteral("Other.pdf"));
+      chosen = files->selectedFiles().value(0);
+      static_cast<QDialog *>(files)->accept();  // QFileDialog::accept, which takes the selection
+    } else {
+      files->reject();
+    }
+  });
+  QtPlatform platform;
+  const QString answer =
+      platform.saveFileName(QStringLiteral("Save as PDF File"), suggested, QStringLiteral("PDF files (*.pdf)"));
+  QCOMPARE(title, QStringLiteral("Save as PDF File"));
+  QCOMPARE(opened, suggested);
+  QCOMPARE(filters, QStringList{QStringLiteral("PDF files (*.pdf)")});
+  QCOMPARE(answer, accepted ? QDir::current().absoluteFilePath(QStringLiteral("Other.pdf")) : QString());
+  if (accepted) QCOMPARE(chosen, answer);
 }
 
 NORVANE_TEST_MAIN(TestQtPrinter)
