@@ -123,15 +123,18 @@ void NotePad::exactmnu_Click() {
     }
   };
 
-  // Hiding the control with the focus passes it on; it comes back afterwards.
+  // Hiding the control with the focus would pass it on to the user box, whose
+  // text would then print selected; it goes nowhere and comes back afterwards.
   QWidget *const focused = QApplication::focusWidget();
+  const bool focusHidden = focused && hidden.contains(focused);
+  if (focusHidden) focused->clearFocus();
   for (QWidget *control : hidden) control->hide();
   arrange(true);
   const QImage picture = centralWidget()->grab().toImage();
   const PrintStatus status = platform.printer().printImage(picture);
   arrange(false);
   for (QWidget *control : hidden) control->show();
-  if (focused && hidden.contains(focused)) focused->setFocus();
+  if (focusHidden) focused->setFocus();
   // The window is whole again before anything is said about the print.
   if (!status.ok())
     reportFailure(platform, status,

@@ -130,9 +130,12 @@ void TestGraphicPrint::windowIsWholeAfterwards() {
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QCOMPARE(QApplication::focusWidget(), form.HScroll1);
+  QWidget *focusedWhilePrinting = form.HScroll1;
+  f.platform.recorder.onStep = [&](const QString &) { focusedWhilePrinting = QApplication::focusWidget(); };
   form.exactmnu->trigger();
   verifyWindowWhole(form, before);
-  // Hiding the scroll bar took the focus from it; it is given back.
+  // The hidden scroll bar's focus went to no other control, where it would show in the picture, and is given back.
+  QCOMPARE(focusedWhilePrinting, nullptr);
   QCOMPARE(QApplication::focusWidget(), form.HScroll1);
   QCOMPARE(f.platform.recorder.jobs.size(), 1);
   QVERIFY(f.platform.transcript.isEmpty());
