@@ -47,8 +47,8 @@ class TestQtPrinter : public QObject {
   void pictureFitsThePage();
   void failuresAreValues();
   void noPrinter();
-  void menuPrintSavesPdfWithoutPrinter();
-  void graphicPrintSavesPdfWithoutPrinter();
+  void menuPrintsSavePdfWithoutPrinter_data();
+  void menuPrintsSavePdfWithoutPrinter();
   void saveFileDialog_data();
   void saveFileDialog();
 
@@ -158,39 +158,40 @@ void TestQtPrinter::noPrinter() {
   QCOMPARE(printer.printImage(halves()).outcome, PrintStatus::Outcome::NoPrinter);
 }
 
-void TestQtPrinter::menuPrintSavesPdfWithoutPrinter() {
+void TestQtPrinter::menuPrintsSavePdfWithoutPrinter_data() {
+  QTest::addColumn<bool>("graphic");
+  QTest::addColumn<QString>("chosen");
+  QTest::newRow("text print") << false << "Memo.pdf";
+  QTest::newRow("graphic print") << true << "Window.pdf";
+}
+
+void TestQtPrinter::menuPrintsSavePdfWithoutPrinter() {
+  QFETCH(bool, graphic);
+  QFETCH(QString, chosen);
   FormFixture f;
   QtPrinter printer;
   f.platform.usePrinter(printer);
   NotePad &form = expected::startViewingAll(f);
-  const QString file = QDir::current().absoluteFilePath(QStringLiteral("Memo.pdf"));
+  const QString file = QDir::current().absoluteFilePath(chosen);
   expected::noPrinterOffer(f.platform, Platform::Answer::Yes);
   expected::pdfDialog(f.platform, file);
-  form.prtmnu->trigger();
+  (graphic ? form.exactmnu : form.prtmnu)->trigger();
   VERIFY_SCRIPT(f.platform);
 
   QStringList lines;
-  const pdftools::Result read = pdftools::lines(file, lines);
+  pdftools::Result read = pdftools::lines(file, lines);
   QVERIFY2(read.ok, qPrintable(read.error));
-  QCOMPARE(lines, expected::asReadBack(expected::fourForAll()));
-}
-
-void TestQtPrinter::graphicPrintSavesPdfWithoutPrinter() {
-  FormFixture f;
-  QtPrinter printer;
-  f.platform.usePrinter(printer);
-  NotePad &form = expected::startViewingAll(f);
-  const QString file = QDir::current().absoluteFilePath(QStringLiteral("Window.pdf"));
-  expected::noPrinterOffer(f.platform, Platform::Answer::Yes);
-  expected::pdfDialog(f.platform, file);
-  form.exactmnu->trigger();
-  VERIFY_SCRIPT(f.platform);
-
   QList<pdftools::Image> images;
-  const pdftools::Result read = pdftools::images(file, images);
+  read = pdftools::images(file, images);
   QVERIFY2(read.ok, qPrintable(read.error));
-  QCOMPARE(images.size(), 1);
-  QCOMPARE(QSize(images.first().width, images.first().height), QSize(4575 / 15, 5745 / 15));
+  if (graphic) {
+    QVERIFY(lines.isEmpty());
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QSize(images.first().width, images.first().height), QSize(4575 / 15, 5745 / 15));
+  } else {
+    QCOMPARE(lines, expected::asReadBack(expected::fourForAll()));
+    QVERIFY(images.isEmpty());
+  }
 }
 
 void TestQtPrinter::saveFileDialog_data() {
