@@ -117,13 +117,18 @@ bool PrivateSpooler::start(QString &error) {
     error = QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
     return false;
   }
-  // Ready once it answers on its socket.
-  QString notYet;
+  // Ready once it answers on its socket; lpstat -r says whether it does, and exits with 0 either way.
+  auto answers = [this](QString &said) {
+    QString failed;
+    return run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, failed, &said) &&
+           said.trimmed() == QLatin1String("scheduler is running");
+  };
+  QString said;
   const QDeadlineTimer deadline(20000);
-  while (!run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, notYet)) {
+  while (!answers(said)) {
     if (m_cupsd.state() == QProcess::NotRunning || deadline.hasExpired()) {
-      error = QStringLiteral("cupsd did not come up: %1\n%2\n%3")
-                  .arg(notYet, QString::fromLocal8Bit(m_cupsd.readAll()), logTail());
+      error = QStringLiteral("cupsd did not come up; lpstat said: %1\n%2\n%3")
+                  .arg(said.trimmed(), QString::fromLocal8Bit(m_cupsd.readAll()), logTail());
       return false;
     }
     QThread::msleep(100);
@@ -136,18 +141,23 @@ bool PrivateSpooler::start(QString &error) {
          run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), Queue}, error);
 }
 
-bool PrivateSpooler::run(const QString &tool, const QStringList &arguments, QString &error) {
+bool PrivateSpooler::run(const QString &tool, const QStringList &arguments, QString &error, QString *output) {
   const QString path = program(tool);
   if (path.isEmpty()) {
     error = tool + QStringLiteral(" is not installed (Debian package cups-client)");
     return false;
   }
   QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(path, QStringList{QStringLiteral("-h"), socket()} + arguments);
-  if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    error = QStringLiteral("%1 %2: %3%4")
-                .arg(tool, arguments.join(u' '), QString::fromLocal8Bit(process.readAll()), process.errorString());
+  const bool ran = process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit;
+  const QString said = QString::fromLocal8Bit(process.readAll());
+  if (output) *output = said;
+  if (!ran || process.exitCode() != 0) {
+    error = QStringLiteral("%1 %2: %3%4").arg(tool, arguments.join(u' '), said, process.errorString());
     return false;
   }
   return true;

@@ -26,8 +26,9 @@ class PrivateSpooler {
   QString socket() const { return m_folder.filePath(QStringLiteral("cups.sock")); }
   QString serverRoot() const { return m_folder.filePath(QStringLiteral("root")); }
 
-  // Runs a CUPS client tool (lpadmin, cupsreject, cupsaccept, lpstat) on this server.
-  bool run(const QString &tool, const QStringList &arguments, QString &error);
+  // Runs a CUPS client tool (lpadmin, cupsreject, cupsaccept, lpstat) on this
+  // server, in English; output, when given, gets what it printed.
+  bool run(const QString &tool, const QStringList &arguments, QString &error, QString *output = nullptr);
 
   // The files of the jobs kept so far, oldest first.
   QStringList jobs() const;
