@@ -57,7 +57,8 @@ void TestSpooler::initTestCase() {
 
 NotePad &TestSpooler::startViewing(FormFixture &f) {
   f.platform.usePrinter(m_printer);
-  writeMemos({{QStringLiteral("All"), QStringLiteral("Ann"), QStringLiteral("12/9/26 4:05:00 PM"), Body}});
+  writeMemos({{QStringLiteral("All"), QStringLiteral("Ann"), QStringLiteral("12/9/26 4:05:00 PM"), Body, QString(),
+               QString()}});
   NotePad &form = f.start();
   form.Command2->click();
   return form;

@@ -51,9 +51,10 @@ void TestTextPrint::viewedMemoWithUnsavedEdits() {
   const QString body = QStringLiteral(
       "Dear Bob,\r\nThe meeting with the suppliers has moved to Thursday at two in the afternoon, in the large "
       "room.\r\nAnn");
-  writeMemos(
-      {{QStringLiteral("All"), QStringLiteral("Cy"), QStringLiteral("12/8/26 8:00:00 AM"), QStringLiteral("for all")},
-       {QStringLiteral("Bob"), QStringLiteral("Ann"), QStringLiteral("12/9/26 4:05:00 PM"), body}});
+  writeMemos({{QStringLiteral("All"), QStringLiteral("Cy"), QStringLiteral("12/8/26 8:00:00 AM"),
+               QStringLiteral("for all"), QString(), QString()},
+              {QStringLiteral("Bob"), QStringLiteral("Ann"), QStringLiteral("12/9/26 4:05:00 PM"), body, QString(),
+               QString()}});
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = f.start();
   form.Command2->click();
