@@ -12,6 +12,7 @@
 #include <random>
 
 #include "platform/platform.h"
+#include "printing/printer.h"
 #include "storage/records.h"
 
 // The data every benchmark program runs against, made the same way in each so
@@ -21,6 +22,15 @@ namespace bench {
 inline constexpr int FullMemoCount = 32767;  // the most records a 16-bit record number reaches
 inline constexpr int Users = 24;
 
+// A machine without a printer.
+class NoPrinter : public Printer {
+ public:
+  PrintStatus startDocument(const QString & = QString()) override { return PrintStatus::noPrinter(); }
+  PrintStatus printLine(const QString &) override { return PrintStatus::noPrinter(); }
+  PrintStatus endDocument() override { return PrintStatus::noPrinter(); }
+  PrintStatus printImage(const QImage &, const QString & = QString()) override { return PrintStatus::noPrinter(); }
+};
+
 // Answers every box with OK and every prompt with nothing, so nothing waits for a person.
 // message() stays overridable for a benchmark that must answer one question itself.
 class SilentPlatform : public Platform {
@@ -28,8 +38,13 @@ class SilentPlatform : public Platform {
   Answer message(const QString &, const QString &, Buttons, Icon) override { return Answer::OK; }
   QString input(const QString &, const QString &, const QString &, bool, int) override { return {}; }
   void runModal(QDialog &) override {}
+  QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
   void beep() override {}
   QDateTime now() override { return QDateTime(QDate(2026, 12, 1), QTime(9, 0)); }
+  Printer &printer() override { return m_printer; }
+
+ private:
+  NoPrinter m_printer;
 };
 
 inline QString userName(int i) { return QStringLiteral("user%1").arg(i); }

@@ -3,11 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
+class Printer;
 class QDialog;
 
 // Everything the forms need that blocks or comes from outside: modal boxes,
-// prompts, modal dialogs, the beep and the clock. The program passes the Qt
-// implementation; tests pass a scripted double.
+// prompts, modal dialogs, the save-file dialog, the beep, the clock and the
+// printer. The program passes the Qt implementation; tests pass a scripted double.
 class Platform {
  public:
   enum class Buttons { OK, OKCancel, YesNo, YesNoCancel };
@@ -28,6 +29,13 @@ class Platform {
   // Shows a dialog modally and returns when it has closed.
   virtual void runModal(QDialog &dialog) = 0;
 
+  // The save-file dialog, opened on suggested (a folder and a file name) and
+  // showing the files filter names; returns the file chosen, or empty on Cancel.
+  virtual QString saveFileName(const QString &title, const QString &suggested, const QString &filter) = 0;
+
   virtual void beep() = 0;
   virtual QDateTime now() = 0;
+
+  // The default printer.
+  virtual Printer &printer() = 0;
 };

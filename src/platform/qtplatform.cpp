@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -75,6 +76,10 @@ QString QtPlatform::input(const QString &prompt, const QString &title, const QSt
 }
 
 void QtPlatform::runModal(QDialog &dialog) { dialog.exec(); }
+
+QString QtPlatform::saveFileName(const QString &title, const QString &suggested, const QString &filter) {
+  return QFileDialog::getSaveFileName(m_parent, title, suggested, filter);
+}
 
 void QtPlatform::beep() { QApplication::beep(); }
 

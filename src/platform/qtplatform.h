@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "printing/qtprinter.h"
 
 class QWidget;
 
-// The real boxes: QMessageBox and QInputDialog over the given parent.
+// The real boxes: QMessageBox, QInputDialog and QFileDialog over the given parent; the default printer.
 class QtPlatform : public Platform {
  public:
   void setParent(QWidget *parent) { m_parent = parent; }
@@ -13,9 +14,12 @@ class QtPlatform : public Platform {
   QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                 int maxLength) override;
   void runModal(QDialog &dialog) override;
+  QString saveFileName(const QString &title, const QString &suggested, const QString &filter) override;
   void beep() override;
   QDateTime now() override;
+  Printer &printer() override { return m_printer; }
 
  private:
   QWidget *m_parent = nullptr;
+  QtPrinter m_printer;
 };

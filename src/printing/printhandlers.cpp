@@ -1,8 +1,142 @@
 // Printing the memo in hand as text, and the window as a picture.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <functional>
+
+#include "mainwindow/captions.h"
+#include "mainwindow/formlayout.h"
+#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
+#include "mainwindow/picturebutton.h"
+#include "mainwindow/userbox.h"
+#include "printing/bodylines.h"
+#include "printing/copies.h"
+#include "printing/printer.h"
 
-void NotePad::Image5_Click() {}
+namespace {
 
-void NotePad::prtmnu_Click() {}
+const QString CopiesPrompt = QStringLiteral("How many copies do you want to print?");
+const QString CopiesTitle = QStringLiteral("Print");
+const QString Footer = QStringLiteral("Printed with Norvane v2");
+const QString NoPrinterOffer = QStringLiteral("No printer is available.\r\nSave the print as a PDF file instead?");
+const QString PrintFailed = QStringLiteral("Printing to \"%1\" failed.\r\n%2");
+const QString SaveTitle = QStringLiteral("Save as PDF File");
+const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
+const QString PdfName = QStringLiteral("Memo.pdf");
 
-void NotePad::exactmnu_Click() {}
+// One copy of the text print, from what the controls hold at this moment.
+QStringList textDocument(const NotePad &form) {
+  QStringList lines{QString(),
+                    QString(),
+                    QStringLiteral("Message to: ") + form.Combo1->currentText(),
+                    QString(),
+                    QStringLiteral("From/About: ") + form.Text2->text(),
+                    QString(),
+                    form.Label4->text(),
+                    QString()};
+  lines << printing::bodyLines(form.Text1->text());
+  lines << QString() << form.Label1->text() << QString() << Footer;
+  return lines;
+}
+
+// The Print picture's way: a step that fails is skipped and the next one tried.
+void printRegardless(Printer &printer, const QStringList &document) {
+  printer.startDocument();
+  for (const QString &line : document) printer.printLine(line);
+  printer.endDocument();
+}
+
+// The menu's way: the first step that fails ends the print and is returned.
+// A document already started is ended, so the printer is never left with one open.
+PrintStatus printOrFail(Printer &printer, const QStringList &document, const QString &pdfFile) {
+  PrintStatus status = printer.startDocument(pdfFile);
+  if (!status.ok()) return status;
+  for (const QString &line : document) {
+    status = printer.printLine(line);
+    if (!status.ok()) {
+      printer.endDocument();
+      return status;
+    }
+  }
+  return printer.endDocument();
+}
+
+// Tells of a failed menu print. With no printer at all, the same print can be
+// made into a PDF file instead, which printTo does.
+void reportFailure(Platform &platform, PrintStatus status,
+                   const std::function<PrintStatus(const QString &pdfFile)> &printTo) {
+  if (status.outcome == PrintStatus::Outcome::NoPrinter) {
+    if (platform.message(NoPrinterOffer, caption::AppTitle, Platform::Buttons::YesNo, Platform::Icon::Warning) !=
+        Platform::Answer::Yes)
+      return;
+    const QString file = platform.saveFileName(SaveTitle, QDir::current().absoluteFilePath(PdfName), PdfFilter);
+    if (file.isEmpty()) return;
+    status = printTo(file);
+    if (status.ok()) return;
+  }
+  platform.message(PrintFailed.arg(status.printer, status.reason), caption::AppTitle, Platform::Buttons::OK,
+                   Platform::Icon::Warning);
+}
+
+}  // namespace
+
+void NotePad::Image5_Click() {
+  const QString answer = platform.input(CopiesPrompt, CopiesTitle, QStringLiteral("1"), false);
+  if (answer.isEmpty()) return;
+  const int copies = printing::copiesAsked(answer);
+  for (int copy = 1; copy <= copies; ++copy) printRegardless(platform.printer(), textDocument(*this));
+}
+
+void NotePad::prtmnu_Click() {
+  const QStringList document = textDocument(*this);
+  const PrintStatus status = printOrFail(platform.printer(), document, QString());
+  if (!status.ok())
+    reportFailure(platform, status,
+                  [&](const QString &pdfFile) { return printOrFail(platform.printer(), document, pdfFile); });
+}
+
+void NotePad::exactmnu_Click() {
+  using formlayout::TwipsPerPixel;
+  const QList<QWidget *> hidden{Image1, Image2, Image3,   Image4,   Image5,  Image6,
+                                Image7, Label2, Command1, Command2, HScroll1};
+  // The compact layout in twips: the top during the print and the top of the
+  // window's own layout, and for the body box its height and width as well.
+  struct Shift {
+    QWidget *control;
+    int printTop, top;
+    int printHeight = 0, height = 0, printWidth = 0, width = 0;
+  };
+  const Shift shifts[] = {{Label3, 480, 1320},  {Combo1, 480, 1320},  {Label5, 840, 1680},
+                          {Text2, 840, 1680},   {Label4, 1200, 2040}, {Text1, 1440, 2280, 3615, 2535, 4095, 3855},
+                          {Label1, 5040, 4800}, {Label6, 5280, 5040}};
+  auto arrange = [&](bool forPrint) {
+    for (const Shift &s : shifts) {
+      QWidget *c = s.control;
+      c->move(c->x(), (forPrint ? s.printTop : s.top) / TwipsPerPixel);
+      if (s.height) c->resize(c->width(), (forPrint ? s.printHeight : s.height) / TwipsPerPixel);
+      if (s.width) c->resize((forPrint ? s.printWidth : s.width) / TwipsPerPixel, c->height());
+    }
+  };
+
+  // Hiding the control with the focus would pass it on to the user box, whose
+  // text would then print selected; it goes nowhere and comes back afterwards.
+  QWidget *const focused = QApplication::focusWidget();
+  const bool focusHidden = focused && hidden.contains(focused);
+  if (focusHidden) focused->clearFocus();
+  for (QWidget *control : hidden) control->hide();
+  arrange(true);
+  const QImage picture = centralWidget()->grab().toImage();
+  const PrintStatus status = platform.printer().printImage(picture);
+  arrange(false);
+  for (QWidget *control : hidden) control->show();
+  if (focusHidden) focused->setFocus();
+  // The window is whole again before anything is said about the print.
+  if (!status.ok())
+    reportFailure(platform, status,
+                  [&](const QString &pdfFile) { return platform.printer().printImage(picture, pdfFile); });
+}

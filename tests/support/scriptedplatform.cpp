@@ -94,6 +94,12 @@ ScriptedPlatform &ScriptedPlatform::expectModal(std::function<void(QDialog &)> a
   return *this;
 }
 
+ScriptedPlatform &ScriptedPlatform::expectSaveFile(const QString &title, const QString &suggested,
+                                                   const QString &answer) {
+  m_script.append({SaveFile{title, suggested, answer}, {}});
+  return *this;
+}
+
 ScriptedPlatform &ScriptedPlatform::expectBeep() {
   m_script.append({Beep{}, {}});
   return *this;
@@ -125,6 +131,8 @@ QStringList ScriptedPlatform::missing() const {
       all << QStringLiteral("expected prompt never came: [%1] %2").arg(i->title, i->prompt);
     else if (std::holds_alternative<Modal>(step.what))
       all << QStringLiteral("expected dialog never came");
+    else if (auto *f = std::get_if<SaveFile>(&step.what))
+      all << QStringLiteral("expected save-file dialog never came: [%1] %2").arg(f->title, f->suggested);
     else
       all << QStringLiteral("expected beep never came");
   }
@@ -192,6 +200,19 @@ void ScriptedPlatform::runModal(QDialog &dialog) {
                 .arg(dialog.windowTitle()));
     dialog.reject();
   }
+}
+
+QString ScriptedPlatform::saveFileName(const QString &title, const QString &suggested, const QString &filter) {
+  transcript << QStringLiteral("save|%1|%2").arg(title, suggested);
+  const QString shown = QStringLiteral("[%1] on \"%2\", %3").arg(title, suggested, filter);
+  const std::optional<Step> step = next<SaveFile>(QStringLiteral("save-file dialog: ") + shown);
+  if (!step) return {};
+  const SaveFile &want = std::get<SaveFile>(step->what);
+  if (want.title != title || want.suggested != suggested)
+    problem(QStringLiteral("save-file dialog differs.\n  expected: [%1] on \"%2\"\n  shown:    %3")
+                .arg(want.title, want.suggested, shown));
+  if (step->during) step->during();
+  return want.answer;
 }
 
 void ScriptedPlatform::beep() {

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/platform.h"
+#include "support/recordingprinter.h"
 
 // The platform double the tests drive the form through. A test lists the
 // boxes, prompts, dialogs and beeps it expects, in order, each with the
@@ -32,6 +33,9 @@ class ScriptedPlatform : public Platform {
   // A modal dialog, shown before act plays the user's part on it; the dialog
   // must have closed itself when act returns.
   ScriptedPlatform &expectModal(std::function<void(QDialog &)> act);
+  // The save-file dialog with this title, opened on suggested; answer is the
+  // file the user picks (empty for Cancel).
+  ScriptedPlatform &expectSaveFile(const QString &title, const QString &suggested, const QString &answer);
   ScriptedPlatform &expectBeep();
 
   // Runs during the step expected last, while its box is open (for a beep:
@@ -43,7 +47,7 @@ class ScriptedPlatform : public Platform {
   QString problems() const;
 
   // Everything shown, in order, one line each: "message|title|text",
-  // "input|title|prompt", "modal|title", "beep".
+  // "input|title|prompt", "modal|title", "save|title|suggested", "beep".
   QStringList transcript;
   // Maximum lengths the prompts asked for, in order.
   QList<int> promptLimits;
@@ -52,12 +56,18 @@ class ScriptedPlatform : public Platform {
   QDateTime clock;
   void advance(qint64 seconds) { clock = clock.addSecs(seconds); }
 
+  // The printer the form prints on: this recorder, unless a test hands it another.
+  RecordingPrinter recorder;
+  void usePrinter(Printer &printer) { m_printer = &printer; }
+
   Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
   QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                 int maxLength) override;
   void runModal(QDialog &dialog) override;
+  QString saveFileName(const QString &title, const QString &suggested, const QString &filter) override;
   void beep() override;
   QDateTime now() override { return clock; }
+  Printer &printer() override { return *m_printer; }
 
  private:
   struct Message {
@@ -73,9 +83,12 @@ class ScriptedPlatform : public Platform {
   struct Modal {
     std::function<void(QDialog &)> act;
   };
+  struct SaveFile {
+    QString title, suggested, answer;
+  };
   struct Beep {};
   struct Step {
-    std::variant<Message, Input, Modal, Beep> what;
+    std::variant<Message, Input, Modal, SaveFile, Beep> what;
     std::function<void()> during;
   };
 
@@ -87,6 +100,7 @@ class ScriptedPlatform : public Platform {
 
   QList<Step> m_script;
   QStringList m_problems;
+  Printer *m_printer = &recorder;
 };
 
 QString describe(Platform::Buttons buttons);
