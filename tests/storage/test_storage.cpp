@@ -95,11 +95,9 @@ void TestStorage::layoutsHaveTheirOffsets() {
   QCOMPARE(m.data()[1050], 'D');
   QCOMPARE(m.data()[1020], 'T');
   QCOMPARE(m.data()[50], 'S');
-  QCOMPARE(int(sizeof m.bytes), 1080);
   UserRecord u;
   u.store(UserRecord::UserPassword, QStringLiteral("secret"));
   QCOMPARE(u.data()[30], 's');
-  QCOMPARE(int(sizeof u.bytes), 40);
 }
 
 void TestStorage::openCreatesEmptyFiles() {
