@@ -39,18 +39,19 @@ class WritesRefused {
   void (*m_oldHandler)(int);
 };
 
+// Fields left out of an initialiser are empty, which the record stores as blanks.
 struct MemoFields {
-  QString to;
-  QString from;
-  QString stamp;
-  QString text;
-  QString alarmTime;
-  QString alarmDate;
+  QString to{};
+  QString from{};
+  QString stamp{};
+  QString text{};
+  QString alarmTime{};
+  QString alarmDate{};
 };
 
 struct UserFields {
-  QString name;
-  QString password;
+  QString name{};
+  QString password{};
 };
 
 MemoRecord memoRecord(const MemoFields &fields);
