@@ -1,7 +1,6 @@
 // Updating and deleting the memo shown.
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/memobox.h"

@@ -1,5 +1,4 @@
 // The user box's selection handler with its password question, and setting a password.
-#include <QPushButton>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"

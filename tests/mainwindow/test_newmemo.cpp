@@ -1,6 +1,5 @@
 #include <QFile>
 
-#include "platform/datetimeforms.h"
 #include "support/form.h"
 #include "support/testmain.h"
 

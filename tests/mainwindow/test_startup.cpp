@@ -1,13 +1,9 @@
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include "mainwindow/memobox.h"
-#include "mainwindow/userbox.h"
 #include "storage/folderlock.h"
 #include "support/form.h"
 #include "support/testmain.h"

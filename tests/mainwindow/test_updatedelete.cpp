@@ -1,9 +1,7 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <optional>
 
 #include "support/form.h"
@@ -51,11 +49,11 @@ QList<MemoFields> lettered(const QString &addressees) {
   const QStringList to = addressees.split(u' ', Qt::SkipEmptyParts);
   for (int n = 1; n <= to.size(); ++n)
     memos << MemoFields{to[n - 1],
-                      QStringLiteral("Ann"),
-                      QStringLiteral("12/%1/26 9:00:00 AM").arg(n),
-                      QStringLiteral("m%1").arg(n),
-                      alarmOf(n),
-                      QString()};
+                        QStringLiteral("Ann"),
+                        QStringLiteral("12/%1/26 9:00:00 AM").arg(n),
+                        QStringLiteral("m%1").arg(n),
+                        alarmOf(n),
+                        QString()};
   return memos;
 }
 

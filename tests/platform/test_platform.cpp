@@ -1,10 +1,8 @@
-#include <QDialogButtonBox>
+#include <QAbstractButton>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <functional>
 

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "mainwindow/memobox.h"
