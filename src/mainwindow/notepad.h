@@ -163,6 +163,8 @@ class NotePad : public QMainWindow {
   QString memoBody() const;
   // Reads Book.dat afresh: number of the first record named name (trimmed), left in UserRec; 0 none, -1 unreadable.
   qint32 findUser(const QString &name, QList<qint32> *everyMatch = nullptr);
+  // The password question for u, shown as typed: true when user has no password or the masked answer matches it.
+  bool passwordGiven(const UserRecord &user, const QString &u);
   // The protected delete's question: true when user u has no password or has just given it.
   bool userMayBeDeleted(const QString &u);
 
