@@ -1,5 +1,4 @@
 // Updating and deleting the memo shown.
-#include <QLabel>
 #include <QLineEdit>
 
 #include "mainwindow/captions.h"
@@ -24,7 +23,7 @@ void NotePad::Image2_Click() {
 
 void NotePad::UpdateMemo() {
   if (MemoCount == 0) return;
-  if (memoBody().isEmpty() && Text2->text().isEmpty()) {
+  if (memoIsEmpty()) {
     say(QStringLiteral("Insufficient information in the present record, it will not be saved"));
     return;
   }
@@ -41,11 +40,7 @@ void NotePad::UpdateMemo() {
     say(ChangeFailed);
     return;
   }
-  rec.store(MemoRecord::MemoFrom, trimBlanks(Text2->text()));
-  rec.store(MemoRecord::MemoStamp, trimBlanks(Label4->text()));
-  rec.store(MemoRecord::MemoText, trimBlanks(memoBody()));
-  rec.store(MemoRecord::AlarmTime, altime);
-  rec.store(MemoRecord::AlarmDate, aldate);
+  fillMemo(rec);
   // Nothing in memory changes before the record is on disk, so a failed write leaves all as it was.
   if (!MemoFile.write(d, rec)) {
     say(ChangeFailed);
