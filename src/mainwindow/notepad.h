@@ -171,6 +171,8 @@ class NotePad : public QMainWindow {
   bool passwordGiven(const UserRecord &user, const QString &u);
   // The protected delete's question: true when user u has no password or has just given it.
   bool userMayBeDeleted(const QString &u);
+  // Memos.dat could not be opened again: says so and leaves the window with no memos.
+  void memoFileLost();
 
   Platform::Answer say(const QString &text, const QString &title = QStringLiteral("Norvane"),
                        Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);

@@ -99,12 +99,7 @@ void NotePad::Image1_Click() {
     if (reopened) return;
   }
   if (!reopened) {
-    // Without the file no memo can be read; the window shows none rather than stale ones.
-    say(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + MemoFile.errorString(),
-        caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
-    MemoCount = 0;
-    AlarmList = QStringList{QString()};
-    BuildViewList();
+    memoFileLost();
     return;
   }
   MemoCount = MemoFile.count();
@@ -118,3 +113,12 @@ void NotePad::Image1_Click() {
 }
 
 void NotePad::mnudelete_Click() { Image1_Click(); }
+
+void NotePad::memoFileLost() {
+  // Without the file no memo can be read; the window shows none rather than stale ones.
+  say(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + MemoFile.errorString(),
+      caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+  MemoCount = 0;
+  AlarmList = QStringList{QString()};
+  if (isViewing()) BuildViewList();
+}

@@ -83,6 +83,7 @@ class TestUpdateDelete : public QObject {
   void failedCompactionLosesNothing_data();
   void failedCompactionLosesNothing();
   void leftoverTemporaryFileIsOverwritten();
+  void memoFileLostShowsNoMemos();
 };
 
 void TestUpdateDelete::updateRefusedOutsideViewing_data() {
@@ -505,6 +506,33 @@ void TestUpdateDelete::leftoverTemporaryFileIsOverwritten() {
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")).size(), 1080);
   QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
   QCOMPARE(form.Text1->text(), QStringLiteral("m1"));
+}
+
+void TestUpdateDelete::memoFileLostShowsNoMemos() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = startViewing(f, QStringLiteral("All"), 1);
+  const QString folderInPlace = QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)");
+  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
+      .whileShown([] {
+        // A folder takes the file's place while the question is open.
+        QVERIFY(QFile::remove(QStringLiteral("Memos.dat")));
+        QVERIFY(QDir().mkdir(QStringLiteral("Memos.dat")));
+      })
+      .expectMessage(NotDeleted + folderInPlace, QStringLiteral("Norvane"), B::OK, I::Critical, A::OK)
+      .expectMessage(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + folderInPlace,
+                     QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);
+  form.Image1->click();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(!form.MemoFile.isOpen());
+  QCOMPARE(form.MemoCount, 0);
+  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.ViewPos, 0);
+  QCOMPARE(form.HScroll1->maximum(), 0);
+  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
 }
 
 NORVANE_TEST_MAIN(TestUpdateDelete)
