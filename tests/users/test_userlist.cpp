@@ -66,6 +66,8 @@ class TestUserList : public QObject {
   void protectedDelete_data();
   void protectedDelete();
   void failedDeleteChangesNothing();
+  void userFileLostRefusesEveryName();
+  void memoFileLostShowsNoMemos();
 };
 
 void TestUserList::addAccepted_data() {
@@ -412,6 +414,77 @@ void TestUserList::failedDeleteChangesNothing() {
   form.Combo1->setCurrentIndex(form.Combo1->findText(QStringLiteral("Ann")));
   emit form.Combo1->activated(form.Combo1->currentIndex());
   QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
+}
+
+void TestUserList::userFileLostRefusesEveryName() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), password::fieldFor(QStringLiteral("bobpw")).value()}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Ann"));
+  const QString folderInPlace = QStringLiteral("Book.dat: cannot be opened or created (Is a directory)");
+  f.platform.expectMessage(confirmation("Ann"), DeleteTitle, B::OKCancel, I::None, A::OK)
+      .whileShown([] {
+        // A folder takes the file's place while the question is open.
+        QVERIFY(QFile::remove(QStringLiteral("Book.dat")));
+        QVERIFY(QDir().mkdir(QStringLiteral("Book.dat")));
+      })
+      .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + folderInPlace, Norvane,
+                     B::OK, I::Critical, A::OK)
+      .expectMessage(
+          QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + folderInPlace, Norvane,
+          B::OK, I::Critical, A::OK);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(!form.BookFile.isOpen());
+  QVERIFY(form.MemoFile.isOpen());
+  QCOMPARE(userList(form), QStringList{"All"});
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Ann"));
+  QCOMPARE(form.ViewList, (QList<qint32>{2, 3, 4}));
+
+  // Whether Bob is protected can no longer be read, so his name is refused.
+  f.platform.expectMessage(QStringLiteral("The list of users cannot be read.\r\nBook.dat is not open"), Norvane, B::OK,
+                           I::Critical, A::OK);
+  form.Combo1->setEditText(QStringLiteral("Bob"));
+  form.Combo1_Change();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.ViewList, (QList<qint32>{2, 4}));
+}
+
+void TestUserList::memoFileLostShowsNoMemos() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  // A folder where the temporary file should go: the deletion fails.
+  QVERIFY(QDir().mkdir(QStringLiteral("Book.del")));
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Bob"));
+  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK)
+      .whileShown([] {
+        QVERIFY(QFile::remove(QStringLiteral("Memos.dat")));
+        QVERIFY(QDir().mkdir(QStringLiteral("Memos.dat")));
+      })
+      .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n"
+                                    "Book.del: cannot be opened or created (Is a directory)"),
+                     Norvane, B::OK, I::Critical, A::OK)
+      .expectMessage(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n"
+                                    "Memos.dat: cannot be opened or created (Is a directory)"),
+                     Norvane, B::OK, I::Critical, A::OK);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(form.BookFile.isOpen());
+  QVERIFY(!form.MemoFile.isOpen());
+  QCOMPARE(userList(form), (QStringList{"All", "Ann", "Bob"}));
+  QCOMPARE(form.MemoCount, 0);
+  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
 }
 
 NORVANE_TEST_MAIN(TestUserList)
