@@ -280,28 +280,19 @@ void TestStorage::matcherAgreesWithTrimmedComparison_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("equal");
-  QTest::newRow("same") << "Bob"
-                        << "Bob" << true;
-  QTest::newRow("blank before the field") << "  Bob"
-                                          << "Bob" << true;
-  QTest::newRow("other case") << "Bob"
-                              << "bob" << false;
-  QTest::newRow("longer field") << "Bobby"
-                                << "Bob" << false;
-  QTest::newRow("two words") << "Bob Smith"
-                             << "Bob Smith" << true;
-  QTest::newRow("field of blanks, empty name") << ""
-                                               << "" << true;
-  QTest::newRow("field with text, empty name") << "Bob"
-                                               << "" << false;
-  QTest::newRow("full width") << "Abcdefghijklmnopqrstuvwxy"
-                              << "Abcdefghijklmnopqrstuvwxy" << true;
-  QTest::newRow("name longer than the field") << "Abcdefghijklmnopqrstuvwxyz"
-                                              << "Abcdefghijklmnopqrstuvwxyz" << false;
-  QTest::newRow("accented") << "Zoë"
-                            << "Zoë" << true;
-  QTest::newRow("name the file cannot hold") << "?x"
-                                             << "Łx" << false;
+  // clang-format off
+  QTest::newRow("same") << "Bob" << "Bob" << true;
+  QTest::newRow("blank before the field") << "  Bob" << "Bob" << true;
+  QTest::newRow("other case") << "Bob" << "bob" << false;
+  QTest::newRow("longer field") << "Bobby" << "Bob" << false;
+  QTest::newRow("two words") << "Bob Smith" << "Bob Smith" << true;
+  QTest::newRow("field of blanks, empty name") << "" << "" << true;
+  QTest::newRow("field with text, empty name") << "Bob" << "" << false;
+  QTest::newRow("full width") << "Abcdefghijklmnopqrstuvwxy" << "Abcdefghijklmnopqrstuvwxy" << true;
+  QTest::newRow("name longer than the field") << "Abcdefghijklmnopqrstuvwxyz" << "Abcdefghijklmnopqrstuvwxyz" << false;
+  QTest::newRow("accented") << "Zoë" << "Zoë" << true;
+  QTest::newRow("name the file cannot hold") << "?x" << "Łx" << false;
+  // clang-format on
 }
 
 void TestStorage::matcherAgreesWithTrimmedComparison() {
