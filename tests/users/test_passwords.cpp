@@ -135,11 +135,12 @@ void TestPasswords::answers_data() {
     QTest::addRow("clear, %s", c.name) << c.password.leftJustified(10, u' ') << c.answer << c.accepted;
   }
   const QString field = hashed(QStringLiteral("Secret1"));
+  // clang-format off
   QTest::newRow("hashed field typed as it stands") << field << field << false;
   QTest::newRow("hashed field typed without marker") << field << field.mid(1) << false;
-  QTest::newRow("marked but not a hash") << QStringLiteral("\u00F7Secret1  ") << QStringLiteral("\u00F7Secret1")
-                                         << false;
+  QTest::newRow("marked but not a hash") << QStringLiteral("\u00F7Secret1  ") << QStringLiteral("\u00F7Secret1") << false;
   QTest::newRow("marked, empty answer") << QStringLiteral("\u00F7AAAAAAAAA") << QString() << false;
+  // clang-format on
 }
 
 void TestPasswords::answers() {
