@@ -498,11 +498,7 @@ void TestUpdateDelete::memoFileLostShowsNoMemos() {
   NotePad &form = startViewing(f, QStringLiteral("All"), 1);
   const QString folderInPlace = QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)");
   f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
-      .whileShown([] {
-        // A folder takes the file's place while the question is open.
-        QVERIFY(QFile::remove(QStringLiteral("Memos.dat")));
-        QVERIFY(QDir().mkdir(QStringLiteral("Memos.dat")));
-      })
+      .whileShown([] { putFolderInPlaceOf(QStringLiteral("Memos.dat")); })
       .expectMessage(NotDeleted + folderInPlace, QStringLiteral("Norvane"), B::OK, I::Critical, A::OK)
       .expectMessage(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + folderInPlace,
                      QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);

@@ -60,6 +60,8 @@ UserRecord userRecord(const UserFields &fields);
 void writeMemos(const QList<MemoFields> &memos, const QString &file = QStringLiteral("Memos.dat"));
 void writeUsers(const QList<UserFields> &users, const QString &file = QStringLiteral("Book.dat"));
 QByteArray fileBytes(const QString &file);
+// Puts a folder where file was: opening it fails from then on, for root too.
+void putFolderInPlaceOf(const QString &file);
 QList<MemoRecord> readMemos(const QString &file = QStringLiteral("Memos.dat"));
 QList<UserRecord> readUsers(const QString &file = QStringLiteral("Book.dat"));
 

@@ -43,6 +43,18 @@ QStringList padded(const QStringList &names) {
   return out;
 }
 
+// Ann and Bob over the five memos, Bob's memos shown, and a folder where a
+// deletion's temporary file should go: deleting a user fails.
+NotePad &viewBobWithDeletionBlocked(FormFixture &f) {
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  if (!QDir().mkdir(QStringLiteral("Book.del"))) qFatal("cannot make the folder Book.del");
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Bob"));
+  return form;
+}
+
 }  // namespace
 
 class TestUserList : public QObject {
@@ -394,13 +406,7 @@ void TestUserList::protectedDelete() {
 
 void TestUserList::failedDeleteChangesNothing() {
   FormFixture f;
-  writeMemos(fiveMemos());
-  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
-  // A folder where the temporary file should go: it cannot be created.
-  QVERIFY(QDir().mkdir(QStringLiteral("Book.del")));
-  NotePad &form = f.start();
-  form.Command2->click();
-  typeUser(form, QStringLiteral("Bob"));
+  NotePad &form = viewBobWithDeletionBlocked(f);
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
   f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK);
   f.platform.expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n"
@@ -434,11 +440,7 @@ void TestUserList::userFileLostRefusesEveryName() {
   typeUser(form, QStringLiteral("Ann"));
   const QString folderInPlace = QStringLiteral("Book.dat: cannot be opened or created (Is a directory)");
   f.platform.expectMessage(confirmation("Ann"), DeleteTitle, B::OKCancel, I::None, A::OK)
-      .whileShown([] {
-        // A folder takes the file's place while the question is open.
-        QVERIFY(QFile::remove(QStringLiteral("Book.dat")));
-        QVERIFY(QDir().mkdir(QStringLiteral("Book.dat")));
-      })
+      .whileShown([] { putFolderInPlaceOf(QStringLiteral("Book.dat")); })
       .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + folderInPlace, Norvane,
                      B::OK, I::Critical, A::OK)
       .expectMessage(
@@ -464,18 +466,9 @@ void TestUserList::userFileLostRefusesEveryName() {
 
 void TestUserList::memoFileLostShowsNoMemos() {
   FormFixture f;
-  writeMemos(fiveMemos());
-  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
-  // A folder where the temporary file should go: the deletion fails.
-  QVERIFY(QDir().mkdir(QStringLiteral("Book.del")));
-  NotePad &form = f.start();
-  form.Command2->click();
-  typeUser(form, QStringLiteral("Bob"));
+  NotePad &form = viewBobWithDeletionBlocked(f);
   f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK)
-      .whileShown([] {
-        QVERIFY(QFile::remove(QStringLiteral("Memos.dat")));
-        QVERIFY(QDir().mkdir(QStringLiteral("Memos.dat")));
-      })
+      .whileShown([] { putFolderInPlaceOf(QStringLiteral("Memos.dat")); })
       .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n"
                                     "Book.del: cannot be opened or created (Is a directory)"),
                      Norvane, B::OK, I::Critical, A::OK)
