@@ -1,5 +1,4 @@
 // Finding memos of the view list that contain a text.
-#include <QPushButton>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"

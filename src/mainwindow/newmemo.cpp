@@ -37,7 +37,7 @@ void NotePad::Command1_Click() {
 void NotePad::mnuadd_Click() { Command1_Click(); }
 
 void NotePad::SaveNewMemo() {
-  if (memoBody().isEmpty() && Text2->text().isEmpty()) {
+  if (memoIsEmpty()) {
     say(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
     addrec = 0;
     NewMemos = NewMemos - 1;
@@ -45,11 +45,7 @@ void NotePad::SaveNewMemo() {
     return;
   }
   MemoRec.store(MemoRecord::MemoTo, trimBlanks(Combo1->currentText()));
-  MemoRec.store(MemoRecord::MemoFrom, trimBlanks(Text2->text()));
-  MemoRec.store(MemoRecord::MemoStamp, trimBlanks(Label4->text()));
-  MemoRec.store(MemoRecord::MemoText, trimBlanks(memoBody()));
-  MemoRec.store(MemoRecord::AlarmDate, aldate);
-  MemoRec.store(MemoRecord::AlarmTime, altime);
+  fillMemo(MemoRec);
   // Counted only once the record is on disk: a failed write counts nothing.
   if (MemoFile.write(MemoCount + 1, MemoRec)) {
     MemoCount = MemoCount + 1;

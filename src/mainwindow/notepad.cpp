@@ -1,6 +1,8 @@
 // The form itself: construction and the helpers every handler shares.
 #include "mainwindow/notepad.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -39,6 +41,16 @@ void NotePad::setScrollBar(int minimum, int maximum, int value) {
 }
 
 QString NotePad::memoBody() const { return Text1->text(); }
+
+bool NotePad::memoIsEmpty() const { return memoBody().isEmpty() && Text2->text().isEmpty(); }
+
+void NotePad::fillMemo(MemoRecord &rec) const {
+  rec.store(MemoRecord::MemoFrom, trimBlanks(Text2->text()));
+  rec.store(MemoRecord::MemoStamp, trimBlanks(Label4->text()));
+  rec.store(MemoRecord::MemoText, trimBlanks(memoBody()));
+  rec.store(MemoRecord::AlarmDate, aldate);
+  rec.store(MemoRecord::AlarmTime, altime);
+}
 
 Platform::Answer NotePad::say(const QString &text, const QString &title, Platform::Buttons buttons,
                               Platform::Icon icon) {

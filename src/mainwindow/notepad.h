@@ -161,8 +161,16 @@ class NotePad : public QMainWindow {
   bool offerToSaveNewMemo();
   // The memo body in the record's form, line breaks as CR LF.
   QString memoBody() const;
+  // True when the memo body and the From/About box are both empty, as they stand before trimming.
+  bool memoIsEmpty() const;
+  // Fills rec from the From/About box, the stamp, the body and the alarm in hand; the addressee is the caller's.
+  void fillMemo(MemoRecord &rec) const;
+  // Memos.dat could not be opened again: says so and leaves the window with no memos.
+  void memoFileLost();
   // Reads Book.dat afresh: number of the first record named name (trimmed), left in UserRec; 0 none, -1 unreadable.
   qint32 findUser(const QString &name, QList<qint32> *everyMatch = nullptr);
+  // The password question for u, shown as typed: true when user has no password or the masked answer matches it.
+  bool passwordGiven(const UserRecord &user, const QString &u);
   // The protected delete's question: true when user u has no password or has just given it.
   bool userMayBeDeleted(const QString &u);
 

@@ -3,7 +3,6 @@
 #include <QPushButton>
 
 #include "mainwindow/captions.h"
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/userbox.h"
 #include "storage/folderlock.h"

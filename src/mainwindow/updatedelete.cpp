@@ -1,7 +1,5 @@
 // Updating and deleting the memo shown.
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/memobox.h"
@@ -25,7 +23,7 @@ void NotePad::Image2_Click() {
 
 void NotePad::UpdateMemo() {
   if (MemoCount == 0) return;
-  if (memoBody().isEmpty() && Text2->text().isEmpty()) {
+  if (memoIsEmpty()) {
     say(QStringLiteral("Insufficient information in the present record, it will not be saved"));
     return;
   }
@@ -42,11 +40,7 @@ void NotePad::UpdateMemo() {
     say(ChangeFailed);
     return;
   }
-  rec.store(MemoRecord::MemoFrom, trimBlanks(Text2->text()));
-  rec.store(MemoRecord::MemoStamp, trimBlanks(Label4->text()));
-  rec.store(MemoRecord::MemoText, trimBlanks(memoBody()));
-  rec.store(MemoRecord::AlarmTime, altime);
-  rec.store(MemoRecord::AlarmDate, aldate);
+  fillMemo(rec);
   // Nothing in memory changes before the record is on disk, so a failed write leaves all as it was.
   if (!MemoFile.write(d, rec)) {
     say(ChangeFailed);
@@ -105,12 +99,7 @@ void NotePad::Image1_Click() {
     if (reopened) return;
   }
   if (!reopened) {
-    // Without the file no memo can be read; the window shows none rather than stale ones.
-    say(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + MemoFile.errorString(),
-        caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
-    MemoCount = 0;
-    AlarmList = QStringList{QString()};
-    BuildViewList();
+    memoFileLost();
     return;
   }
   MemoCount = MemoFile.count();
@@ -124,3 +113,12 @@ void NotePad::Image1_Click() {
 }
 
 void NotePad::mnudelete_Click() { Image1_Click(); }
+
+void NotePad::memoFileLost() {
+  // Without the file no memo can be read; the window shows none rather than stale ones.
+  say(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + MemoFile.errorString(),
+      caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+  MemoCount = 0;
+  AlarmList = QStringList{QString()};
+  if (isViewing()) BuildViewList();
+}

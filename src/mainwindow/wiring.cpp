@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"

@@ -6,7 +6,7 @@ namespace cp1252 {
 namespace {
 
 // Bytes 0x80 to 0x9F; the five bytes the code page leaves undefined map to the
-// C1 control of the same value, as the systems this format comes from do.
+// C1 control of the same value, so that every byte reads back as it was.
 constexpr std::array<char16_t, 32> high = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,

@@ -3,8 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-// The record files hold one byte per character in the Windows-1252 code page,
-// so that files written on the systems this format comes from read back exactly.
+// Norvane's record files hold one byte per character, in Windows-1252.
 namespace cp1252 {
 
 QString decode(QByteArrayView bytes);

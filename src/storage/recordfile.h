@@ -21,7 +21,6 @@ class RecordFile {
   bool open(const QString &name, int recordLength, bool startEmpty = false);
   void close();
   bool isOpen() const { return m_fd >= 0; }
-  const QString &name() const { return m_name; }
   QString errorString() const { return m_error; }
 
   // File length divided by the record length; a trailing partial record is not counted.

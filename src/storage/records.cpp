@@ -1,6 +1,7 @@
 #include "storage/records.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "storage/cp1252.h"
 
@@ -27,6 +28,22 @@ template struct RecordBuffer<1080>;
 template struct RecordBuffer<40>;
 
 namespace {
+
+// The fields follow each other without a gap and fill the record, and a record
+// in memory is its bytes alone, so the files are records back to back.
+constexpr bool fieldsFill(std::initializer_list<Field> fields, int length) {
+  int at = 0;
+  for (const Field &f : fields) {
+    if (f.offset != at) return false;
+    at += f.width;
+  }
+  return at == length;
+}
+static_assert(fieldsFill({MemoRecord::MemoTo, MemoRecord::MemoFrom, MemoRecord::MemoStamp, MemoRecord::MemoText,
+                          MemoRecord::AlarmTime, MemoRecord::AlarmDate},
+                         MemoRecord::Length));
+static_assert(fieldsFill({UserRecord::UserName, UserRecord::UserPassword}, UserRecord::Length));
+static_assert(sizeof(MemoRecord) == MemoRecord::Length && sizeof(UserRecord) == UserRecord::Length);
 
 QByteArrayView trimmedBytes(const char *p, int width) {
   int first = 0, last = width;

@@ -1,5 +1,4 @@
 // The user box's selection handler with its password question, and setting a password.
-#include <QPushButton>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
@@ -30,10 +29,7 @@ void NotePad::Combo1_Change() {
     return;
   }
   if (found > 0) {
-    // Taken before asking: the alarm scan may run during the prompt and reuse UserRec.
-    const QString stored = UserRec.raw(UserRecord::UserPassword);
-    if (!password::isSet(stored) ||
-        password::matches(stored, platform.input(passwordQuestion(u), caption::AppTitle, QString(), true))) {
+    if (passwordGiven(UserRec, u)) {
       BuildViewList();
       return;
     }
@@ -68,14 +64,17 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
   return first;
 }
 
+bool NotePad::passwordGiven(const UserRecord &user, const QString &u) {
+  // Taken before asking: the alarm scan may run during the prompt and reuse UserRec.
+  const QString stored = user.raw(UserRecord::UserPassword);
+  return !password::isSet(stored) ||
+         password::matches(stored, platform.input(passwordQuestion(u), caption::AppTitle, QString(), true));
+}
+
 bool NotePad::userMayBeDeleted(const QString &u) {
   const qint32 found = findUser(trimBlanks(u));
   if (found < 0) return false;
-  if (found == 0) return true;
-  const QString stored = UserRec.raw(UserRecord::UserPassword);
-  if (!password::isSet(stored) ||
-      password::matches(stored, platform.input(passwordQuestion(u), caption::AppTitle, QString(), true)))
-    return true;
+  if (found == 0 || passwordGiven(UserRec, u)) return true;
   say(AccessDenied, AccessDeniedTitle);
   return false;
 }

@@ -65,8 +65,17 @@ void NotePad::delusermnu_Click() {
     say(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle,
         Platform::Buttons::OK, Platform::Icon::Critical);
     // Book.dat keeps every record, so the counts still hold; only the handles come back.
-    BookFile.open(caption::BookName, UserRecord::Length);
-    MemoFile.open(caption::MemosName, MemoRecord::Length);
+    if (!BookFile.open(caption::BookName, UserRecord::Length)) {
+      say(QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + BookFile.errorString(),
+          caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+      // The list shows "All" alone. UserCount stays: every look-up of a name
+      // now fails and is refused, so no protected user's memos show unasked.
+      const QString shown = Combo1->currentText();
+      Combo1->clear();
+      Combo1->addSorted(caption::All);
+      Combo1->setEditText(shown);
+    }
+    if (!MemoFile.open(caption::MemosName, MemoRecord::Length)) memoFileLost();
     return;
   }
 

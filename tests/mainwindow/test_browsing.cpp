@@ -104,26 +104,12 @@ void TestBrowsing::memoOnScreen_data() {
   QTest::addColumn<QString>("alarm");
   QTest::addColumn<QString>("caption");
   // Under Bob: records 1, 2, 4, 5.
-  QTest::newRow("own memo, no alarm") << 1 << "one for Bob"
-                                      << "Ann"
-                                      << "12/1/26 9:00:00 AM"
-                                      << "Alarm Not Set"
-                                      << "Memo No.  1 0f  4 For Bob";
-  QTest::newRow("memo to all") << 2 << "two for all"
-                               << "Ann"
-                               << "12/2/26 9:00:00 AM"
-                               << "Alarm Not Set"
-                               << "Memo No.  2 0f  4 For Bob (To All)";
-  QTest::newRow("everyday alarm") << 3 << "four for all"
-                                  << "Bob"
-                                  << "12/4/26 9:00:00 AM"
-                                  << "Alarm:   05:34 PM"
-                                  << "Memo No.  3 0f  4 For Bob (To All)";
-  QTest::newRow("dated alarm") << 4 << "five for Bob"
-                               << "Cy"
-                               << "12/5/26 9:00:00 AM"
-                               << "Alarm: 12/24/26  08:00 AM"
-                               << "Memo No.  4 0f  4 For Bob";
+  // clang-format off
+  QTest::newRow("own memo, no alarm") << 1 << "one for Bob" << "Ann" << "12/1/26 9:00:00 AM" << "Alarm Not Set" << "Memo No.  1 0f  4 For Bob";
+  QTest::newRow("memo to all") << 2 << "two for all" << "Ann" << "12/2/26 9:00:00 AM" << "Alarm Not Set" << "Memo No.  2 0f  4 For Bob (To All)";
+  QTest::newRow("everyday alarm") << 3 << "four for all" << "Bob" << "12/4/26 9:00:00 AM" << "Alarm:   05:34 PM" << "Memo No.  3 0f  4 For Bob (To All)";
+  QTest::newRow("dated alarm") << 4 << "five for Bob" << "Cy" << "12/5/26 9:00:00 AM" << "Alarm: 12/24/26  08:00 AM" << "Memo No.  4 0f  4 For Bob";
+  // clang-format on
 }
 
 void TestBrowsing::memoOnScreen() {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "support/form.h"
 #include "support/testmain.h"
 
@@ -50,25 +52,29 @@ class TestFind : public QObject {
 };
 
 void TestFind::refusedOutsideViewing_data() {
-  QTest::addColumn<QString>("typed");  // null: idle mode; otherwise a new memo with this body
+  QTest::addColumn<std::optional<QString>>("newMemo");  // the body of a memo being written; none: idle mode
+  QTest::addColumn<bool>("rejected");                   // the empty memo is rejected before Find refuses
   QTest::addColumn<int>("memos");
-  QTest::newRow("idle mode") << QString() << 5;
-  QTest::newRow("new memo is saved first") << "sixth" << 6;
-  QTest::newRow("empty new memo is rejected first") << "" << 5;
+  // clang-format off
+  QTest::newRow("idle mode") << std::optional<QString>() << false << 5;
+  QTest::newRow("new memo is saved first") << std::optional<QString>("sixth") << false << 6;
+  QTest::newRow("empty new memo is rejected first") << std::optional<QString>(QString()) << true << 5;
+  // clang-format on
 }
 
 void TestFind::refusedOutsideViewing() {
-  QFETCH(QString, typed);
+  QFETCH(std::optional<QString>, newMemo);
+  QFETCH(bool, rejected);
   QFETCH(int, memos);
   FormFixture f;
   writeMemos(fiveMemos());
   NotePad &form = f.start();
-  if (!typed.isNull()) {
+  if (newMemo) {
     form.Command1->click();
-    QTest::keyClicks(form.Text1, typed);
-    if (typed.isEmpty())
-      f.platform.expectOk(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
+    QTest::keyClicks(form.Text1, *newMemo);
   }
+  if (rejected)
+    f.platform.expectOk(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
   f.platform.expectOk(QStringLiteral("Can only 'Find' while Viewing Memos"));
   form.Image6->click();
   VERIFY_SCRIPT(f.platform);
@@ -111,46 +117,33 @@ void TestFind::emptySearchTextEndsSilently() {
 }
 
 void TestFind::hits_data() {
-  QTest::addColumn<QString>("selection");  // empty: Bob's list, then the user box emptied by typing
+  QTest::addColumn<QStringList>("users");  // typed into the user box in turn, once viewing
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("searched");
   QTest::addColumn<QStringList>("found");
   QTest::addColumn<QList<qint32>>("positions");
-  // Bob sees records 1, 2, 4, 5, 6; Ann sees 2, 3, 4, 6.
+  // Bob sees records 1, 2, 4, 5, 6; Ann sees 2, 3, 4, 6. Emptying the box keeps the list it showed.
+  const QStringList bob{"Bob"}, ann{"Ann"};
   const QString four = QStringLiteral("four for all");
   // clang-format off
-  QTest::newRow("body in another case")
-      << "Bob" << "MeEtInG" << "MeEtInG" << QStringList{Sixth} << QList<qint32>{5};
-  QTest::newRow("letters beyond A to Z")
-      << "Bob" << "crème" << "crème" << QStringList{Sixth} << QList<qint32>{5};
-  QTest::newRow("addressee field")
-      << "Ann" << "ALL" << "ALL" << QStringList{"two for all", four, Sixth} << QList<qint32>{1, 3, 4};
-  QTest::newRow("From field")
-      << "Bob" << "dora" << "dora" << QStringList{Sixth} << QList<qint32>{5};
-  QTest::newRow("user's name in any field")
-      << "Bob" << "bob" << "bob" << QStringList{"one for Bob", four, "five for Bob"} << QList<qint32>{1, 3, 4};
-  QTest::newRow("stamp's date")
-      << "Bob" << "12/4/26" << "12/4/26" << QStringList{four} << QList<qint32>{3};
-  QTest::newRow("stamp's time")
-      << "Ann" << "10:30" << "10:30" << QStringList{Sixth} << QList<qint32>{4};
-  QTest::newRow("blanks around are dropped")
-      << "Ann" << "  three FOR " << "three FOR" << QStringList{"three for Ann"} << QList<qint32>{2};
-  QTest::newRow("every hit to the end")
-      << "Bob" << "for" << "for" << QStringList{"one for Bob", "two for all", four, "five for Bob"}
-      << QList<qint32>{1, 2, 3, 4};
-  QTest::newRow("empty user box drops others' memos")
-      << "" << "for" << "for" << QStringList{"two for all", four} << QList<qint32>{2, 3};
-  QTest::newRow("alarm time not searched")
-      << "Bob" << "05:34" << "05:34" << QStringList{} << QList<qint32>{};
-  QTest::newRow("alarm date not searched")
-      << "Bob" << "12/24/26" << "12/24/26" << QStringList{} << QList<qint32>{};
-  QTest::newRow("nothing found")
-      << "Ann" << "zebra" << "zebra" << QStringList{} << QList<qint32>{};
+  QTest::newRow("body in another case") << bob << "MeEtInG" << "MeEtInG" << QStringList{Sixth} << QList<qint32>{5};
+  QTest::newRow("letters beyond A to Z") << bob << "crème" << "crème" << QStringList{Sixth} << QList<qint32>{5};
+  QTest::newRow("addressee field") << ann << "ALL" << "ALL" << QStringList{"two for all", four, Sixth} << QList<qint32>{1, 3, 4};
+  QTest::newRow("From field") << bob << "dora" << "dora" << QStringList{Sixth} << QList<qint32>{5};
+  QTest::newRow("user's name in any field") << bob << "bob" << "bob" << QStringList{"one for Bob", four, "five for Bob"} << QList<qint32>{1, 3, 4};
+  QTest::newRow("stamp's date") << bob << "12/4/26" << "12/4/26" << QStringList{four} << QList<qint32>{3};
+  QTest::newRow("stamp's time") << ann << "10:30" << "10:30" << QStringList{Sixth} << QList<qint32>{4};
+  QTest::newRow("blanks around are dropped") << ann << "  three FOR " << "three FOR" << QStringList{"three for Ann"} << QList<qint32>{2};
+  QTest::newRow("every hit to the end") << bob << "for" << "for" << QStringList{"one for Bob", "two for all", four, "five for Bob"} << QList<qint32>{1, 2, 3, 4};
+  QTest::newRow("empty user box drops others' memos") << QStringList{"Bob", ""} << "for" << "for" << QStringList{"two for all", four} << QList<qint32>{2, 3};
+  QTest::newRow("alarm time not searched") << bob << "05:34" << "05:34" << QStringList{} << QList<qint32>{};
+  QTest::newRow("alarm date not searched") << bob << "12/24/26" << "12/24/26" << QStringList{} << QList<qint32>{};
+  QTest::newRow("nothing found") << ann << "zebra" << "zebra" << QStringList{} << QList<qint32>{};
   // clang-format on
 }
 
 void TestFind::hits() {
-  QFETCH(QString, selection);
+  QFETCH(QStringList, users);
   QFETCH(QString, typed);
   QFETCH(QString, searched);
   QFETCH(QStringList, found);
@@ -159,12 +152,8 @@ void TestFind::hits() {
   writeMemos(sixMemos());
   NotePad &form = f.start();
   form.Command2->click();
-  typeUser(form, selection.isEmpty() ? QStringLiteral("Bob") : selection);
-  if (selection.isEmpty()) {
-    form.Combo1->lineEdit()->selectAll();
-    QTest::keyClick(form.Combo1->lineEdit(), Qt::Key_Backspace);
-    QCOMPARE(form.Combo1->currentText(), QString());
-  }
+  for (const QString &user : users) typeUser(form, user);
+  QCOMPARE(form.Combo1->currentText(), users.last());
   const qint32 before = form.ViewPos;
   const QString shownBefore = form.Text1->text();
   // The search moves on as soon as a question is answered, so what each hit shows is noted while it is asked.

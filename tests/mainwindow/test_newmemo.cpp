@@ -1,12 +1,14 @@
 #include <QFile>
 
-#include "platform/datetimeforms.h"
 #include "support/form.h"
 #include "support/testmain.h"
 
 namespace {
 
 const QString Rejected = QStringLiteral("Insufficient information in the present Memo, it will not be saved");
+// What happens in turn after start-up: a memo saved, a memo rejected, or View Memos and back.
+enum class Step { Saved, Rejected, ViewAndBack };
+
 const QString Hint =
     QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
 
@@ -109,48 +111,43 @@ void TestNewMemo::emptyMemoIsRejected() {
 }
 
 void TestNewMemo::counterSequences_data() {
-  QTest::addColumn<QString>("memos");  // one letter a memo: s saved, r rejected, v View Memos and back
-  QTest::addColumn<QString>("whileAdding");
+  QTest::addColumn<QList<Step>>("steps");
+  QTest::addColumn<QStringList>("whileAdding");  // Label1 while each memo is written
   QTest::addColumn<QString>("after");
   QTest::addColumn<int>("stored");
-  QTest::newRow("one saved") << "s"
-                             << "Adding New Memo Number 1!"
-                             << "1 New Memos!" << 1;
-  QTest::newRow("two saved") << "ss"
-                             << "Adding New Memo Number 2!"
-                             << "2 New Memos!" << 2;
-  QTest::newRow("saved then rejected") << "sr"
-                                       << "Adding New Memo Number 2!"
-                                       << "1 New Memos!" << 1;
-  QTest::newRow("rejected then saved") << "rs"
-                                       << "Adding New Memo Number 1!"
-                                       << "1 New Memos!" << 1;
-  QTest::newRow("viewing starts again") << "ssvs"
-                                        << "Adding New Memo Number 1!"
-                                        << "1 New Memos!" << 3;
+  using S = Step;
+  // clang-format off
+  QTest::newRow("one saved") << QList<S>{S::Saved} << QStringList{"Adding New Memo Number 1!"} << "1 New Memos!" << 1;
+  QTest::newRow("two saved") << QList<S>{S::Saved, S::Saved} << QStringList{"Adding New Memo Number 1!", "Adding New Memo Number 2!"} << "2 New Memos!" << 2;
+  QTest::newRow("saved then rejected") << QList<S>{S::Saved, S::Rejected} << QStringList{"Adding New Memo Number 1!", "Adding New Memo Number 2!"} << "1 New Memos!" << 1;
+  QTest::newRow("rejected then saved") << QList<S>{S::Rejected, S::Saved} << QStringList{"Adding New Memo Number 1!", "Adding New Memo Number 1!"} << "1 New Memos!" << 1;
+  QTest::newRow("viewing starts again") << QList<S>{S::Saved, S::Saved, S::ViewAndBack, S::Saved} << QStringList{"Adding New Memo Number 1!", "Adding New Memo Number 2!", "Adding New Memo Number 1!"} << "1 New Memos!" << 3;
+  // clang-format on
 }
 
 void TestNewMemo::counterSequences() {
-  QFETCH(QString, memos);
-  QFETCH(QString, whileAdding);
+  QFETCH(QList<Step>, steps);
+  QFETCH(QStringList, whileAdding);
   QFETCH(QString, after);
   QFETCH(int, stored);
   FormFixture f;
   NotePad &form = f.start();
-  for (qsizetype i = 0; i < memos.size(); ++i) {
-    if (memos[i] == u'v') {
+  QStringList labels;
+  for (Step step : steps) {
+    if (step == Step::ViewAndBack) {
       form.Command2->click();
       form.Command2->click();
       continue;
     }
     form.Command1->click();
-    if (memos[i] == u's')
+    labels << form.Label1->text();
+    if (step == Step::Saved)
       QTest::keyClicks(form.Text1, QStringLiteral("text"));
     else
       f.platform.expectOk(Rejected);
-    if (i == memos.size() - 1) QCOMPARE(form.Label1->text(), whileAdding);
     form.Command1->click();
   }
+  QCOMPARE(labels, whileAdding);
   QCOMPARE(form.Label1->text(), after);
   QCOMPARE(readMemos().size(), stored);
   VERIFY_SCRIPT(f.platform);
@@ -163,42 +160,14 @@ void TestNewMemo::whatIsStored_data() {
   QTest::addColumn<QString>("storedTo");
   QTest::addColumn<QString>("storedFrom");
   QTest::addColumn<QString>("storedBody");
-  QTest::newRow("from only, no body") << "All"
-                                      << "About lunch"
-                                      << ""
-                                      << "All"
-                                      << "About lunch"
-                                      << "";
-  QTest::newRow("blank body passes and is stored empty") << "All"
-                                                         << ""
-                                                         << "   "
-                                                         << "All"
-                                                         << ""
-                                                         << "";
-  QTest::newRow("body trimmed") << "All"
-                                << ""
-                                << "  hello  "
-                                << "All"
-                                << ""
-                                << "hello";
-  QTest::newRow("line breaks stored as CR LF") << "All"
-                                               << ""
-                                               << "one\ntwo"
-                                               << "All"
-                                               << ""
-                                               << "one\r\ntwo";
-  QTest::newRow("addressee typed, trimmed") << "  Nobody "
-                                            << ""
-                                            << "x"
-                                            << "Nobody"
-                                            << ""
-                                            << "x";
-  QTest::newRow("addressee cut to 25") << "Abcdefghijklmnopqrstuvwxyz0123"
-                                       << ""
-                                       << "x"
-                                       << "Abcdefghijklmnopqrstuvwxy"
-                                       << ""
-                                       << "x";
+  // clang-format off
+  QTest::newRow("from only, no body") << "All" << "About lunch" << "" << "All" << "About lunch" << "";
+  QTest::newRow("blank body passes and is stored empty") << "All" << "" << "   " << "All" << "" << "";
+  QTest::newRow("body trimmed") << "All" << "" << "  hello  " << "All" << "" << "hello";
+  QTest::newRow("line breaks stored as CR LF") << "All" << "" << "one\ntwo" << "All" << "" << "one\r\ntwo";
+  QTest::newRow("addressee typed, trimmed") << "  Nobody " << "" << "x" << "Nobody" << "" << "x";
+  QTest::newRow("addressee cut to 25") << "Abcdefghijklmnopqrstuvwxyz0123" << "" << "x" << "Abcdefghijklmnopqrstuvwxy" << "" << "x";
+  // clang-format on
 }
 
 void TestNewMemo::whatIsStored() {

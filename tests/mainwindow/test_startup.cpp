@@ -1,18 +1,20 @@
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
+#include <optional>
 
 #include "mainwindow/memobox.h"
-#include "mainwindow/userbox.h"
 #include "storage/folderlock.h"
 #include "support/form.h"
 #include "support/testmain.h"
 
 namespace {
+
+using A = Platform::Answer;
+
+// The mode the window is in when Exit is asked for.
+enum class Mode { Idle, Viewing, Adding };
 
 const QString Quit = QStringLiteral("Do you wish to quit Norvane");
 const QString SaveIt = QStringLiteral("New Memo is being added, do you wish to save it?");
@@ -151,38 +153,40 @@ void TestStartup::fileThatCannotBeOpenedIsSaidOnce() {
 }
 
 void TestStartup::exitQuestions_data() {
-  QTest::addColumn<bool>("adding");
+  QTest::addColumn<Mode>("mode");
   QTest::addColumn<bool>("byMenu");
-  QTest::addColumn<int>("quit");
-  QTest::addColumn<int>("save");
+  QTest::addColumn<A>("quit");
+  QTest::addColumn<std::optional<A>>("save");  // the answer to the save question; none: it is not asked
   QTest::addColumn<bool>("closes");
-  using A = Platform::Answer;
-  QTest::newRow("idle, cancel") << false << false << int(A::Cancel) << -1 << false;
-  QTest::newRow("idle, ok") << false << false << int(A::OK) << -1 << true;
-  QTest::newRow("idle, ok by menu") << false << true << int(A::OK) << -1 << true;
-  QTest::newRow("viewing, ok") << false << true << int(A::OK) << -1 << true;
-  QTest::newRow("adding, cancel first") << true << false << int(A::Cancel) << -1 << false;
-  QTest::newRow("adding, ok, no") << true << false << int(A::OK) << int(A::No) << true;
-  QTest::newRow("adding, ok, cancel") << true << false << int(A::OK) << int(A::Cancel) << false;
-  QTest::newRow("adding, ok, cancel by menu") << true << true << int(A::OK) << int(A::Cancel) << false;
+  const std::optional<A> notAsked;
+  // clang-format off
+  QTest::newRow("idle, cancel") << Mode::Idle << false << A::Cancel << notAsked << false;
+  QTest::newRow("idle, ok") << Mode::Idle << false << A::OK << notAsked << true;
+  QTest::newRow("idle, ok by menu") << Mode::Idle << true << A::OK << notAsked << true;
+  QTest::newRow("viewing, ok") << Mode::Viewing << true << A::OK << notAsked << true;
+  QTest::newRow("adding, cancel first") << Mode::Adding << false << A::Cancel << notAsked << false;
+  QTest::newRow("adding, ok, no") << Mode::Adding << false << A::OK << std::optional(A::No) << true;
+  QTest::newRow("adding, ok, cancel") << Mode::Adding << false << A::OK << std::optional(A::Cancel) << false;
+  QTest::newRow("adding, ok, cancel by menu") << Mode::Adding << true << A::OK << std::optional(A::Cancel) << false;
+  // clang-format on
 }
 
 void TestStartup::exitQuestions() {
-  QFETCH(bool, adding);
+  QFETCH(Mode, mode);
   QFETCH(bool, byMenu);
-  QFETCH(int, quit);
-  QFETCH(int, save);
+  QFETCH(A, quit);
+  QFETCH(std::optional<A>, save);
   QFETCH(bool, closes);
   FormFixture f;
   NotePad &form = f.start();
   form.show();
-  if (QTest::currentDataTag() == QByteArray("viewing, ok")) form.Command2->click();
-  if (adding) beginMemo(form, QStringLiteral("typed"));
+  if (mode == Mode::Viewing) form.Command2->click();
+  if (mode == Mode::Adding) beginMemo(form, QStringLiteral("typed"));
   f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
-                           Platform::Answer(quit));
-  if (save >= 0)
+                           quit);
+  if (save)
     f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
-                             Platform::Icon::None, Platform::Answer(save));
+                             Platform::Icon::None, *save);
   if (byMenu)
     form.exitmnu->trigger();
   else
@@ -192,7 +196,7 @@ void TestStartup::exitQuestions() {
   QCOMPARE(form.MemoFile.isOpen(), !closes);
   QCOMPARE(form.BookFile.isOpen(), !closes);
   QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 0);
-  if (adding && !closes) {
+  if (mode == Mode::Adding && !closes) {
     QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
     QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
   }
@@ -234,28 +238,29 @@ void TestStartup::exitYesOnEmptyMemoRejectsItThenQuits() {
 
 void TestStartup::frameClose_data() {
   QTest::addColumn<bool>("adding");
-  QTest::addColumn<int>("save");
+  QTest::addColumn<std::optional<A>>("save");  // the answer to the save question; none: it is not asked
   QTest::addColumn<bool>("closes");
   QTest::addColumn<int>("stored");
-  using A = Platform::Answer;
-  QTest::newRow("idle closes at once") << false << -1 << true << 0;
-  QTest::newRow("adding, yes saves") << true << int(A::Yes) << true << 1;
-  QTest::newRow("adding, no discards") << true << int(A::No) << true << 0;
-  QTest::newRow("adding, cancel stays") << true << int(A::Cancel) << false << 0;
+  // clang-format off
+  QTest::newRow("idle closes at once") << false << std::optional<A>() << true << 0;
+  QTest::newRow("adding, yes saves") << true << std::optional(A::Yes) << true << 1;
+  QTest::newRow("adding, no discards") << true << std::optional(A::No) << true << 0;
+  QTest::newRow("adding, cancel stays") << true << std::optional(A::Cancel) << false << 0;
+  // clang-format on
 }
 
 void TestStartup::frameClose() {
   QFETCH(bool, adding);
-  QFETCH(int, save);
+  QFETCH(std::optional<A>, save);
   QFETCH(bool, closes);
   QFETCH(int, stored);
   FormFixture f;
   NotePad &form = f.start();
   form.show();
   if (adding) beginMemo(form, QStringLiteral("framed"));
-  if (save >= 0)
+  if (save)
     f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
-                             Platform::Icon::None, Platform::Answer(save));
+                             Platform::Icon::None, *save);
   QCOMPARE(form.close(), closes);
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.isVisible(), !closes);

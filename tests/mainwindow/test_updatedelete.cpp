@@ -1,9 +1,7 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <optional>
 
 #include "support/form.h"
@@ -51,11 +49,11 @@ QList<MemoFields> lettered(const QString &addressees) {
   const QStringList to = addressees.split(u' ', Qt::SkipEmptyParts);
   for (int n = 1; n <= to.size(); ++n)
     memos << MemoFields{to[n - 1],
-                      QStringLiteral("Ann"),
-                      QStringLiteral("12/%1/26 9:00:00 AM").arg(n),
-                      QStringLiteral("m%1").arg(n),
-                      alarmOf(n),
-                      QString()};
+                        QStringLiteral("Ann"),
+                        QStringLiteral("12/%1/26 9:00:00 AM").arg(n),
+                        QStringLiteral("m%1").arg(n),
+                        alarmOf(n),
+                        QString()};
   return memos;
 }
 
@@ -85,6 +83,7 @@ class TestUpdateDelete : public QObject {
   void failedCompactionLosesNothing_data();
   void failedCompactionLosesNothing();
   void leftoverTemporaryFileIsOverwritten();
+  void memoFileLostShowsNoMemos();
 };
 
 void TestUpdateDelete::updateRefusedOutsideViewing_data() {
@@ -125,33 +124,18 @@ void TestUpdateDelete::update_data() {
   const QString none;
   const QString notSet = QStringLiteral("Alarm Not Set");
   // clang-format off
-  QTest::newRow("unchanged memo")
-      << 1 << "Ann" << "one for Bob" << none << none << "Ann" << "one for Bob" << none << notSet;
-  QTest::newRow("memo to All under Bob")
-      << 2 << "Dora" << "two for all, read" << none << none << "Dora" << "two for all, read" << none << notSet;
-  QTest::newRow("blanks around are trimmed")
-      << 1 << "  Ann  " << "  spaced  " << none << none << "Ann" << "spaced" << none << notSet;
-  QTest::newRow("From longer than its field")
-      << 1 << QString(30, u'f') << "one for Bob" << none << none << QString(25, u'f') << "one for Bob" << none << notSet;
-  QTest::newRow("body longer than its field")
-      << 1 << "Ann" << QString(1000, u'b') << none << none << "Ann" << QString(940, u'b') << none << notSet;
-  QTest::newRow("line breaks kept")
-      << 1 << "Ann" << "first\r\nsecond" << none << none << "Ann" << "first\r\nsecond" << none << notSet;
-  QTest::newRow("body only")
-      << 1 << none << "just a body" << none << none << none << "just a body" << none << notSet;
-  QTest::newRow("From only")
-      << 1 << "only From" << none << none << none << "only From" << none << none << notSet;
-  QTest::newRow("dated alarm set")
-      << 1 << "Ann" << "one for Bob" << "09:15 AM" << "12/31/26" << "Ann" << "one for Bob"
-      << "12/31/2609:15 AM" << "Alarm: 12/31/26  09:15 AM";
-  QTest::newRow("everyday alarm set")
-      << 2 << "Ann" << "two for all" << "05:00 PM" << none << "Ann" << "two for all"
-      << "05:00 PM" << "Alarm:   05:00 PM";
-  QTest::newRow("alarm cleared")
-      << 4 << "Cy" << "five for Bob" << none << none << "Cy" << "five for Bob" << none << notSet;
-  QTest::newRow("alarm stored as held")
-      << 3 << "Bob" << "four for all" << " 07:00 AM" << none << "Bob" << "four for all"
-      << "07:00 AM" << "Alarm:   07:00 AM";
+  QTest::newRow("unchanged memo") << 1 << "Ann" << "one for Bob" << none << none << "Ann" << "one for Bob" << none << notSet;
+  QTest::newRow("memo to All under Bob") << 2 << "Dora" << "two for all, read" << none << none << "Dora" << "two for all, read" << none << notSet;
+  QTest::newRow("blanks around are trimmed") << 1 << "  Ann  " << "  spaced  " << none << none << "Ann" << "spaced" << none << notSet;
+  QTest::newRow("From longer than its field") << 1 << QString(30, u'f') << "one for Bob" << none << none << QString(25, u'f') << "one for Bob" << none << notSet;
+  QTest::newRow("body longer than its field") << 1 << "Ann" << QString(1000, u'b') << none << none << "Ann" << QString(940, u'b') << none << notSet;
+  QTest::newRow("line breaks kept") << 1 << "Ann" << "first\r\nsecond" << none << none << "Ann" << "first\r\nsecond" << none << notSet;
+  QTest::newRow("body only") << 1 << none << "just a body" << none << none << none << "just a body" << none << notSet;
+  QTest::newRow("From only") << 1 << "only From" << none << none << none << "only From" << none << none << notSet;
+  QTest::newRow("dated alarm set") << 1 << "Ann" << "one for Bob" << "09:15 AM" << "12/31/26" << "Ann" << "one for Bob" << "12/31/2609:15 AM" << "Alarm: 12/31/26  09:15 AM";
+  QTest::newRow("everyday alarm set") << 2 << "Ann" << "two for all" << "05:00 PM" << none << "Ann" << "two for all" << "05:00 PM" << "Alarm:   05:00 PM";
+  QTest::newRow("alarm cleared") << 4 << "Cy" << "five for Bob" << none << none << "Cy" << "five for Bob" << none << notSet;
+  QTest::newRow("alarm stored as held") << 3 << "Bob" << "four for all" << " 07:00 AM" << none << "Bob" << "four for all" << "07:00 AM" << "Alarm:   07:00 AM";
   // clang-format on
 }
 
@@ -309,18 +293,18 @@ void TestUpdateDelete::deletePositions_data() {
   QTest::addColumn<QString>("selection");
   QTest::addColumn<int>("position");
   QTest::addColumn<QString>("remaining");
-  QTest::addColumn<QString>("shown");
+  QTest::addColumn<std::optional<QString>>("shown");  // the memo shown afterwards; none: the empty display
   QTest::addColumn<QString>("caption");
   // All sees records 1, 3, 4, 6 and 7.
   const QString seven = QStringLiteral("All Bob All All Ann All All");
+  using Shown = std::optional<QString>;
   // clang-format off
-  QTest::newRow("third of five") << seven << "All" << 3 << "m1 m2 m3 m5 m6 m7" << "m3" << "Memo No.  2 0f  4 For All";
-  QTest::newRow("first of five") << seven << "All" << 1 << "m2 m3 m4 m5 m6 m7" << "m3" << "Memo No.  1 0f  4 For All";
-  QTest::newRow("last of five") << seven << "All" << 5 << "m1 m2 m3 m4 m5 m6" << "m6" << "Memo No.  4 0f  4 For All";
-  QTest::newRow("own memo under a user")
-      << "Bob All Bob" << "Bob" << 3 << "m1 m2" << "m2" << "Memo No.  2 0f  2 For Bob (To All)";
-  QTest::newRow("only memo of the list") << "Bob All Ann" << "All" << 1 << "m1 m3" << "" << "No Memos Yet";
-  QTest::newRow("only memo of the file") << "All" << "All" << 1 << "" << "" << "No Memos Yet";
+  QTest::newRow("third of five") << seven << "All" << 3 << "m1 m2 m3 m5 m6 m7" << Shown("m3") << "Memo No.  2 0f  4 For All";
+  QTest::newRow("first of five") << seven << "All" << 1 << "m2 m3 m4 m5 m6 m7" << Shown("m3") << "Memo No.  1 0f  4 For All";
+  QTest::newRow("last of five") << seven << "All" << 5 << "m1 m2 m3 m4 m5 m6" << Shown("m6") << "Memo No.  4 0f  4 For All";
+  QTest::newRow("own memo under a user") << "Bob All Bob" << "Bob" << 3 << "m1 m2" << Shown("m2") << "Memo No.  2 0f  2 For Bob (To All)";
+  QTest::newRow("only memo of the list") << "Bob All Ann" << "All" << 1 << "m1 m3" << Shown() << "No Memos Yet";
+  QTest::newRow("only memo of the file") << "All" << "All" << 1 << "" << Shown() << "No Memos Yet";
   // clang-format on
 }
 
@@ -329,7 +313,7 @@ void TestUpdateDelete::deletePositions() {
   QFETCH(QString, selection);
   QFETCH(int, position);
   QFETCH(QString, remaining);
-  QFETCH(QString, shown);
+  QFETCH(std::optional<QString>, shown);
   QFETCH(QString, caption);
   FormFixture f;
   writeMemos(lettered(addressees));
@@ -350,14 +334,14 @@ void TestUpdateDelete::deletePositions() {
   QCOMPARE(form.AlarmList, alarms);
 
   QCOMPARE(form.Label1->text(), caption);
-  if (shown.isEmpty()) {
+  if (shown) {
+    QCOMPARE(form.Text1->text(), *shown);
+    QCOMPARE(form.HScroll1->value(), form.ViewPos);
+    QCOMPARE(form.HScroll1->maximum(), form.ViewCount);
+  } else {
     QCOMPARE(form.ViewPos, 0);
     QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
     QCOMPARE(form.HScroll1->maximum(), 0);
-  } else {
-    QCOMPARE(form.Text1->text(), shown);
-    QCOMPARE(form.HScroll1->value(), form.ViewPos);
-    QCOMPARE(form.HScroll1->maximum(), form.ViewCount);
   }
   QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
   QCOMPARE(form.Combo1->currentText(), selection);
@@ -367,28 +351,27 @@ void TestUpdateDelete::deleteQuestions_data() {
   QTest::addColumn<QString>("selection");
   QTest::addColumn<int>("position");  // Bob sees records 1, 2, 4, 5; All sees 2 and 4
   QTest::addColumn<A>("sure");
-  QTest::addColumn<QString>("asked");  // the second question's name, empty when it is not asked
-  QTest::addColumn<A>("anyway");
+  QTest::addColumn<std::optional<A>>("anyway");  // the answer to the second question; none: it is not asked
+  QTest::addColumn<bool>("deleted");
   QTest::addColumn<QString>("remaining");
   const QString five = QStringLiteral("one for Bob,two for all,three for Ann,four for all,five for Bob");
-  QTest::newRow("No at the first question") << "Bob" << 2 << A::No << "" << A::OK << five;
-  QTest::newRow("memo to All under Bob, OK")
-      << "Bob" << 2 << A::Yes << "Bob" << A::OK << "one for Bob,three for Ann,four for all,five for Bob";
-  QTest::newRow("memo to All under Bob, Cancel") << "Bob" << 2 << A::Yes << "Bob" << A::Cancel << five;
-  QTest::newRow("name with blanks around")
-      << "  Bob " << 3 << A::Yes << "Bob" << A::OK << "one for Bob,two for all,three for Ann,five for Bob";
-  QTest::newRow("same memo under All") << "All" << 1 << A::Yes << "" << A::OK
-                                       << "one for Bob,three for Ann,four for all,five for Bob";
-  QTest::newRow("own memo under Bob") << "Bob" << 4 << A::Yes << "" << A::OK
-                                      << "one for Bob,two for all,three for Ann,four for all";
+  const std::optional<A> notAsked, ok(A::OK);
+  // clang-format off
+  QTest::newRow("No at the first question") << "Bob" << 2 << A::No << notAsked << false << five;
+  QTest::newRow("memo to All under Bob, OK") << "Bob" << 2 << A::Yes << ok << true << "one for Bob,three for Ann,four for all,five for Bob";
+  QTest::newRow("memo to All under Bob, Cancel") << "Bob" << 2 << A::Yes << std::optional(A::Cancel) << false << five;
+  QTest::newRow("name with blanks around") << "  Bob " << 3 << A::Yes << ok << true << "one for Bob,two for all,three for Ann,five for Bob";
+  QTest::newRow("same memo under All") << "All" << 1 << A::Yes << notAsked << true << "one for Bob,three for Ann,four for all,five for Bob";
+  QTest::newRow("own memo under Bob") << "Bob" << 4 << A::Yes << notAsked << true << "one for Bob,two for all,three for Ann,four for all";
+  // clang-format on
 }
 
 void TestUpdateDelete::deleteQuestions() {
   QFETCH(QString, selection);
   QFETCH(int, position);
   QFETCH(A, sure);
-  QFETCH(QString, asked);
-  QFETCH(A, anyway);
+  QFETCH(std::optional<A>, anyway);
+  QFETCH(bool, deleted);
   QFETCH(QString, remaining);
   FormFixture f;
   writeMemos(fiveMemos());
@@ -396,20 +379,20 @@ void TestUpdateDelete::deleteQuestions() {
   NotePad &form = startViewing(f, selection, position);
   const QString caption = form.Label1->text();
   f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, sure);
-  if (!asked.isEmpty())
-    f.platform.expectMessage(
-        QStringLiteral("This memo was left to 'All' users, not '") + asked + QStringLiteral("', delete it anyway?"),
-        QStringLiteral("Not Your Memo, Delete Anyway?"), B::OKCancel, I::None, anyway);
+  // The second question names the user box's text without its blanks.
+  if (anyway)
+    f.platform.expectMessage(QStringLiteral("This memo was left to 'All' users, not '") + selection.trimmed() +
+                                 QStringLiteral("', delete it anyway?"),
+                             QStringLiteral("Not Your Memo, Delete Anyway?"), B::OKCancel, I::None, *anyway);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(bodies(readMemos()), remaining.split(u','));
-  const bool kept = remaining.count(u',') == 4;
-  if (kept) {
+  if (!deleted) {
     QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
     QCOMPARE(form.ViewPos, position);
     QCOMPARE(form.Label1->text(), caption);
   }
-  QCOMPARE(form.MemoCount, kept ? 5 : 4);
+  QCOMPARE(form.MemoCount, deleted ? 4 : 5);
 }
 
 void TestUpdateDelete::deleteWithEmptyMemoFile() {
@@ -507,6 +490,29 @@ void TestUpdateDelete::leftoverTemporaryFileIsOverwritten() {
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")).size(), 1080);
   QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
   QCOMPARE(form.Text1->text(), QStringLiteral("m1"));
+}
+
+void TestUpdateDelete::memoFileLostShowsNoMemos() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = startViewing(f, QStringLiteral("All"), 1);
+  const QString folderInPlace = QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)");
+  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
+      .whileShown([] { putFolderInPlaceOf(QStringLiteral("Memos.dat")); })
+      .expectMessage(NotDeleted + folderInPlace, QStringLiteral("Norvane"), B::OK, I::Critical, A::OK)
+      .expectMessage(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + folderInPlace,
+                     QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);
+  form.Image1->click();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(!form.MemoFile.isOpen());
+  QCOMPARE(form.MemoCount, 0);
+  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.ViewPos, 0);
+  QCOMPARE(form.HScroll1->maximum(), 0);
+  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
 }
 
 NORVANE_TEST_MAIN(TestUpdateDelete)

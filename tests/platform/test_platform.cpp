@@ -1,10 +1,8 @@
-#include <QDialogButtonBox>
+#include <QAbstractButton>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -120,56 +118,54 @@ class TestPlatform : public QObject {
   }
 
   void messageBoxShowsPlainTextAndAnswers_data() {
-    QTest::addColumn<int>("buttons");
-    QTest::addColumn<int>("press");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<Platform::Buttons>("buttons");
+    QTest::addColumn<QMessageBox::StandardButton>("press");
+    QTest::addColumn<Platform::Answer>("answer");
     using B = Platform::Buttons;
     using A = Platform::Answer;
-    QTest::newRow("ok") << int(B::OK) << int(QMessageBox::Ok) << int(A::OK);
-    QTest::newRow("cancel") << int(B::OKCancel) << int(QMessageBox::Cancel) << int(A::Cancel);
-    QTest::newRow("no") << int(B::YesNo) << int(QMessageBox::No) << int(A::No);
-    QTest::newRow("yes of three") << int(B::YesNoCancel) << int(QMessageBox::Yes) << int(A::Yes);
+    QTest::newRow("ok") << B::OK << QMessageBox::Ok << A::OK;
+    QTest::newRow("cancel") << B::OKCancel << QMessageBox::Cancel << A::Cancel;
+    QTest::newRow("no") << B::YesNo << QMessageBox::No << A::No;
+    QTest::newRow("yes of three") << B::YesNoCancel << QMessageBox::Yes << A::Yes;
   }
   void messageBoxShowsPlainTextAndAnswers() {
-    QFETCH(int, buttons);
-    QFETCH(int, press);
-    QFETCH(int, answer);
+    QFETCH(Platform::Buttons, buttons);
+    QFETCH(QMessageBox::StandardButton, press);
+    QFETCH(Platform::Answer, answer);
     QtPlatform platform;
     QString title, text;
-    int format = -1;
+    Qt::TextFormat format = Qt::AutoText;
     whenModal([&](QWidget *box) {
       auto *mb = static_cast<QMessageBox *>(box);
       title = mb->windowTitle();
       text = mb->text();
       format = mb->textFormat();
-      buttonOf(box, QMessageBox::StandardButton(press))->click();
+      buttonOf(box, press)->click();
     });
-    const auto got = platform.message(QStringLiteral("<b>bold</b>"), QStringLiteral("Title"),
-                                      Platform::Buttons(buttons), Platform::Icon::None);
-    QCOMPARE(int(got), answer);
+    const auto got =
+        platform.message(QStringLiteral("<b>bold</b>"), QStringLiteral("Title"), buttons, Platform::Icon::None);
+    QCOMPARE(got, answer);
     QCOMPARE(title, QStringLiteral("Title"));
     QCOMPARE(text, QStringLiteral("<b>bold</b>"));
-    QCOMPARE(format, int(Qt::PlainText));
+    QCOMPARE(format, Qt::PlainText);
   }
 
   void closingABoxIsItsWayOut_data() {
-    QTest::addColumn<int>("buttons");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<Platform::Buttons>("buttons");
+    QTest::addColumn<Platform::Answer>("answer");
     using B = Platform::Buttons;
     using A = Platform::Answer;
-    QTest::newRow("ok only") << int(B::OK) << int(A::OK);
-    QTest::newRow("ok cancel") << int(B::OKCancel) << int(A::Cancel);
-    QTest::newRow("yes no") << int(B::YesNo) << int(A::No);
-    QTest::newRow("yes no cancel") << int(B::YesNoCancel) << int(A::Cancel);
+    QTest::newRow("ok only") << B::OK << A::OK;
+    QTest::newRow("ok cancel") << B::OKCancel << A::Cancel;
+    QTest::newRow("yes no") << B::YesNo << A::No;
+    QTest::newRow("yes no cancel") << B::YesNoCancel << A::Cancel;
   }
   void closingABoxIsItsWayOut() {
-    QFETCH(int, buttons);
-    QFETCH(int, answer);
+    QFETCH(Platform::Buttons, buttons);
+    QFETCH(Platform::Answer, answer);
     QtPlatform platform;
     whenModal([](QWidget *box) { box->close(); });
-    QCOMPARE(int(platform.message(QStringLiteral("?"), QStringLiteral("Norvane"), Platform::Buttons(buttons),
-                                  Platform::Icon::None)),
-             answer);
+    QCOMPARE(platform.message(QStringLiteral("?"), QStringLiteral("Norvane"), buttons, Platform::Icon::None), answer);
   }
 
   void maskedPromptHidesTypingAndLimits() {

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,11 +93,9 @@ void TestStorage::layoutsHaveTheirOffsets() {
   QCOMPARE(m.data()[1050], 'D');
   QCOMPARE(m.data()[1020], 'T');
   QCOMPARE(m.data()[50], 'S');
-  QCOMPARE(int(sizeof m.bytes), 1080);
   UserRecord u;
   u.store(UserRecord::UserPassword, QStringLiteral("secret"));
   QCOMPARE(u.data()[30], 's');
-  QCOMPARE(int(sizeof u.bytes), 40);
 }
 
 void TestStorage::openCreatesEmptyFiles() {
@@ -284,28 +280,19 @@ void TestStorage::matcherAgreesWithTrimmedComparison_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("equal");
-  QTest::newRow("same") << "Bob"
-                        << "Bob" << true;
-  QTest::newRow("blank before the field") << "  Bob"
-                                          << "Bob" << true;
-  QTest::newRow("other case") << "Bob"
-                              << "bob" << false;
-  QTest::newRow("longer field") << "Bobby"
-                                << "Bob" << false;
-  QTest::newRow("two words") << "Bob Smith"
-                             << "Bob Smith" << true;
-  QTest::newRow("field of blanks, empty name") << ""
-                                               << "" << true;
-  QTest::newRow("field with text, empty name") << "Bob"
-                                               << "" << false;
-  QTest::newRow("full width") << "Abcdefghijklmnopqrstuvwxy"
-                              << "Abcdefghijklmnopqrstuvwxy" << true;
-  QTest::newRow("name longer than the field") << "Abcdefghijklmnopqrstuvwxyz"
-                                              << "Abcdefghijklmnopqrstuvwxyz" << false;
-  QTest::newRow("accented") << "Zoë"
-                            << "Zoë" << true;
-  QTest::newRow("name the file cannot hold") << "?x"
-                                             << "Łx" << false;
+  // clang-format off
+  QTest::newRow("same") << "Bob" << "Bob" << true;
+  QTest::newRow("blank before the field") << "  Bob" << "Bob" << true;
+  QTest::newRow("other case") << "Bob" << "bob" << false;
+  QTest::newRow("longer field") << "Bobby" << "Bob" << false;
+  QTest::newRow("two words") << "Bob Smith" << "Bob Smith" << true;
+  QTest::newRow("field of blanks, empty name") << "" << "" << true;
+  QTest::newRow("field with text, empty name") << "Bob" << "" << false;
+  QTest::newRow("full width") << "Abcdefghijklmnopqrstuvwxy" << "Abcdefghijklmnopqrstuvwxy" << true;
+  QTest::newRow("name longer than the field") << "Abcdefghijklmnopqrstuvwxyz" << "Abcdefghijklmnopqrstuvwxyz" << false;
+  QTest::newRow("accented") << "Zoë" << "Zoë" << true;
+  QTest::newRow("name the file cannot hold") << "?x" << "Łx" << false;
+  // clang-format on
 }
 
 void TestStorage::matcherAgreesWithTrimmedComparison() {

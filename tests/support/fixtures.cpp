@@ -76,6 +76,11 @@ QByteArray fileBytes(const QString &file) {
   return f.readAll();
 }
 
+void putFolderInPlaceOf(const QString &file) {
+  QVERIFY(QFile::remove(file));
+  QVERIFY(QDir().mkdir(file));
+}
+
 template <typename R>
 static QList<R> readRecords(const QString &file) {
   const QByteArray bytes = fileBytes(file);

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
 #include "storage/records.h"
 
@@ -39,18 +38,19 @@ class WritesRefused {
   void (*m_oldHandler)(int);
 };
 
+// Fields left out of an initialiser are empty, which the record stores as blanks.
 struct MemoFields {
-  QString to;
-  QString from;
-  QString stamp;
-  QString text;
-  QString alarmTime;
-  QString alarmDate;
+  QString to{};
+  QString from{};
+  QString stamp{};
+  QString text{};
+  QString alarmTime{};
+  QString alarmDate{};
 };
 
 struct UserFields {
-  QString name;
-  QString password;
+  QString name{};
+  QString password{};
 };
 
 MemoRecord memoRecord(const MemoFields &fields);
@@ -60,6 +60,8 @@ UserRecord userRecord(const UserFields &fields);
 void writeMemos(const QList<MemoFields> &memos, const QString &file = QStringLiteral("Memos.dat"));
 void writeUsers(const QList<UserFields> &users, const QString &file = QStringLiteral("Book.dat"));
 QByteArray fileBytes(const QString &file);
+// Puts a folder where file was: opening it fails from then on, for root too.
+void putFolderInPlaceOf(const QString &file);
 QList<MemoRecord> readMemos(const QString &file = QStringLiteral("Memos.dat"));
 QList<UserRecord> readUsers(const QString &file = QStringLiteral("Book.dat"));
 

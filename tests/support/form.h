@@ -1,22 +1,27 @@
 #pragma once
 
-#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
+#include <memory>
+
+#include "support/fixtures.h"
+#include "support/scriptedplatform.h"
+
+// The form with the class of every control, so that a test can drive any of them.
+// IWYU pragma: begin_exports
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
 #include <QTimer>
-#include <memory>
 
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"
-#include "support/fixtures.h"
-#include "support/scriptedplatform.h"
+// IWYU pragma: end_exports
 
 // A test's form in a fresh folder, over the scripted platform.
 struct FormFixture {

@@ -4,9 +4,9 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <optional>
 
 #include "mainwindow/userbox.h"
 #include "storage/cp1252.h"
@@ -25,6 +25,12 @@ const QString DeniedTitle = QStringLiteral("Incorrect Password");
 const QString Existing = QStringLiteral("Enter Existing Password");
 const QString NewOne = QStringLiteral("Enter New Password");
 const QString Repeat = QStringLiteral("ReEnter Password to Verify");
+
+// A message box by its text and title.
+struct Box {
+  QString text;
+  QString title;
+};
 
 QString question(const QString &name) { return QStringLiteral("Input Password for '") + name + u'\''; }
 
@@ -129,11 +135,12 @@ void TestPasswords::answers_data() {
     QTest::addRow("clear, %s", c.name) << c.password.leftJustified(10, u' ') << c.answer << c.accepted;
   }
   const QString field = hashed(QStringLiteral("Secret1"));
+  // clang-format off
   QTest::newRow("hashed field typed as it stands") << field << field << false;
   QTest::newRow("hashed field typed without marker") << field << field.mid(1) << false;
-  QTest::newRow("marked but not a hash") << QStringLiteral("\u00F7Secret1  ") << QStringLiteral("\u00F7Secret1")
-                                         << false;
+  QTest::newRow("marked but not a hash") << QStringLiteral("\u00F7Secret1  ") << QStringLiteral("\u00F7Secret1") << false;
   QTest::newRow("marked, empty answer") << QStringLiteral("\u00F7AAAAAAAAA") << QString() << false;
+  // clang-format on
 }
 
 void TestPasswords::answers() {
@@ -146,58 +153,63 @@ void TestPasswords::answers() {
 void TestPasswords::selectionQuestion_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("entry");
-  QTest::addColumn<QString>("answer");  // empty: no question expected, "-" for Cancel
-  QTest::addColumn<bool>("given");
+  QTest::addColumn<bool>("picked");                    // from the list; otherwise typed
+  QTest::addColumn<std::optional<QString>>("answer");  // to the question; none: no question
   QTest::addColumn<bool>("guarded");
+  QTest::addColumn<bool>("given");  // otherwise refused, and the box goes back to "All"
+  QTest::addColumn<QList<qint32>>("seen");
+  QTest::addColumn<QString>("shown");
   const QString clear = QStringLiteral("Secret1");
   const QString hash = hashed(clear);
+  using Typed = std::optional<QString>;
+  const QList<qint32> bobs = list({1, 2, 4, 5}), alls = list({2, 4});
+  const QString five = QStringLiteral("five for Bob"), four = QStringLiteral("four for all");
+  // clang-format off
   for (const auto &[form, field] : {std::pair{"clear", clear}, std::pair{"hashed", hash}}) {
-    QTest::addRow("%s, right answer", form) << field << "Bob" << clear << true << false;
-    QTest::addRow("%s, blanks around the answer", form) << field << "Bob"
-                                                        << "  Secret1 " << true << false;
-    QTest::addRow("%s, other case refused", form) << field << "Bob"
-                                                  << "secret1" << false << false;
-    QTest::addRow("%s, cancel refused", form) << field << "Bob"
-                                              << "-" << false << false;
-    QTest::addRow("%s, refused under the alarm scan's guard", form) << field << "Bob"
-                                                                    << "wrong" << false << true;
+    QTest::addRow("%s, right answer", form) << field << "Bob" << true << Typed(clear) << false << true << bobs << five;
+    QTest::addRow("%s, blanks around the answer", form) << field << "Bob" << true << Typed("  Secret1 ") << false << true << bobs << five;
+    QTest::addRow("%s, other case refused", form) << field << "Bob" << true << Typed("secret1") << false << false << alls << four;
+    QTest::addRow("%s, cancel refused", form) << field << "Bob" << true << Typed(QString()) << false << false << alls << four;
+    QTest::addRow("%s, refused under the alarm scan's guard", form) << field << "Bob" << true << Typed("wrong") << true << false << alls << four;
   }
-  QTest::newRow("no password asks nothing") << QString() << "Bob" << QString() << true << false;
-  QTest::newRow("All asks nothing") << hash << "All" << QString() << true << false;
-  QTest::newRow("not a user asks nothing") << hash << "Cy" << QString() << true << false;
+  QTest::newRow("no password asks nothing") << QString() << "Bob" << true << Typed() << false << true << bobs << five;
+  QTest::newRow("All asks nothing") << hash << "All" << true << Typed() << false << true << alls << four;
+  QTest::newRow("not a user asks nothing") << hash << "Cy" << false << Typed() << false << true << alls << four;
+  // clang-format on
 }
 
 void TestPasswords::selectionQuestion() {
   QFETCH(QString, field);
   QFETCH(QString, entry);
-  QFETCH(QString, answer);
-  QFETCH(bool, given);
+  QFETCH(bool, picked);
+  QFETCH(std::optional<QString>, answer);
   QFETCH(bool, guarded);
+  QFETCH(bool, given);
+  QFETCH(QList<qint32>, seen);
+  QFETCH(QString, shown);
   FormFixture f;
   writeMemos(fiveMemos());
   writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), field}});
   NotePad &form = f.start();
   form.Command2->click();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  if (!answer.isEmpty()) f.platform.expectInput(question(entry), Norvane, answer == u"-" ? QString() : answer, true);
+  if (answer) f.platform.expectInput(question(entry), Norvane, *answer, true);
   if (!given) f.platform.expectOk(Invalid);
   form.ComboGuard = guarded ? 1 : 0;
-  if (entry == u"Cy")
-    typeUser(form, entry);
-  else
+  if (picked)
     pick(form, entry);
+  else
+    typeUser(form, entry);
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.ViewList, seen);
+  QCOMPARE(form.Text1->text(), shown);
   if (given) {
     QCOMPARE(form.Combo1->currentText(), entry);
-    QCOMPARE(form.ViewList, entry == u"Bob" ? list({1, 2, 4, 5}) : list({2, 4}));
-    QCOMPARE(form.Text1->text(), entry == u"Bob" ? QStringLiteral("five for Bob") : QStringLiteral("four for all"));
   } else {
     // The nested run for "All" has rebuilt the view, whether or not the guard is up.
     QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
-    QCOMPARE(form.ViewList, list({2, 4}));
     QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  2 0f  2 For All"));
-    QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
   }
   // A question writes nothing; a clear field stays as it was until the password is set.
   QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
@@ -253,20 +265,22 @@ void TestPasswords::typingLetterByLetter_data() {
   QTest::addColumn<QList<UserFields>>("users");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QStringList>("asked");  // the names asked for, in order; each answered rightly
-  QTest::newRow("longer name than the protected one")
-      << QList<UserFields>{{"Bob", "pw"}} << "Bobby" << QStringList{"Bob"};
-  QTest::newRow("two protected prefixes")
-      << QList<UserFields>{{"Bo", "pw"}, {"Bob", "pw"}} << "Bob" << QStringList{"Bo", "Bob"};
-  QTest::newRow("other case asks nothing") << QList<UserFields>{{"Bob", "pw"}} << "bobby" << QStringList{};
-  QTest::newRow("blanks around the typed name")
-      << QList<UserFields>{{"Bob", "pw"}} << " Bob " << QStringList{" Bob", " Bob "};
-  QTest::newRow("name stored with blanks") << QList<UserFields>{{"  Bob ", "pw"}} << "Bobby" << QStringList{"Bob"};
+  QTest::addColumn<QList<qint32>>("seen");
+  const QList<qint32> bobs = list({1, 2, 4, 5}), alls = list({2, 4});
+  // clang-format off
+  QTest::newRow("longer name than the protected one") << QList<UserFields>{{"Bob", "pw"}} << "Bobby" << QStringList{"Bob"} << alls;
+  QTest::newRow("two protected prefixes") << QList<UserFields>{{"Bo", "pw"}, {"Bob", "pw"}} << "Bob" << QStringList{"Bo", "Bob"} << bobs;
+  QTest::newRow("other case asks nothing") << QList<UserFields>{{"Bob", "pw"}} << "bobby" << QStringList{} << alls;
+  QTest::newRow("blanks around the typed name") << QList<UserFields>{{"Bob", "pw"}} << " Bob " << QStringList{" Bob", " Bob "} << bobs;
+  QTest::newRow("name stored with blanks") << QList<UserFields>{{"  Bob ", "pw"}} << "Bobby" << QStringList{"Bob"} << alls;
+  // clang-format on
 }
 
 void TestPasswords::typingLetterByLetter() {
   QFETCH(QList<UserFields>, users);
   QFETCH(QString, typed);
   QFETCH(QStringList, asked);
+  QFETCH(QList<qint32>, seen);
   FormFixture f;
   writeMemos(fiveMemos());
   writeUsers(users);
@@ -276,7 +290,7 @@ void TestPasswords::typingLetterByLetter() {
   typeUser(form, typed);
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), typed);
-  QCOMPARE(form.ViewList, trimBlanks(typed) == u"Bob" ? list({1, 2, 4, 5}) : list({2, 4}));
+  QCOMPARE(form.ViewList, seen);
 }
 
 void TestPasswords::unreadableBookRefuses() {
@@ -298,43 +312,40 @@ void TestPasswords::unreadableBookRefuses() {
 
 void TestPasswords::setPassword_data() {
   QTest::addColumn<QString>("field");        // Bob's password field before
+  QTest::addColumn<bool>("existing");        // Bob has a password, so it is asked for first
   QTest::addColumn<QStringList>("answers");  // to the prompts that come, in order
-  QTest::addColumn<QString>("message");      // empty: none
-  QTest::addColumn<QString>("title");
-  QTest::addColumn<QString>("after");  // the password Bob has afterwards; empty for none
-  const QString NotSet = QStringLiteral("Verification Failed, Password not set!");
-  const QString NotChanged = QStringLiteral("Verification Failed, Password not changed!");
-  const QString old = hashed(QStringLiteral("old"));
-  QTest::newRow("first set") << QString() << QStringList{"n3wPass", "n3wPass"} << QString() << QString() << "n3wPass";
-  QTest::newRow("first set, blanks trimmed")
-      << QString() << QStringList{" n3wPass", "n3wPass  "} << QString() << QString() << "n3wPass";
-  QTest::newRow("first set, mismatch") << QString() << QStringList{"n3wPass", "N3wPass"} << NotSet << Norvane
-                                       << QString();
-  QTest::newRow("first set, repeat cancelled")
-      << QString() << QStringList{"n3wPass", ""} << NotSet << Norvane << QString();
-  QTest::newRow("first set, both empty") << QString() << QStringList{"", ""} << QString() << QString() << QString();
-  QTest::newRow("change") << old << QStringList{"old", "n3wPass", "n3wPass"} << QString() << QString() << "n3wPass";
-  QTest::newRow("change, existing with blanks")
-      << old << QStringList{" old ", "n3wPass", "n3wPass"} << QString() << QString() << "n3wPass";
-  QTest::newRow("change, existing in other case") << old << QStringList{"OLD"} << Denied << DeniedTitle << "old";
-  QTest::newRow("change, existing cancelled") << old << QStringList{""} << Denied << DeniedTitle << "old";
-  QTest::newRow("change, mismatch") << old << QStringList{"old", "n3wPass", "n3wPas"} << NotChanged << Norvane << "old";
-  QTest::newRow("change, only new empty") << old << QStringList{"old", "", "n3wPass"} << NotChanged << Norvane << "old";
-  QTest::newRow("change, only repeat empty")
-      << old << QStringList{"old", "n3wPass", ""} << NotChanged << Norvane << "old";
-  QTest::newRow("remove") << old << QStringList{"old", "", ""} << QString() << QString() << QString();
-  QTest::newRow("clear field accepted and hashed on change")
-      << QStringLiteral("old") << QStringList{"old", "n3wPass", "n3wPass"} << QString() << QString() << "n3wPass";
-  QTest::newRow("clear field, wrong existing")
-      << QStringLiteral("old") << QStringList{"ol"} << Denied << DeniedTitle << "old";
+  QTest::addColumn<std::optional<Box>>("refusal");
+  QTest::addColumn<std::optional<QString>>("after");  // the password Bob has afterwards; none: no password
+  const std::optional<Box> done, notSet(Box{QStringLiteral("Verification Failed, Password not set!"), Norvane}),
+      notChanged(Box{QStringLiteral("Verification Failed, Password not changed!"), Norvane}),
+      denied(Box{Denied, DeniedTitle});
+  const std::optional<QString> newPass(QStringLiteral("n3wPass")), old(QStringLiteral("old")), none;
+  const QString hashedOld = hashed(QStringLiteral("old"));
+  // clang-format off
+  QTest::newRow("first set") << QString() << false << QStringList{"n3wPass", "n3wPass"} << done << newPass;
+  QTest::newRow("first set, blanks trimmed") << QString() << false << QStringList{" n3wPass", "n3wPass  "} << done << newPass;
+  QTest::newRow("first set, mismatch") << QString() << false << QStringList{"n3wPass", "N3wPass"} << notSet << none;
+  QTest::newRow("first set, repeat cancelled") << QString() << false << QStringList{"n3wPass", ""} << notSet << none;
+  QTest::newRow("first set, both empty") << QString() << false << QStringList{"", ""} << done << none;
+  QTest::newRow("change") << hashedOld << true << QStringList{"old", "n3wPass", "n3wPass"} << done << newPass;
+  QTest::newRow("change, existing with blanks") << hashedOld << true << QStringList{" old ", "n3wPass", "n3wPass"} << done << newPass;
+  QTest::newRow("change, existing in other case") << hashedOld << true << QStringList{"OLD"} << denied << old;
+  QTest::newRow("change, existing cancelled") << hashedOld << true << QStringList{""} << denied << old;
+  QTest::newRow("change, mismatch") << hashedOld << true << QStringList{"old", "n3wPass", "n3wPas"} << notChanged << old;
+  QTest::newRow("change, only new empty") << hashedOld << true << QStringList{"old", "", "n3wPass"} << notChanged << old;
+  QTest::newRow("change, only repeat empty") << hashedOld << true << QStringList{"old", "n3wPass", ""} << notChanged << old;
+  QTest::newRow("remove") << hashedOld << true << QStringList{"old", "", ""} << done << none;
+  QTest::newRow("clear field accepted and hashed on change") << QStringLiteral("old") << true << QStringList{"old", "n3wPass", "n3wPass"} << done << newPass;
+  QTest::newRow("clear field, wrong existing") << QStringLiteral("old") << true << QStringList{"ol"} << denied << old;
+  // clang-format on
 }
 
 void TestPasswords::setPassword() {
   QFETCH(QString, field);
+  QFETCH(bool, existing);
   QFETCH(QStringList, answers);
-  QFETCH(QString, message);
-  QFETCH(QString, title);
-  QFETCH(QString, after);
+  QFETCH(std::optional<Box>, refusal);
+  QFETCH(std::optional<QString>, after);
   FormFixture f;
   writeMemos(fiveMemos());
   // A second Bob further down: only the first record of a name is asked and set.
@@ -345,13 +356,13 @@ void TestPasswords::setPassword() {
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
   // In viewing mode with Bob shown: the command changes neither the selection nor the view.
   form.Command2->click();
-  if (password::isSet(field)) f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("old"), true);
+  if (existing) f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("old"), true);
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   const QString label = form.Label1->text();
-  QStringList prompts = password::isSet(field) ? QStringList{Existing, NewOne, Repeat} : QStringList{NewOne, Repeat};
+  const QStringList prompts = existing ? QStringList{Existing, NewOne, Repeat} : QStringList{NewOne, Repeat};
   for (int i = 0; i < answers.size(); ++i) f.platform.expectInput(prompts[i], Norvane, answers[i], true);
-  if (!message.isEmpty()) f.platform.expectOk(message, title);
+  if (refusal) f.platform.expectOk(refusal->text, refusal->title);
   form.pwordmnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
@@ -364,15 +375,16 @@ void TestPasswords::setPassword() {
   QCOMPARE(QByteArray(users[1].data(), 30), before.mid(40, 30));
   QCOMPARE(QByteArray(users[2].data(), 40), before.mid(80, 40));
   const QString now = users[1].raw(UserRecord::UserPassword);
-  if (!message.isEmpty()) {
-    QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
-  } else if (after.isEmpty()) {
+  if (after)
+    QVERIFY(password::matches(now, *after));
+  else
     QCOMPARE(now, QString(10, u' '));
-  } else {
+  if (refusal) {
+    QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+  } else if (after) {
     QVERIFY(password::isHashed(now));
-    QVERIFY(password::matches(now, after));
     QVERIFY(!password::matches(now, QStringLiteral("old")));
-    QVERIFY(!fileBytes(QStringLiteral("Book.dat")).contains(after.toLatin1()));
+    QVERIFY(!fileBytes(QStringLiteral("Book.dat")).contains(after->toLatin1()));
   }
 }
 

@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "mainwindow/memobox.h"
 #include "mainwindow/userbox.h"
@@ -43,6 +43,18 @@ QStringList padded(const QStringList &names) {
   return out;
 }
 
+// Ann and Bob over the five memos, Bob's memos shown, and a folder where a
+// deletion's temporary file should go: deleting a user fails.
+NotePad &viewBobWithDeletionBlocked(FormFixture &f) {
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  if (!QDir().mkdir(QStringLiteral("Book.del"))) qFatal("cannot make the folder Book.del");
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Bob"));
+  return form;
+}
+
 }  // namespace
 
 class TestUserList : public QObject {
@@ -67,6 +79,8 @@ class TestUserList : public QObject {
   void protectedDelete_data();
   void protectedDelete();
   void failedDeleteChangesNothing();
+  void userFileLostRefusesEveryName();
+  void memoFileLostShowsNoMemos();
 };
 
 void TestUserList::addAccepted_data() {
@@ -126,20 +140,22 @@ void TestUserList::addRefused() {
 }
 
 void TestUserList::duplicateAsksAgain_data() {
-  QTest::addColumn<QStringList>("answers");  // to the prompts, in order; after each but the last the duplicate box
-  QTest::addColumn<int>("last");             // the answer to the last duplicate box, or -1 when none follows
+  QTest::addColumn<QStringList>("answers");    // to the prompts, in order; after each but the last the duplicate box
+  QTest::addColumn<std::optional<A>>("last");  // the answer to a duplicate box after the last prompt; none: no box
   QTest::addColumn<QStringList>("stored");
-  QTest::newRow("same name, cancel") << QStringList{"Bob"} << int(A::Cancel) << QStringList{"Bob", "   "};
-  QTest::newRow("leading blank, cancel") << QStringList{" Bob"} << int(A::Cancel) << QStringList{"Bob", "   "};
-  QTest::newRow("trailing blanks, ok, then cancel at the prompt")
-      << QStringList{"Bob   ", ""} << -1 << QStringList{"Bob", "   "};
-  QTest::newRow("twice, then a new name") << QStringList{"Bob", " Bob ", "Cy"} << -1 << QStringList{"Bob", "   ", "Cy"};
-  QTest::newRow("second name of blanks only") << QStringList{" "} << int(A::Cancel) << QStringList{"Bob", "   "};
+  const std::optional<A> cancel(A::Cancel), noBox;
+  // clang-format off
+  QTest::newRow("same name, cancel") << QStringList{"Bob"} << cancel << QStringList{"Bob", "   "};
+  QTest::newRow("leading blank, cancel") << QStringList{" Bob"} << cancel << QStringList{"Bob", "   "};
+  QTest::newRow("trailing blanks, ok, then cancel at the prompt") << QStringList{"Bob   ", ""} << noBox << QStringList{"Bob", "   "};
+  QTest::newRow("twice, then a new name") << QStringList{"Bob", " Bob ", "Cy"} << noBox << QStringList{"Bob", "   ", "Cy"};
+  QTest::newRow("second name of blanks only") << QStringList{" "} << cancel << QStringList{"Bob", "   "};
+  // clang-format on
 }
 
 void TestUserList::duplicateAsksAgain() {
   QFETCH(QStringList, answers);
-  QFETCH(int, last);
+  QFETCH(std::optional<A>, last);
   QFETCH(QStringList, stored);
   FormFixture f;
   writeUsers({{QStringLiteral("Bob")}, {QStringLiteral("   ")}});
@@ -149,8 +165,8 @@ void TestUserList::duplicateAsksAgain() {
     const bool lastAnswer = i == answers.size() - 1;
     if (!lastAnswer)
       f.platform.expectMessage(Duplicate, DuplicateTitle, B::OKCancel, I::None, A::OK);
-    else if (last >= 0)
-      f.platform.expectMessage(Duplicate, DuplicateTitle, B::OKCancel, I::None, A(last));
+    else if (last)
+      f.platform.expectMessage(Duplicate, DuplicateTitle, B::OKCancel, I::None, *last);
   }
   form.addusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
@@ -239,18 +255,22 @@ void TestUserList::deleteRefusesAll() {
 
 void TestUserList::deleteUser_data() {
   QTest::addColumn<QString>("entry");
+  QTest::addColumn<bool>("asked");       // the name is Cy's, whose password is asked and given
   QTest::addColumn<QList<int>>("kept");  // the records that stay, counted from 0
   // Book.dat holds Ann, Bob, Cy (with a password), " Bob " and a blank name.
-  QTest::newRow("name stored twice") << "Bob" << QList<int>{0, 2, 4};
-  QTest::newRow("typed with blanks") << "  Bob " << QList<int>{0, 2, 4};
-  QTest::newRow("protected user") << "Cy" << QList<int>{0, 1, 3, 4};
-  QTest::newRow("other case is not a user") << "bob" << QList<int>{0, 1, 2, 3, 4};
-  QTest::newRow("not a user") << "Dee" << QList<int>{0, 1, 2, 3, 4};
-  QTest::newRow("blank name") << "" << QList<int>{0, 1, 2, 3};
+  // clang-format off
+  QTest::newRow("name stored twice") << "Bob" << false << QList<int>{0, 2, 4};
+  QTest::newRow("typed with blanks") << "  Bob " << false << QList<int>{0, 2, 4};
+  QTest::newRow("protected user") << "Cy" << true << QList<int>{0, 1, 3, 4};
+  QTest::newRow("other case is not a user") << "bob" << false << QList<int>{0, 1, 2, 3, 4};
+  QTest::newRow("not a user") << "Dee" << false << QList<int>{0, 1, 2, 3, 4};
+  QTest::newRow("blank name") << "" << false << QList<int>{0, 1, 2, 3};
+  // clang-format on
 }
 
 void TestUserList::deleteUser() {
   QFETCH(QString, entry);
+  QFETCH(bool, asked);
   QFETCH(QList<int>, kept);
   FormFixture f;
   writeMemos(fiveMemos());
@@ -263,11 +283,12 @@ void TestUserList::deleteUser() {
   const QList<UserRecord> before = readUsers();
   NotePad &form = f.start();
   form.Command2->click();
+  // Once on selecting the name while viewing, once more before the deletion.
   const QString cyQuestion = QStringLiteral("Input Password for 'Cy'");
-  if (entry == u"Cy") f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
+  if (asked) f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
   typeUser(form, entry);
   VERIFY_SCRIPT(f.platform);
-  if (entry == u"Cy") f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
+  if (asked) f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
   f.platform.expectMessage(confirmation(entry), DeleteTitle, B::OKCancel, I::None, A::OK);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
@@ -343,36 +364,37 @@ void TestUserList::deleteWhileAddingSavesMemoToAll() {
 void TestUserList::protectedDelete_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("answer");
-  QTest::addColumn<bool>("given");
-  QTest::addColumn<int>("confirm");
+  QTest::addColumn<std::optional<A>>("confirm");  // the answer to the confirmation; none: refused before it
+  QTest::addColumn<bool>("deleted");
   const QString hash = password::fieldFor(QStringLiteral("Secret1")).value();
+  const std::optional<A> ok(A::OK), refused;
   for (const auto &[form, field] : {std::pair{"clear", QStringLiteral("Secret1")}, std::pair{"hashed", hash}}) {
-    QTest::addRow("%s, right answer", form) << field << "Secret1" << true << int(A::OK);
-    QTest::addRow("%s, right answer with blanks", form) << field << " Secret1  " << true << int(A::OK);
-    QTest::addRow("%s, other case", form) << field << "SECRET1" << false << -1;
-    QTest::addRow("%s, cancel", form) << field << "" << false << -1;
+    QTest::addRow("%s, right answer", form) << field << "Secret1" << ok << true;
+    QTest::addRow("%s, right answer with blanks", form) << field << " Secret1  " << ok << true;
+    QTest::addRow("%s, other case", form) << field << "SECRET1" << refused << false;
+    QTest::addRow("%s, cancel", form) << field << "" << refused << false;
   }
-  QTest::newRow("right answer, then cancel") << hash << "Secret1" << true << int(A::Cancel);
+  QTest::newRow("right answer, then cancel") << hash << "Secret1" << std::optional(A::Cancel) << false;
 }
 
 void TestUserList::protectedDelete() {
   QFETCH(QString, field);
   QFETCH(QString, answer);
-  QFETCH(bool, given);
-  QFETCH(int, confirm);
+  QFETCH(std::optional<A>, confirm);
+  QFETCH(bool, deleted);
   FormFixture f;
   writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), field}});
   NotePad &form = f.start();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
   typeUser(form, QStringLiteral("Bob"));
   f.platform.expectInput(QStringLiteral("Input Password for 'Bob'"), Norvane, answer, true);
-  if (given)
-    f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A(confirm));
+  if (confirm)
+    f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, *confirm);
   else
     f.platform.expectOk(QStringLiteral("Incorrect Password, Access Denied"), QStringLiteral("Incorrect Password"));
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
-  if (confirm == int(A::OK)) {
+  if (deleted) {
     QCOMPARE(storedNames(), padded({"Ann"}));
     QCOMPARE(userList(form), (QStringList{"All", "Ann"}));
   } else {
@@ -384,13 +406,7 @@ void TestUserList::protectedDelete() {
 
 void TestUserList::failedDeleteChangesNothing() {
   FormFixture f;
-  writeMemos(fiveMemos());
-  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
-  // A folder where the temporary file should go: it cannot be created.
-  QVERIFY(QDir().mkdir(QStringLiteral("Book.del")));
-  NotePad &form = f.start();
-  form.Command2->click();
-  typeUser(form, QStringLiteral("Bob"));
+  NotePad &form = viewBobWithDeletionBlocked(f);
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
   f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK);
   f.platform.expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n"
@@ -413,6 +429,64 @@ void TestUserList::failedDeleteChangesNothing() {
   form.Combo1->setCurrentIndex(form.Combo1->findText(QStringLiteral("Ann")));
   emit form.Combo1->activated(form.Combo1->currentIndex());
   QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
+}
+
+void TestUserList::userFileLostRefusesEveryName() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), password::fieldFor(QStringLiteral("bobpw")).value()}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Ann"));
+  const QString folderInPlace = QStringLiteral("Book.dat: cannot be opened or created (Is a directory)");
+  f.platform.expectMessage(confirmation("Ann"), DeleteTitle, B::OKCancel, I::None, A::OK)
+      .whileShown([] { putFolderInPlaceOf(QStringLiteral("Book.dat")); })
+      .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + folderInPlace, Norvane,
+                     B::OK, I::Critical, A::OK)
+      .expectMessage(
+          QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + folderInPlace, Norvane,
+          B::OK, I::Critical, A::OK);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(!form.BookFile.isOpen());
+  QVERIFY(form.MemoFile.isOpen());
+  QCOMPARE(userList(form), QStringList{"All"});
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Ann"));
+  QCOMPARE(form.ViewList, (QList<qint32>{2, 3, 4}));
+
+  // Whether Bob is protected can no longer be read, so his name is refused.
+  f.platform.expectMessage(QStringLiteral("The list of users cannot be read.\r\nBook.dat is not open"), Norvane, B::OK,
+                           I::Critical, A::OK);
+  form.Combo1->setEditText(QStringLiteral("Bob"));
+  form.Combo1_Change();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.ViewList, (QList<qint32>{2, 4}));
+}
+
+void TestUserList::memoFileLostShowsNoMemos() {
+  FormFixture f;
+  NotePad &form = viewBobWithDeletionBlocked(f);
+  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK)
+      .whileShown([] { putFolderInPlaceOf(QStringLiteral("Memos.dat")); })
+      .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n"
+                                    "Book.del: cannot be opened or created (Is a directory)"),
+                     Norvane, B::OK, I::Critical, A::OK)
+      .expectMessage(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n"
+                                    "Memos.dat: cannot be opened or created (Is a directory)"),
+                     Norvane, B::OK, I::Critical, A::OK);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(form.BookFile.isOpen());
+  QVERIFY(!form.MemoFile.isOpen());
+  QCOMPARE(userList(form), (QStringList{"All", "Ann", "Bob"}));
+  QCOMPARE(form.MemoCount, 0);
+  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QVERIFY(form.ViewList.isEmpty());
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
 }
 
 NORVANE_TEST_MAIN(TestUserList)
