@@ -13,9 +13,6 @@ namespace {
 
 using A = Platform::Answer;
 
-// The mode the window is in when Exit is asked for.
-enum class Mode { Idle, Viewing, Adding };
-
 const QString Quit = QStringLiteral("Do you wish to quit Norvane");
 const QString SaveIt = QStringLiteral("New Memo is being added, do you wish to save it?");
 
@@ -164,10 +161,10 @@ void TestStartup::exitQuestions_data() {
   QTest::newRow("idle, ok") << Mode::Idle << false << A::OK << notAsked << true;
   QTest::newRow("idle, ok by menu") << Mode::Idle << true << A::OK << notAsked << true;
   QTest::newRow("viewing, ok") << Mode::Viewing << true << A::OK << notAsked << true;
-  QTest::newRow("adding, cancel first") << Mode::Adding << false << A::Cancel << notAsked << false;
-  QTest::newRow("adding, ok, no") << Mode::Adding << false << A::OK << std::optional(A::No) << true;
-  QTest::newRow("adding, ok, cancel") << Mode::Adding << false << A::OK << std::optional(A::Cancel) << false;
-  QTest::newRow("adding, ok, cancel by menu") << Mode::Adding << true << A::OK << std::optional(A::Cancel) << false;
+  QTest::newRow("adding, cancel first") << Mode::NewMemo << false << A::Cancel << notAsked << false;
+  QTest::newRow("adding, ok, no") << Mode::NewMemo << false << A::OK << std::optional(A::No) << true;
+  QTest::newRow("adding, ok, cancel") << Mode::NewMemo << false << A::OK << std::optional(A::Cancel) << false;
+  QTest::newRow("adding, ok, cancel by menu") << Mode::NewMemo << true << A::OK << std::optional(A::Cancel) << false;
   // clang-format on
 }
 
@@ -181,7 +178,7 @@ void TestStartup::exitQuestions() {
   NotePad &form = f.start();
   form.show();
   if (mode == Mode::Viewing) form.Command2->click();
-  if (mode == Mode::Adding) beginMemo(form, QStringLiteral("typed"));
+  if (mode == Mode::NewMemo) beginMemo(form, QStringLiteral("typed"));
   f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
                            quit);
   if (save)
@@ -196,7 +193,7 @@ void TestStartup::exitQuestions() {
   QCOMPARE(form.MemoFile.isOpen(), !closes);
   QCOMPARE(form.BookFile.isOpen(), !closes);
   QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 0);
-  if (mode == Mode::Adding && !closes) {
+  if (mode == Mode::NewMemo && !closes) {
     QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
     QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
   }
