@@ -8,8 +8,13 @@
 
 #include "platform/cp1252validator.h"
 
+QWidget *QtPlatform::owner() const {
+  if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+  return m_parent;
+}
+
 Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
-  QMessageBox box(m_parent);
+  QMessageBox box(owner());
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
@@ -59,7 +64,7 @@ Platform::Answer QtPlatform::message(const QString &text, const QString &title, 
 
 QString QtPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                           int maxLength) {
-  QInputDialog dialog(m_parent);
+  QInputDialog dialog(owner());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(title);
   dialog.setLabelText(prompt);
@@ -79,3 +84,5 @@ void QtPlatform::runModal(QDialog &dialog) { dialog.exec(); }
 void QtPlatform::beep() { QApplication::beep(); }
 
 QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
+
+qint64 QtPlatform::msecsSinceEpoch() { return QDateTime::currentMSecsSinceEpoch(); }

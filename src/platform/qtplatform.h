@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// The real boxes: QMessageBox and QInputDialog over the given parent.
+// The real boxes: QMessageBox and QInputDialog over the given parent, or
+// over the modal dialog open at the time.
 class QtPlatform : public Platform {
  public:
   void setParent(QWidget *parent) { m_parent = parent; }
@@ -15,7 +16,11 @@ class QtPlatform : public Platform {
   void runModal(QDialog &dialog) override;
   void beep() override;
   QDateTime now() override;
+  qint64 msecsSinceEpoch() override;
 
  private:
+  // A box opened from inside a modal dialog belongs to that dialog, not to the window behind it.
+  QWidget *owner() const;
+
   QWidget *m_parent = nullptr;
 };
