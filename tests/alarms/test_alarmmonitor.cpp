@@ -80,6 +80,7 @@ class TestAlarmMonitor : public QObject {
   void tickHeldDuringDeleteQuestion();
   void tickHeldWhileAlarmDialogIsOpen();
   void tickDuringAScanRunsAfterIt();
+  void tickHeldDuringExitIsDropped();
   void minimisedWindowIsRestoredBeforeTheBeep();
   void windowBehindAnotherIsActivated();
 };
@@ -457,6 +458,22 @@ void TestAlarmMonitor::tickDuringAScanRunsAfterIt() {
   QTest::qWait(20);
   VERIFY_SCRIPT(f.platform);
   verifyShown(form, QStringLiteral("All"), QStringLiteral("second"), QStringLiteral("Memo No.  1 0f  2 For All"));
+  untouched.verify(form);
+}
+
+void TestAlarmMonitor::tickHeldDuringExitIsDropped() {
+  FormFixture f;
+  writeMemos({memo("All", "rings", Now)});
+  NotePad &form = f.start();
+  const Untouched untouched(form);
+  f.platform
+      .expectMessage(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"), B::OKCancel,
+                     I::None, A::OK)
+      .whileShown([&] { form.Timer1_Timer(); });
+  form.Image3->click();
+  // The window has closed with its files: nothing comes up after it.
+  QTest::qWait(20);
+  VERIFY_SCRIPT(f.platform);
   untouched.verify(form);
 }
 
