@@ -1,6 +1,167 @@
 // The alarm dialog's button and the scan for due alarms.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "alarms/alarmdialog.h"
+#include "alarms/alarmline.h"
 #include "mainwindow/notepad.h"
+#include "mainwindow/userbox.h"
+#include "platform/datetimeforms.h"
 
-void NotePad::Image7_Click() {}
+namespace {
 
-void NotePad::Timer1_Timer() {}
+// The texts a scan compares the alarm list with, for one minute: the date in
+// the short date form followed by the time, and the time alone.
+struct MinuteTexts {
+  QString stamp;
+  QString time;
+  qint64 begins = 0;  // the minute's bounds, in milliseconds since the epoch
+  qint64 ends = 0;
+
+  explicit MinuteTexts(const QDateTime &when) {
+    time = forms::mediumTime(when.time());
+    stamp = forms::shortDate(when.date()) + time;
+    // Local minutes begin where UTC minutes do: time zones differ by whole minutes.
+    begins = when.toMSecsSinceEpoch() - (when.time().second() * 1000 + when.time().msec());
+    ends = begins + 60 * 1000;
+  }
+};
+
+// The text an entry is compared with: an entry longer than 11 characters
+// carries a date, shorter ones are a time alone.
+const QString &comparedWith(const QString &e, const MinuteTexts &minute) {
+  return e.size() > 11 ? minute.stamp : minute.time;
+}
+
+}  // namespace
+
+void NotePad::Image7_Click() {
+  if (!isAdding() && !isViewing()) {
+    say(QStringLiteral("Not Entering a Memo or Viewing Memos, thus can not attach an alarm!"),
+        QStringLiteral("Alarm not settable!"));
+    return;
+  }
+  {
+    Alarm dialog(platform, altime, aldate, this);
+    platform.runModal(dialog);
+  }
+  // However the dialog closed: a viewed memo is written back with the alarm it now has.
+  if (isViewing())
+    Image2_Click();
+  else
+    Label6->setText(alarmLine(aldate, altime));
+}
+
+void NotePad::Timer1_Timer() {
+  // Unless the window is idle, a tick comes inside the event loop of an open
+  // box, in the middle of the handler that opened it (a scan among them). It
+  // waits until the window is idle, so an alarm due meanwhile still comes up.
+  if (platform.openBoxes() > 0 || scanRunning) {
+    const QDateTime due = platform.now();
+    if (!heldTick.isValid() || due < heldTick) heldTick = due;
+    return;
+  }
+  alarmScan(platform.now());
+}
+
+void NotePad::releaseHeldTick() {
+  // Run from the event loop, once the handler that closed the last box has ended.
+  if (heldTick.isValid() && !scanRunning && platform.openBoxes() == 0)
+    QTimer::singleShot(0, this, &NotePad::runHeldTick);
+}
+
+void NotePad::runHeldTick() {
+  // Posted when the last box closed; a box opened since holds it once more.
+  if (!heldTick.isValid() || scanRunning || platform.openBoxes() > 0) return;
+  const QDateTime from = heldTick;
+  heldTick = QDateTime();
+  alarmScan(from);
+}
+
+void NotePad::alarmScan(const QDateTime &from) {
+  // Exit and the window's close box close the memo file; a tick held during
+  // their question must not bring anything up over a window that has gone.
+  if (!MemoFile.isOpen()) return;
+  scanRunning = true;
+  const MinuteTexts start(from);
+  MinuteTexts current(platform.now());
+  // Memos saved while the scan runs are not examined in it.
+  const qint32 last = MemoCount;
+  for (qint32 n = 1; n <= last; ++n) {
+    // Entry n mirrors record n; a list out of step with the file is a failure like an unreadable record.
+    bool failed = n >= AlarmList.size();
+    if (!failed) {
+      const QString &e = AlarmList.at(n);
+      // Due when start <= e <= current, as texts. Whether e < start does not
+      // depend on the clock, so the clock is read only for the others.
+      if (e.isEmpty() || e < comparedWith(e, start)) continue;
+      // The texts of the current minute are made again only when the clock
+      // has left it: formatting through the locale for every memo would cost
+      // more than all the rest of the scan.
+      const qint64 ms = platform.msecsSinceEpoch();
+      if (ms < current.begins || ms >= current.ends) current = MinuteTexts(platform.now());
+      if (e > comparedWith(e, current)) continue;
+      failed = !bringUpAlarm(n);
+    }
+    if (failed) {
+      say(QStringLiteral("There is an invalid alarm in memo number ") + QString::number(n) +
+              QStringLiteral(" fix as soon as possible!"),
+          QStringLiteral("Invalid Alarm"));
+      break;
+    }
+  }
+  scanRunning = false;
+  releaseHeldTick();
+}
+
+bool NotePad::bringUpAlarm(qint32 n) {
+  raiseForAlarm();
+  if (isAdding()) Command1_Click();
+  if (!isViewing()) Command2_Click();
+  if (!MemoFile.read(n, MemoRec)) return false;
+  const QString name = MemoRec.trimmed(MemoRecord::MemoTo);
+  platform.beep();
+  say(QStringLiteral("There is an Alarm Memo for ") + name + u'!', QStringLiteral("Incoming Alarm Memo!"));
+  // Under the guard the selection handler, refusing a password, falls back to All and stops there.
+  ComboGuard = 1;
+  setCombo1Text(name);
+  ComboGuard = 0;
+  // A refused password is told by the selection reading All again.
+  if (Combo1->currentText() != name) {
+    ComboGuard = 1;
+    const bool read = MemoFile.read(n, MemoRec);
+    if (read) {
+      say(QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted"),
+          QStringLiteral("Incorrect password"));
+      setCombo1Text(MemoRec.trimmed(MemoRecord::MemoTo));
+    }
+    ComboGuard = 0;
+    if (!read) return false;
+    if (Combo1->currentText() != name) {
+      say(QStringLiteral("The Alarm Memo for ") + name +
+              QStringLiteral(" can not be shown because of an incorrect password!\r\n  Switching back to Memo Input "
+                             "Mode."),
+          QStringLiteral("Alarm memo not shown!"));
+      Command2_Click();
+      return true;
+    }
+  }
+  const qsizetype j = ViewList.indexOf(n);
+  if (j < 0) return true;
+  ViewPos = qint32(j) + 1;
+  ShowMemo();
+  say(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
+      QStringLiteral("Alarm Memo Displayed!"));
+  return true;
+}
+
+void NotePad::raiseForAlarm() {
+  // A minimised window or one behind others would keep the alarm's message out of sight.
+  if (!isVisible()) return;
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  raise();
+  activateWindow();
+  QApplication::alert(this);
+}

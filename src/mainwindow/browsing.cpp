@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "alarms/alarmline.h"
 #include "mainwindow/captions.h"
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
@@ -50,8 +51,7 @@ void NotePad::ShowMemo() {
     altime = MemoRec.trimmed(MemoRecord::AlarmTime);
     aldate = MemoRec.trimmed(MemoRecord::AlarmDate);
     Label4->setText(MemoRec.raw(MemoRecord::MemoStamp));
-    Label6->setText((aldate + altime).isEmpty() ? caption::AlarmNotSet
-                                                : QStringLiteral("Alarm: ") + aldate + QStringLiteral("  ") + altime);
+    Label6->setText(alarmLine(aldate, altime));
   } else {
     Text1->setText(QString());
     Text2->setText(QString());

@@ -21,18 +21,23 @@ void colour(QWidget *widget, QPalette::ColorRole role, QColor colour) {
   widget->setPalette(palette);
 }
 
-QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, QColor background, bool border,
-              Qt::Alignment align) {
+QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, bool border, Qt::Alignment align) {
   auto *l = new QLabel(text, parent);
   l->setObjectName(QLatin1String(name));
   l->setGeometry(at);
-  l->setAutoFillBackground(true);
-  colour(l, QPalette::Window, background);
-  colour(l, QPalette::WindowText, Qt::black);
   l->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
   l->setFrameShadow(QFrame::Plain);
   l->setAlignment(align | Qt::AlignVCenter);
   l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, QColor background, bool border,
+              Qt::Alignment align) {
+  QLabel *l = label(parent, name, at, text, border, align);
+  l->setAutoFillBackground(true);
+  colour(l, QPalette::Window, background);
+  colour(l, QPalette::WindowText, Qt::black);
   return l;
 }
 

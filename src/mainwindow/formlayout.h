@@ -26,7 +26,9 @@ QFont sansSerif(qreal points);
 
 void colour(QWidget *widget, QPalette::ColorRole role, QColor colour);
 
-// A plain-text label filled with its background colour, with or without a single-line border.
+// A plain-text label in the system's colours, with or without a single-line border.
+QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, bool border, Qt::Alignment align);
+// The same filled with its own background colour, in black.
 QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, QColor background, bool border,
               Qt::Alignment align);
 

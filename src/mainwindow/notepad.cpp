@@ -11,7 +11,8 @@
 #include "mainwindow/memobox.h"
 #include "mainwindow/userbox.h"
 
-NotePad::NotePad(Platform &platform, QWidget *parent) : QMainWindow(parent), platform(platform) {
+NotePad::NotePad(Platform &platform, QWidget *parent)
+    : QMainWindow(parent), platform(platform, [this] { releaseHeldTick(); }) {
   createControls();
   createMenus();
   wireEvents();

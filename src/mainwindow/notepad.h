@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
-#include "platform/platform.h"
+#include "platform/countedplatform.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
 
@@ -174,9 +175,22 @@ class NotePad : public QMainWindow {
   // The protected delete's question: true when user u has no password or has just given it.
   bool userMayBeDeleted(const QString &u);
 
+  // The alarm scan of one tick, from the minute of from to the current one.
+  void alarmScan(const QDateTime &from);
+  // Brings memo n up for its alarm; false when its record cannot be read.
+  bool bringUpAlarm(qint32 n);
+  // Restores a minimised window, raises it and asks the desktop for attention.
+  void raiseForAlarm();
+  // A tick that came while a box was open or a scan ran waits for the window to be idle.
+  void releaseHeldTick();
+  void runHeldTick();
+  QDateTime heldTick;  // when the earliest held tick fell due; invalid when none waits
+  bool scanRunning = false;
+
   Platform::Answer say(const QString &text, const QString &title = QStringLiteral("Norvane"),
                        Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);
 
-  Platform &platform;
+  // Every box, prompt and dialog goes through the count, whoever opens it.
+  CountedPlatform platform;
   bool exitConfirmed = false;  // Exit has asked its questions; closing asks nothing more
 };

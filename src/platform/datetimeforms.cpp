@@ -64,8 +64,14 @@ QDate readDate(const QString &text, QDate today) {
     otherYear.replace(QLatin1String("yy"), QLatin1String("yyyy"));
   else
     otherYear.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+  // The same with dashes where the short form has slashes (12-25-26).
+  QString dashed = shortForm, dashedOtherYear = otherYear;
+  dashed.replace(u'/', u'-');
+  dashedOtherYear.replace(u'/', u'-');
   const QString formats[] = {shortForm,
                              otherYear,
+                             dashed,
+                             dashedOtherYear,
                              QStringLiteral("yyyy-MM-dd"),
                              loc.dateFormat(QLocale::LongFormat),
                              QStringLiteral("MMMM d, yyyy"),

@@ -21,8 +21,8 @@ QString generalDate(const QDateTime &when);
 QString mediumTime(QTime time);
 
 // Reads a typed date: the short date form first, then the other usual
-// notations (a four-digit year in the short form, ISO 2026-12-25, month
-// names). Two-digit years fall within the fifty years either side of today's
+// notations (a four-digit year in the short form, dashes for its slashes,
+// ISO 2026-12-25, month names). Two-digit years fall within the fifty years either side of today's
 // year. Invalid when the text reads as no date.
 QDate readDate(const QString &text, QDate today);
 // Reads a typed time: 12- or 24-hour clock, with or without seconds; a date

@@ -35,6 +35,9 @@ class Platform {
 
   virtual void beep() = 0;
   virtual QDateTime now() = 0;
+  // The same clock as now(), as milliseconds since the epoch: far cheaper on
+  // the real clock, which must convert to local time for now().
+  virtual qint64 msecsSinceEpoch() { return now().toMSecsSinceEpoch(); }
 
   // The default printer.
   virtual Printer &printer() = 0;

@@ -9,8 +9,13 @@
 
 #include "platform/cp1252validator.h"
 
+QWidget *QtPlatform::owner() const {
+  if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+  return m_parent;
+}
+
 Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
-  QMessageBox box(m_parent);
+  QMessageBox box(owner());
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
@@ -60,7 +65,7 @@ Platform::Answer QtPlatform::message(const QString &text, const QString &title, 
 
 QString QtPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                           int maxLength) {
-  QInputDialog dialog(m_parent);
+  QInputDialog dialog(owner());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(title);
   dialog.setLabelText(prompt);
@@ -78,9 +83,11 @@ QString QtPlatform::input(const QString &prompt, const QString &title, const QSt
 void QtPlatform::runModal(QDialog &dialog) { dialog.exec(); }
 
 QString QtPlatform::saveFileName(const QString &title, const QString &suggested, const QString &filter) {
-  return QFileDialog::getSaveFileName(m_parent, title, suggested, filter);
+  return QFileDialog::getSaveFileName(owner(), title, suggested, filter);
 }
 
 void QtPlatform::beep() { QApplication::beep(); }
 
 QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
+
+qint64 QtPlatform::msecsSinceEpoch() { return QDateTime::currentMSecsSinceEpoch(); }

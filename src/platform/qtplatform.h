@@ -5,7 +5,8 @@
 
 class QWidget;
 
-// The real boxes: QMessageBox, QInputDialog and QFileDialog over the given parent; the default printer.
+// The real boxes: QMessageBox, QInputDialog and QFileDialog over the given parent,
+// or over the modal dialog open at the time; the default printer.
 class QtPlatform : public Platform {
  public:
   void setParent(QWidget *parent) { m_parent = parent; }
@@ -18,8 +19,12 @@ class QtPlatform : public Platform {
   void beep() override;
   QDateTime now() override;
   Printer &printer() override { return m_printer; }
+  qint64 msecsSinceEpoch() override;
 
  private:
+  // A box opened from inside a modal dialog belongs to that dialog, not to the window behind it.
+  QWidget *owner() const;
+
   QWidget *m_parent = nullptr;
   QtPrinter m_printer;
 };

@@ -25,6 +25,14 @@ void whenModal(std::function<void(QWidget *)> act) {
   });
 }
 
+// Answers the next modal box that act accepts (act returns false to wait for another).
+void whenModalOver(std::function<bool(QWidget *)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget *box = QApplication::activeModalWidget();
+    if (!box || !act(box)) whenModalOver(act);
+  });
+}
+
 QAbstractButton *buttonOf(QWidget *box, QMessageBox::StandardButton which) {
   return static_cast<QMessageBox *>(box)->button(which);
 }
@@ -65,6 +73,8 @@ class TestPlatform : public QObject {
     QTest::newRow("short date form") << "12/25/26" << QDate(2026, 12, 25);
     QTest::newRow("blanks around") << " 12/25/26 " << QDate(2026, 12, 25);
     QTest::newRow("four-digit year") << "1/2/2027" << QDate(2027, 1, 2);
+    QTest::newRow("dashes") << "12-25-26" << QDate(2026, 12, 25);
+    QTest::newRow("dashes, four-digit year") << "12-25-2026" << QDate(2026, 12, 25);
     QTest::newRow("ISO") << "2026-12-25" << QDate(2026, 12, 25);
     QTest::newRow("month name") << "December 25, 2026" << QDate(2026, 12, 25);
     QTest::newRow("short month name") << "Dec 25, 2026" << QDate(2026, 12, 25);
@@ -204,6 +214,48 @@ class TestPlatform : public QObject {
              QString());
     QCOMPARE(echo, int(QLineEdit::Normal));
     QCOMPARE(typed, QStringLiteral("Bob"));
+  }
+
+  void boxesBelongToAnOpenDialog() {
+    QtPlatform platform;
+    QWidget window;
+    platform.setParent(&window);
+    QWidget *messageOwner = nullptr, *promptOwner = nullptr, *ownerWithout = nullptr;
+    whenModal([&](QWidget *box) {
+      ownerWithout = box->parentWidget();
+      box->close();
+    });
+    platform.message(QStringLiteral("?"), QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::None);
+    QDialog dialog(&window);
+    dialog.setModal(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The dialog is the active modal widget until a box opens over it.
+    auto answer = [&dialog](QWidget *&owner) {
+      return [&dialog, &owner](QWidget *box) {
+        if (box == &dialog) return false;
+        owner = box->parentWidget();
+        box->close();
+        return true;
+      };
+    };
+    whenModalOver(answer(messageOwner));
+    platform.message(QStringLiteral("?"), QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::None);
+    whenModalOver(answer(promptOwner));
+    platform.input(QStringLiteral("?"), QStringLiteral("Norvane"), QString(), false, 0);
+    dialog.reject();
+    QCOMPARE(ownerWithout, &window);
+    QCOMPARE(messageOwner, &dialog);
+    QCOMPARE(promptOwner, &dialog);
+  }
+
+  void cheapClockIsTheClock() {
+    QtPlatform platform;
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const qint64 read = platform.msecsSinceEpoch();
+    const qint64 viaNow = platform.now().toMSecsSinceEpoch();
+    QVERIFY(before <= read && read <= viaNow);
+    QVERIFY(viaNow - before < 1000);
   }
 
   void promptTakesOnlyWhatTheFilesHold() {

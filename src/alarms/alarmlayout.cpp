@@ -1,0 +1,103 @@
+// The alarm dialog as it is made: controls, pictures, fonts, and its wiring.
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "alarms/alarmdialog.h"
+#include "alarms/focusleave.h"
+#include "mainwindow/formlayout.h"
+#include "mainwindow/picturebutton.h"
+
+using formlayout::label;
+using formlayout::sansSerif;
+using formlayout::twips;
+
+namespace {
+
+// The pictures of the main window's toolbar, in a row along the top.
+PictureButton *picture(QWidget *parent, const char *name, int left, const char *file, bool border, const QString &word,
+                       const QString &does) {
+  return formlayout::picture(parent, name, twips(left, 0, 375, 375), file, border, word, does);
+}
+
+QLineEdit *box(QWidget *parent, const char *name, QRect at, const QString &accessibleName) {
+  auto *edit = new QLineEdit(parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setGeometry(at);
+  edit->setFont(sansSerif(12));
+  edit->setAccessibleName(accessibleName);
+  return edit;
+}
+
+QRadioButton *option(QWidget *frame, const char *name, int top, const QString &text, const QFont &font) {
+  auto *o = new QRadioButton(text, frame);
+  o->setObjectName(QLatin1String(name));
+  o->setGeometry(twips(120, top, 2175, 195));
+  o->setFont(font);
+  return o;
+}
+
+}  // namespace
+
+void Alarm::createControls() {
+  setObjectName(QStringLiteral("Alarm"));
+  setWindowTitle(QStringLiteral("Set Alarm"));
+  setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm.svg")));
+  setFont(sansSerif(8));
+  // The client area stands at 3195, 1590 twips on the screen, always, and keeps its size.
+  setGeometry(twips(3195, 1590, 2475, 3165));
+  setFixedSize(size());
+
+  Image2 = picture(this, "Image2", 240, "alarm", false, QStringLiteral("OK"),
+                   QStringLiteral("Set the alarm shown and close"));
+  Image1 = picture(this, "Image1", 840, "delete", true, QStringLiteral("No Alarm"),
+                   QStringLiteral("Remove the alarm and close"));
+  Image4 = picture(this, "Image4", 1440, "help", true, QStringLiteral("Help"), QStringLiteral("Show help"));
+  Image3 = picture(this, "Image3", 2040, "exit", true, QStringLiteral("Exit"),
+                   QStringLiteral("Close without changing the alarm"));
+
+  Label4 = label(this, "Label4", twips(0, 360, 2415, 255), QStringLiteral("       OK   No Alarm   Help       Exit"),
+                 false, Qt::AlignLeft);
+  // The face in use runs a little wider than the one the blanks were counted
+  // for; closer letters keep "Exit" whole and each word under its picture.
+  QFont words = font();
+  words.setLetterSpacing(QFont::PercentageSpacing, 98);
+  Label4->setFont(words);
+  Label2 = label(this, "Label2", twips(0, 600, 2415, 375), QStringLiteral("Now:"), true, Qt::AlignLeft);
+  Label2->setFont(sansSerif(9.75));
+  Label1 = label(this, "Label1", twips(0, 960, 2415, 255), QStringLiteral("Alarm Time"), false, Qt::AlignLeft);
+  Label1->setFont(sansSerif(12));
+
+  Text1 = box(this, "Text1", twips(0, 1200, 2415, 420), Label1->text());
+  Label1->setBuddy(Text1);
+
+  Frame1 = new QGroupBox(QStringLiteral("Alarm Date"), this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setGeometry(twips(0, 1680, 2415, 1455));
+  Frame1->setFont(sansSerif(12));
+  // Same parent, so the three are one group: selecting one clears the others.
+  Option1 = option(Frame1, "Option1", 240, QStringLiteral("Today/Next occurrence"), font());
+  Option2 = option(Frame1, "Option2", 480, QStringLiteral("Everyday"), font());
+  Option3 = option(Frame1, "Option3", 720, QStringLiteral("Other (Specify Below)"), font());
+  Option1->setChecked(true);
+  Text2 = box(Frame1, "Text2", twips(120, 960, 2175, 420), Frame1->title());
+
+  setTabOrder(Text1, Option1);
+  setTabOrder(Option1, Option2);
+  setTabOrder(Option2, Text2);
+  setTabOrder(Text2, Option3);
+  Text1->setFocus();
+}
+
+void Alarm::wireEvents() {
+  connect(Option1, &QRadioButton::clicked, this, &Alarm::Option1_Click);
+  connect(Option2, &QRadioButton::clicked, this, &Alarm::Option2_Click);
+  connect(Option3, &QRadioButton::clicked, this, &Alarm::Option3_Click);
+  connect(new FocusLeave(Text1), &FocusLeave::left, this, &Alarm::Text1_LostFocus);
+  connect(Image2, &PictureButton::clicked, this, &Alarm::Image2_Click);
+  connect(Image1, &PictureButton::clicked, this, &Alarm::Image1_Click);
+  connect(Image4, &PictureButton::clicked, this, &Alarm::Image4_Click);
+  connect(Image3, &PictureButton::clicked, this, &Alarm::Image3_Click);
+}
