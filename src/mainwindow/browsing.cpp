@@ -44,8 +44,13 @@ void NotePad::BuildViewList() {
 
 void NotePad::ShowMemo() {
   if (addrec == 1) return;
-  if (ViewCount > 0) {
-    MemoFile.read(ViewList[ViewPos - 1], MemoRec);
+  const qint32 n = ViewCount > 0 ? ViewList[ViewPos - 1] : 0;
+  // A record that cannot be read is never shown as the memo shown before: the
+  // display goes empty, and the alarm with it, so an Update cannot carry it over.
+  MemoRecord shown;
+  const bool read = n > 0 && MemoFile.read(n, shown);
+  if (read) {
+    MemoRec = shown;
     Text1->setText(MemoRec.trimmed(MemoRecord::MemoText));
     Text2->setText(MemoRec.trimmed(MemoRecord::MemoFrom));
     altime = MemoRec.trimmed(MemoRecord::AlarmTime);
@@ -57,17 +62,25 @@ void NotePad::ShowMemo() {
     Text2->setText(QString());
     Label4->setText(caption::EmptyMemoTimeAndDate);
     Label6->setText(caption::AlarmNotSet);
+    if (n > 0) {
+      MemoRec = MemoRecord();
+      altime.clear();
+      aldate.clear();
+    }
   }
-  ShowPosition();
+  ShowPosition(n == 0 || read);
+  if (n > 0 && !read)
+    say(QStringLiteral("Memo number %1 cannot be read.\r\n").arg(n) + MemoFile.errorString(), caption::AppTitle,
+        Platform::Buttons::OK, Platform::Icon::Critical);
 }
 
-void NotePad::ShowPosition() {
+void NotePad::ShowPosition(bool addresseeKnown) {
   if (!isViewing()) return;
   if (ViewCount > 0) {
     setScrollBar(1, ViewCount, ViewPos);
     QString position = QStringLiteral("Memo No. ") + signed_(ViewPos) + QStringLiteral(" 0f ") + signed_(ViewCount) +
                        QStringLiteral(" For ") + Combo1->currentText();
-    if (MemoRec.trimmed(MemoRecord::MemoTo) != trimBlanks(Combo1->currentText()))
+    if (addresseeKnown && MemoRec.trimmed(MemoRecord::MemoTo) != trimBlanks(Combo1->currentText()))
       position += QStringLiteral(" (To All)");
     Label1->setText(position);
   } else {
@@ -80,7 +93,10 @@ void NotePad::ShowPosition() {
 }
 
 void NotePad::Command2_Click() {
-  if (isAdding()) Command1_Click();
+  if (isAdding()) {
+    Command1_Click();
+    if (isAdding()) return;  // the memo could not be stored and stays in the window
+  }
   if (!isViewing()) {
     altime.clear();
     aldate.clear();

@@ -6,7 +6,10 @@
 
 void NotePad::Image6_Click() {
   // Finishing a new memo leaves the window idle, so the refusal below follows.
-  if (isAdding()) Command1_Click();
+  if (isAdding()) {
+    Command1_Click();
+    if (isAdding()) return;  // the memo could not be stored and stays in the window
+  }
   if (!isViewing()) {
     say(QStringLiteral("Can only 'Find' while Viewing Memos"));
     return;

@@ -25,7 +25,13 @@ void NotePad::Command1_Click() {
     Label6->setText(QStringLiteral("Click 'Alarm' to set an alarm for this Memo"));
   } else {
     Command1->setText(caption::MakeNewMemo);
-    SaveNewMemo();
+    if (!SaveNewMemo()) {
+      // Nothing typed is lost: the window stays in new-memo mode with the memo
+      // as it stands, to be saved again once the disk has room, or copied out.
+      Command1->setText(caption::FinishedSave);
+      addrec = 1;
+      return;
+    }
     addrec = 0;
     Text1->setText(caption::StartupHint);
     Text2->setText(QString());
@@ -36,22 +42,23 @@ void NotePad::Command1_Click() {
 
 void NotePad::mnuadd_Click() { Command1_Click(); }
 
-void NotePad::SaveNewMemo() {
+bool NotePad::SaveNewMemo() {
   if (memoIsEmpty()) {
     say(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
     addrec = 0;
     NewMemos = NewMemos - 1;
     ShowMemo();
-    return;
+    return true;
   }
   MemoRec.store(MemoRecord::MemoTo, trimBlanks(Combo1->currentText()));
   fillMemo(MemoRec);
   // Counted only once the record is on disk: a failed write counts nothing.
-  if (MemoFile.write(MemoCount + 1, MemoRec)) {
-    MemoCount = MemoCount + 1;
-    AlarmList.append(alarmEntry(MemoRec.data()));
-  } else {
+  if (!MemoFile.write(MemoCount + 1, MemoRec)) {
     say(QStringLiteral("The most recent 'Add' record failed"));
+    return false;
   }
+  MemoCount = MemoCount + 1;
+  AlarmList.append(alarmEntry(MemoRec.data()));
   addrec = 0;
+  return true;
 }

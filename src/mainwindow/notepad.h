@@ -93,7 +93,8 @@ class NotePad : public QMainWindow {
   // Browsing the memos.
   void BuildViewList();
   void ShowMemo();
-  void ShowPosition();
+  // addresseeKnown false: the memo could not be read, so the caption cannot say it was to All.
+  void ShowPosition(bool addresseeKnown = true);
   void Command2_Click();
   void mnuinput_Click();
   void HScroll1_Change();
@@ -102,7 +103,8 @@ class NotePad : public QMainWindow {
   // Writing new memos.
   void Command1_Click();
   void mnuadd_Click();
-  void SaveNewMemo();
+  // False when the write failed: the memo then stays in the window as typed.
+  bool SaveNewMemo();
 
   // Updating and deleting memos.
   void Image2_Click();

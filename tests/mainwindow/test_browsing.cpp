@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QFile>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -41,6 +42,7 @@ class TestBrowsing : public QObject {
   void scrollBarByArrowTrackAndDrag();
   void scrollToSameValueShowsNothingNew();
   void pickingFromTheListSwitchesTheView();
+  void unreadableMemoIsNeverShownAsAnother();
   void menuItemForwards();
 };
 
@@ -251,6 +253,37 @@ void TestBrowsing::pickingFromTheListSwitchesTheView() {
   QCOMPARE(form.ViewList, list({1, 2, 4, 5}));
   QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  4 0f  4 For Bob"));
   VERIFY_SCRIPT(f.platform);
+}
+
+void TestBrowsing::unreadableMemoIsNeverShownAsAnother() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Bob"));  // records 1, 2, 4, 5
+  form.HScroll1->setValue(2);
+  QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
+  // The file loses its last two records behind the program's back.
+  QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 3 * MemoRecord::Length));
+  f.platform.expectMessage(
+      QStringLiteral("Memo number 4 cannot be read.\r\nMemos.dat: cannot be read (Input/output error)"),
+      QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::Critical, Platform::Answer::OK);
+  form.HScroll1->setValue(3);
+  VERIFY_SCRIPT(f.platform);
+  // The empty display, not memo 2 left standing, and no alarm to carry into an Update.
+  QCOMPARE(form.ViewPos, 3);
+  QCOMPARE(form.Text1->text(), QString());
+  QCOMPARE(form.Text2->text(), QString());
+  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time and Date"));
+  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  3 0f  4 For Bob"));
+  QCOMPARE(form.HScroll1->value(), 3);
+  QVERIFY(form.altime.isEmpty());
+  QVERIFY(form.aldate.isEmpty());
+  // A readable memo shows again as before.
+  form.HScroll1->setValue(1);
+  QCOMPARE(form.Text1->text(), QStringLiteral("one for Bob"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  1 0f  4 For Bob"));
 }
 
 void TestBrowsing::menuItemForwards() {

@@ -8,6 +8,12 @@ namespace {
 const QString Rejected = QStringLiteral("Insufficient information in the present Memo, it will not be saved");
 // What happens in turn after start-up: a memo saved, a memo rejected, or View Memos and back.
 enum class Step { Saved, Rejected, ViewAndBack };
+// What asks for the memo in progress to be finished.
+enum class Finish { Button, ViewMemos, Find, Exit, CloseBox, DueAlarm };
+
+using A = Platform::Answer;
+using B = Platform::Buttons;
+using I = Platform::Icon;
 
 const QString Hint =
     QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
@@ -28,7 +34,8 @@ class TestNewMemo : public QObject {
   void whatIsStored();
   void beginningWhileViewingLeavesTheView();
   void alarmIsSavedAndListedAtOnce();
-  void failedWriteCountsNothing();
+  void failedWriteKeepsWhatWasTyped_data();
+  void failedWriteKeepsWhatWasTyped();
   void menuItemForwards();
 };
 
@@ -232,22 +239,85 @@ void TestNewMemo::alarmIsSavedAndListedAtOnce() {
   QCOMPARE(saved.trimmed(MemoRecord::AlarmDate), QStringLiteral("12/25/26"));
 }
 
-void TestNewMemo::failedWriteCountsNothing() {
+void TestNewMemo::failedWriteKeepsWhatWasTyped_data() {
+  QTest::addColumn<Finish>("finish");
+  QTest::newRow("Finished/Save") << Finish::Button;
+  QTest::newRow("View Memos") << Finish::ViewMemos;
+  QTest::newRow("Find") << Finish::Find;
+  QTest::newRow("Exit, saving") << Finish::Exit;
+  QTest::newRow("window's close box, saving") << Finish::CloseBox;
+  QTest::newRow("an alarm comes due") << Finish::DueAlarm;
+}
+
+void TestNewMemo::failedWriteKeepsWhatWasTyped() {
+  QFETCH(Finish, finish);
   FormFixture f;
-  QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Memos.dat")));
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = f.start();
+  const QStringList alarms = form.AlarmList;
   form.Command1->click();
-  QTest::keyClicks(form.Text1, QStringLiteral("nowhere to go"));
+  typeUser(form, QStringLiteral("Bob"));
+  QTest::keyClicks(form.Text2, QStringLiteral("Lunch"));
+  QTest::keyClicks(form.Text1, QStringLiteral("Meet at noon"));
+  QTest::keyClick(form.Text1, Qt::Key_Return);
+  QTest::keyClicks(form.Text1, QStringLiteral("in the hall"));
   form.altime = QStringLiteral("07:15 AM");
-  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  form.aldate = QStringLiteral("12/25/26");
+  form.Label6->setText(QStringLiteral("Alarm: 12/25/26  07:15 AM"));
+  {
+    // The disk is full: the file cannot grow past its five memos.
+    WritesRefused full(quint64(before.size()));
+    if (finish == Finish::Exit)
+      f.platform.expectMessage(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"),
+                               B::OKCancel, I::None, A::OK);
+    if (finish == Finish::Exit || finish == Finish::CloseBox)
+      f.platform.expectMessage(QStringLiteral("New Memo is being added, do you wish to save it?"),
+                               QStringLiteral("Adding Memo?"), B::YesNoCancel, I::None, A::Yes);
+    f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+    switch (finish) {
+      case Finish::Button: form.Command1->click(); break;
+      case Finish::ViewMemos: form.Command2->click(); break;
+      case Finish::Find: form.Image6->click(); break;
+      case Finish::Exit: form.Image3->click(); break;
+      case Finish::CloseBox: QVERIFY(!form.close()); break;
+      case Finish::DueAlarm:
+        // Memo 4 rings every day at 05:34 PM.
+        f.platform.clock.setTime(QTime(17, 34, 5));
+        form.Timer1_Timer();
+        break;
+    }
+    VERIFY_SCRIPT(f.platform);
+  }
+  // Still in new-memo mode, everything as typed; nothing counted, nothing written.
+  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.addrec, 1);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.Text2->text(), QStringLiteral("Lunch"));
+  QCOMPARE(form.Text1->text(), QStringLiteral("Meet at noon\r\nin the hall"));
+  QCOMPARE(form.altime, QStringLiteral("07:15 AM"));
+  QCOMPARE(form.aldate, QStringLiteral("12/25/26"));
+  QCOMPARE(form.Label4->text(), QStringLiteral("12/21/26 3:45:12 PM"));
+  QCOMPARE(form.Label1->text(), QStringLiteral("Adding New Memo Number 1!"));
+  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm: 12/25/26  07:15 AM"));
+  QCOMPARE(form.MemoCount, 5);
+  QCOMPARE(form.NewMemos, 1);
+  QCOMPARE(form.AlarmList, alarms);
+  QVERIFY(form.MemoFile.isOpen());
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+
+  // With room again, Finished/Save stores the memo as it was typed.
   form.Command1->click();
   VERIFY_SCRIPT(f.platform);
-  QCOMPARE(form.MemoCount, 0);
-  QCOMPARE(form.AlarmList, QStringList{QString()});
-  QCOMPARE(form.addrec, 0);
-  // The memo whose write failed still counts as begun.
+  const QList<MemoRecord> memos = readMemos();
+  QCOMPARE(memos.size(), 6);
+  QCOMPARE(memos.last().trimmed(MemoRecord::MemoTo), QStringLiteral("Bob"));
+  QCOMPARE(memos.last().trimmed(MemoRecord::MemoFrom), QStringLiteral("Lunch"));
+  QCOMPARE(memos.last().trimmed(MemoRecord::MemoText), QStringLiteral("Meet at noon\r\nin the hall"));
+  QCOMPARE(memos.last().trimmed(MemoRecord::MemoStamp), QStringLiteral("12/21/26 3:45:12 PM"));
+  QCOMPARE(form.AlarmList.last(), QStringLiteral("12/25/2607:15 AM"));
   QCOMPARE(form.Label1->text(), QStringLiteral("1 New Memos!"));
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
 }
 
 void TestNewMemo::menuItemForwards() {
