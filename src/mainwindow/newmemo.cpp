@@ -46,6 +46,7 @@ void NotePad::SaveNewMemo() {
   }
   MemoRec.store(MemoRecord::MemoTo, trimBlanks(Combo1->currentText()));
   fillMemo(MemoRec);
+  completeAlarmList();
   // Counted only once the record is on disk: a failed write counts nothing.
   if (MemoFile.write(MemoCount + 1, MemoRec)) {
     MemoCount = MemoCount + 1;

@@ -60,7 +60,7 @@ void TestNewMemo::savingAMemo() {
   QTest::keyClicks(form.Text1, QStringLiteral("Meet at noon"));
   form.Command1->click();
   QCOMPARE(form.MemoCount, 6);
-  QCOMPARE(form.AlarmList.size(), 7);
+  QCOMPARE(form.alarmList().size(), 7);
   const MemoRecord saved = readMemos().last();
   QCOMPARE(saved.raw(MemoRecord::MemoTo), QStringLiteral("Bob").leftJustified(25));
   QCOMPARE(saved.raw(MemoRecord::MemoFrom), QStringLiteral("Lunch").leftJustified(25));
@@ -225,8 +225,8 @@ void TestNewMemo::alarmIsSavedAndListedAtOnce() {
   form.altime = QStringLiteral("07:15 AM");
   form.aldate = QStringLiteral("12/25/26");
   form.Command1->click();
-  QCOMPARE(form.AlarmList.size(), 7);
-  QCOMPARE(form.AlarmList[6], QStringLiteral("12/25/2607:15 AM"));
+  QCOMPARE(form.alarmList().size(), 7);
+  QCOMPARE(form.alarmList()[6], QStringLiteral("12/25/2607:15 AM"));
   const MemoRecord saved = readMemos().last();
   QCOMPARE(saved.trimmed(MemoRecord::AlarmTime), QStringLiteral("07:15 AM"));
   QCOMPARE(saved.trimmed(MemoRecord::AlarmDate), QStringLiteral("12/25/26"));
@@ -243,7 +243,7 @@ void TestNewMemo::failedWriteCountsNothing() {
   form.Command1->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.MemoCount, 0);
-  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QCOMPARE(form.alarmList(), QStringList{QString()});
   QCOMPARE(form.addrec, 0);
   // The memo whose write failed still counts as begun.
   QCOMPARE(form.Label1->text(), QStringLiteral("1 New Memos!"));
