@@ -119,6 +119,9 @@ inline void dropSizeHintWarning(QtMsgType type, const QMessageLogContext &contex
 // Call before the application is made.
 inline void quietOffscreen() {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt warns in every process, the programs a benchmark starts among them, when this is not set.
+  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::tempPath() + QStringLiteral("/norvane-bench-runtime")));
   qInstallMessageHandler(dropSizeHintWarning);
 }
 
