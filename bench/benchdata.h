@@ -49,10 +49,13 @@ class SilentPlatform : public Platform {
 
 inline QString userName(int i) { return QStringLiteral("user%1").arg(i); }
 
-// Memos as a busy office would leave them: a third to All, the rest spread
-// over the users, one in ten with an alarm and half of those on a date.
-// The seed is fixed so every run reads the same file.
-inline void writeMemoFile(const QString &file, int count = FullMemoCount) {
+// Who the memos are left to: a third to All and the rest spread over the
+// users, or every one to All, so that every user's view holds them all.
+enum class Addressees { Spread, All };
+
+// Memos as a busy office would leave them: one in ten with an alarm and half
+// of those on a date. The seed is fixed so every run reads the same file.
+inline void writeMemoFile(const QString &file, int count = FullMemoCount, Addressees to = Addressees::Spread) {
   QFile out(file);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
   std::minstd_rand rng(1080);
@@ -60,7 +63,8 @@ inline void writeMemoFile(const QString &file, int count = FullMemoCount) {
       QStringLiteral("Please call back about the delivery; the invoice is on the desk. ").repeated(15);
   for (int n = 1; n <= count; ++n) {
     MemoRecord rec;
-    rec.store(MemoRecord::MemoTo, rng() % 3 == 0 ? QStringLiteral("All") : userName(int(rng() % Users) + 1));
+    const bool toAll = rng() % 3 == 0 || to == Addressees::All;
+    rec.store(MemoRecord::MemoTo, toAll ? QStringLiteral("All") : userName(int(rng() % Users) + 1));
     rec.store(MemoRecord::MemoFrom, userName(int(rng() % Users) + 1));
     rec.store(MemoRecord::MemoStamp, QStringLiteral("%1/%2/26 %3:%4:00 %5")
                                          .arg(rng() % 12 + 1)
