@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int Rounds = 21;
-constexpr qint64 BlockBytes = 64 * 1024;
 // In no memo of the file, and starting with the commonest letter of its texts.
 const QString Missing = QStringLiteral("the parcel");
 
@@ -50,20 +49,12 @@ class BareScan {
   explicit BareScan(const QString &text) : m_text(fold(text.toLatin1())) {}
 
   qint32 operator()(int fd) const {
-    constexpr qint64 perBlock = BlockBytes / MemoRecord::Length;
-    std::vector<char> block(size_t(perBlock * MemoRecord::Length));
     qint32 hits = 0;
-    for (qint64 offset = 0;;) {
-      const ssize_t got = ::pread(fd, block.data(), block.size(), offset);
-      if (got <= 0) break;
-      offset += got;
-      for (qint64 at = 0; at + MemoRecord::Length <= got; at += MemoRecord::Length) {
-        const char *rec = block.data() + at;
-        if (holds(rec, MemoRecord::MemoTo) || holds(rec, MemoRecord::MemoFrom) || holds(rec, MemoRecord::MemoStamp) ||
-            holds(rec, MemoRecord::MemoText))
-          ++hits;
-      }
-    }
+    bench::scanBlocks(fd, [&](const char *rec) {
+      if (holds(rec, MemoRecord::MemoTo) || holds(rec, MemoRecord::MemoFrom) || holds(rec, MemoRecord::MemoStamp) ||
+          holds(rec, MemoRecord::MemoText))
+        ++hits;
+    });
     return hits;
   }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "platform/platform.h"
 #include "printing/printer.h"
@@ -92,6 +95,20 @@ inline void writeBookFile(const QString &file) {
     UserRecord rec;
     rec.store(UserRecord::UserName, userName(i));
     out.write(rec.data(), UserRecord::Length);
+  }
+}
+
+// Calls visit for every whole record of an open memo file, read in 64 KiB
+// blocks as RecordFile::scan reads them: what every bare scan shares.
+template <typename Visit>
+void scanBlocks(int fd, Visit &&visit) {
+  constexpr qint64 blockBytes = 64 * 1024, perBlock = blockBytes / MemoRecord::Length;
+  std::vector<char> block(size_t(perBlock * MemoRecord::Length));
+  for (qint64 offset = 0;;) {
+    const ssize_t got = ::pread(fd, block.data(), block.size(), offset);
+    if (got <= 0) break;
+    offset += got;
+    for (qint64 at = 0; at + MemoRecord::Length <= got; at += MemoRecord::Length) visit(block.data() + at);
   }
 }
 
