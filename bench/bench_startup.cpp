@@ -44,8 +44,9 @@ using MakeWindow = std::function<std::unique_ptr<QMainWindow>()>;
 
 // Constructs a window in the current folder (the form's constructor runs
 // Form_Load), shows it and returns the milliseconds until the event loop has
-// painted it. The window is destroyed afterwards, outside the figure.
-double startUp(const MakeWindow &make) {
+// painted it. With settle the loop then runs the turn start-up left to it
+// (the alarm list's build). The window is destroyed afterwards, outside the figure.
+double startUp(const MakeWindow &make, bool settle = false) {
   const bench::Clock::time_point start = bench::Clock::now();
   double ms = 0;
   {
@@ -57,6 +58,7 @@ double startUp(const MakeWindow &make) {
     while (!watcher.painted && bench::msSince(start) < 10000) QCoreApplication::processEvents();
     ms = bench::msSince(start);
     if (!watcher.painted) std::fprintf(stderr, "the window was not painted within 10 s\n");
+    if (settle) QCoreApplication::processEvents();
     client->removeEventFilter(&watcher);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -80,7 +82,7 @@ void emptyFolder(const QDir &folder) {
 
 struct Peak {
   long before = 0;  // with the application made, before the window
-  long after = 0;   // once the window has been painted
+  long after = 0;   // once the window has been painted and its alarm list built
 };
 
 // One start-up in folder, in a process of its own; its application lives and
@@ -91,7 +93,8 @@ Peak measureMemory(int &argc, char **argv, const QString &folder) {
   Peak p;
   if (!folder.isEmpty() && !QDir::setCurrent(folder)) return p;
   p.before = bench::peakMemoryKiB();
-  startUp(folder.isEmpty() ? bare() : form(platform));
+  // The figure includes what start-up builds right after the first paint.
+  startUp(folder.isEmpty() ? bare() : form(platform), true);
   p.after = bench::peakMemoryKiB();
   return p;
 }
