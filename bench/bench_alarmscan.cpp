@@ -93,7 +93,7 @@ int main(int argc, char *argv[]) {
 
   MovedClock clock;
   NotePad form(clock);
-  const QStringList &alarms = form.AlarmList;
+  const QStringList &alarms = form.alarmList();
   int withAlarm = 0, dated = 0;
   for (const QString &e : alarms) {
     if (e.isEmpty()) continue;

@@ -81,6 +81,9 @@ int main(int argc, char *argv[]) {
 
     ConfirmingPlatform platform;
     NotePad form(platform);
+    // The event loop builds start-up's alarm list right after the first
+    // paint, long before anyone can delete; a delete would otherwise pay for it.
+    form.alarmList();
     form.Command2_Click();
     form.HScroll1->setValue(form.ViewCount / 2);
     viewed = form.ViewCount;

@@ -1,5 +1,7 @@
 // Start-up, from constructing the window to its first frame, in an empty
-// folder and beside a full memo file; and the peak memory of each.
+// folder and beside a full memo file, against the bare window of the same
+// controls; the peak memory of each; and, on an X display, each program from
+// its process's start to its first paint.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,17 +9,23 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "barewindow.h"
 #include "benchdata.h"
 #include "benchtiming.h"
 #include "mainwindow/notepad.h"
 #include "platform/platform.h"
+#include "xfirstpaint.h"
 
 namespace {
 
 constexpr int Rounds = 21;
 constexpr int MemoryRuns = 5;
+constexpr int ProcessRounds = 21;
 
 // Notes the first paint of the window's client area, which is painted after
 // the frame behind it, so the window has its first picture by then.
@@ -32,26 +40,38 @@ class FirstPaint : public QObject {
   }
 };
 
-// Constructs the form in the current folder (its constructor runs Form_Load),
-// shows it and returns the milliseconds until the event loop has painted it.
-// The form is destroyed afterwards, outside the figure.
-double startUp(Platform &platform) {
+using MakeWindow = std::function<std::unique_ptr<QMainWindow>()>;
+
+// Constructs a window in the current folder (the form's constructor runs
+// Form_Load), shows it and returns the milliseconds until the event loop has
+// painted it. With settle the loop then runs the turn start-up left to it
+// (the alarm list's build). The window is destroyed afterwards, outside the figure.
+double startUp(const MakeWindow &make, bool settle = false) {
   const bench::Clock::time_point start = bench::Clock::now();
   double ms = 0;
   {
-    NotePad form(platform);
+    const std::unique_ptr<QMainWindow> window = make();
     FirstPaint watcher;
-    QWidget *client = form.centralWidget() ? form.centralWidget() : &form;
+    QWidget *client = window->centralWidget() ? window->centralWidget() : window.get();
     client->installEventFilter(&watcher);
-    form.show();
+    window->show();
     while (!watcher.painted && bench::msSince(start) < 10000) QCoreApplication::processEvents();
     ms = bench::msSince(start);
     if (!watcher.painted) std::fprintf(stderr, "the window was not painted within 10 s\n");
+    if (settle) QCoreApplication::processEvents();
     client->removeEventFilter(&watcher);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
   return ms;
+}
+
+MakeWindow form(Platform &platform) {
+  return [&platform] { return std::make_unique<NotePad>(platform); };
+}
+
+MakeWindow bare() {
+  return [] { return std::make_unique<BareWindow>(); };
 }
 
 // Start-up creates the data files; removing them keeps the folder empty for the next run.
@@ -62,17 +82,19 @@ void emptyFolder(const QDir &folder) {
 
 struct Peak {
   long before = 0;  // with the application made, before the window
-  long after = 0;   // once the window has been painted
+  long after = 0;   // once the window has been painted and its alarm list built
 };
 
-// One start-up in folder, in a process of its own; its application lives and dies here.
+// One start-up in folder, in a process of its own; its application lives and
+// dies here. Without a folder it starts the bare window.
 Peak measureMemory(int &argc, char **argv, const QString &folder) {
   QApplication app(argc, argv);
   bench::SilentPlatform platform;
   Peak p;
-  if (!QDir::setCurrent(folder)) return p;
+  if (!folder.isEmpty() && !QDir::setCurrent(folder)) return p;
   p.before = bench::peakMemoryKiB();
-  startUp(platform);
+  // The figure includes what start-up builds right after the first paint.
+  startUp(folder.isEmpty() ? bare() : form(platform), true);
   p.after = bench::peakMemoryKiB();
   return p;
 }
@@ -95,7 +117,7 @@ Peak peakInChild(int &argc, char **argv, const QString &folder) {
   ::close(fds[1]);
   Peak p;
   if (pid < 0 || ::read(fds[0], &p, sizeof p) != ssize_t(sizeof p)) {
-    std::fprintf(stderr, "the memory run in %s failed\n", qPrintable(folder));
+    std::fprintf(stderr, "the memory run in %s failed\n", folder.isEmpty() ? "the bare window" : qPrintable(folder));
     p = {};
   }
   ::close(fds[0]);
@@ -104,6 +126,55 @@ Peak peakInChild(int &argc, char **argv, const QString &folder) {
 }
 
 double median(std::vector<double> v) { return bench::summarize(std::move(v)).median; }
+
+struct Figures {
+  std::vector<double> empty, full, bare;
+
+  // Differences and ratios are taken round by round, so a busy spell on the
+  // machine falls on both sides of each alike.
+  void report(const char *what, double emptyTarget, double bareTarget) const {
+    std::vector<double> extra, ratio;
+    for (size_t i = 0; i < full.size(); ++i) {
+      extra.push_back(full[i] - empty[i]);
+      ratio.push_back(full[i] / bare[i]);
+    }
+    const bench::Summary e = bench::summarize(empty), f = bench::summarize(full), b = bench::summarize(bare);
+    bench::print(std::string(what) + ", empty folder", e);
+    bench::print(std::string(what) + ", 32767 memos", f);
+    bench::print(std::string(what) + ", bare window", b);
+    std::printf("  full minus empty: %.3f ms between medians, %.3f ms median of the rounds' differences",
+                f.median - e.median, median(extra));
+    if (emptyTarget > 0) std::printf(" (target: at most %.0f ms)", emptyTarget);
+    std::printf("\n  full / bare window: %.3f between medians, %.3f median of the rounds' ratios", f.median / b.median,
+                median(ratio));
+    if (bareTarget > 0) std::printf(" (target: at most %.2f)", bareTarget);
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+};
+
+// Norvane and the bare window as programs, started afresh each round on the
+// X display, each from its process's start to its window's first paint.
+void processFigures(const QString &emptyDir, const QString &fullDir) {
+  XFirstPaint x;
+  if (!x.ok()) {
+    std::printf("process start to first paint: not measured, %s; run under xvfb-run -a\n", qPrintable(x.describe()));
+    return;
+  }
+  const QString binaries = QCoreApplication::applicationDirPath();
+  const QString norvane = QStringLiteral(NORVANE_PROGRAM), bareWindow = binaries + QStringLiteral("/bench_barewindow");
+  std::printf("process start to first paint on the %s, %d rounds:\n", qPrintable(x.describe()), ProcessRounds);
+  x.run(norvane, fullDir);
+  x.run(bareWindow, emptyDir);
+  Figures p;
+  for (int round = 0; round < ProcessRounds; ++round) {
+    p.empty.push_back(x.run(norvane, emptyDir));
+    emptyFolder(emptyDir);
+    p.full.push_back(x.run(norvane, fullDir));
+    p.bare.push_back(x.run(bareWindow, emptyDir));
+  }
+  p.report("process", 0, 0);
+}
 
 }  // namespace
 
@@ -115,57 +186,65 @@ int main(int argc, char *argv[]) {
   const QString previous = QDir::currentPath();
   bench::writeMemoFile(fullDir.filePath(QStringLiteral("Memos.dat")), bench::FullMemoCount);
   bench::writeBookFile(fullDir.filePath(QStringLiteral("Book.dat")));
-  std::printf("start-up: %d memos (%lld bytes) and %d users against an empty folder\n", bench::FullMemoCount,
-              QFile(fullDir.filePath(QStringLiteral("Memos.dat"))).size(), bench::Users);
+  std::printf("start-up: %d memos (%lld bytes) and %d users against an empty folder and the bare window; %ld cores\n",
+              bench::FullMemoCount, QFile(fullDir.filePath(QStringLiteral("Memos.dat"))).size(), bench::Users,
+              sysconf(_SC_NPROCESSORS_ONLN));
 
-  std::vector<double> emptyPeak, fullPeak, emptyBase, fullBase;
+  std::vector<double> emptyPeak, fullPeak, barePeak, emptyBase, fullBase, bareBase;
   for (int run = 0; run < MemoryRuns; ++run) {
     const Peak pe = peakInChild(argc, argv, emptyDir.path());
     emptyFolder(emptyDir.path());
     const Peak pf = peakInChild(argc, argv, fullDir.path());
+    const Peak pb = peakInChild(argc, argv, QString());
     emptyBase.push_back(pe.before);
     emptyPeak.push_back(pe.after);
     fullBase.push_back(pf.before);
     fullPeak.push_back(pf.after);
+    bareBase.push_back(pb.before);
+    barePeak.push_back(pb.after);
   }
 
   QApplication app(argc, argv);
   bench::SilentPlatform platform;
   auto emptyStart = [&] {
     QDir::setCurrent(emptyDir.path());
-    const double ms = startUp(platform);
+    const double ms = startUp(form(platform));
     emptyFolder(emptyDir.path());
     return ms;
   };
   auto fullStart = [&] {
     QDir::setCurrent(fullDir.path());
-    return startUp(platform);
+    return startUp(form(platform));
+  };
+  auto bareStart = [&] {
+    QDir::setCurrent(emptyDir.path());
+    return startUp(bare());
   };
 
-  // The cases take turns, so a busy spell on the machine falls on both alike.
   emptyStart();
   fullStart();
-  std::vector<double> empty, full, extra;
+  bareStart();
+  Figures w;
   for (int round = 0; round < Rounds; ++round) {
-    empty.push_back(emptyStart());
-    full.push_back(fullStart());
-    extra.push_back(full.back() - empty.back());
+    w.empty.push_back(emptyStart());
+    w.full.push_back(fullStart());
+    w.bare.push_back(bareStart());
   }
   QDir::setCurrent(previous);
-  const bench::Summary e = bench::summarize(empty), f = bench::summarize(full);
-  bench::print("start-up, empty folder", e);
-  bench::print("start-up, 32767 memos", f);
-  std::printf(
-      "full minus empty: %.3f ms between medians, %.3f ms median of the rounds' differences"
-      " (target: at most 10 ms)\n",
-      f.median - e.median, median(extra));
+  std::printf("in this process, offscreen, from constructing the window to its first paint, %d rounds:\n", Rounds);
+  w.report("start-up", 1, 1.10);
 
-  const double ep = bench::kibToMiB(median(emptyPeak)), fp = bench::kibToMiB(median(fullPeak));
+  const double ep = bench::kibToMiB(median(emptyPeak)), fp = bench::kibToMiB(median(fullPeak)),
+               bp = bench::kibToMiB(median(barePeak));
   std::printf("peak memory, empty folder: %.2f MiB (%.2f MiB before the window)\n", ep,
               bench::kibToMiB(median(emptyBase)));
   std::printf("peak memory, 32767 memos:  %.2f MiB (%.2f MiB before the window)\n", fp,
               bench::kibToMiB(median(fullBase)));
-  std::printf("full minus empty: %.2f MiB, medians of %d processes each (target: at most 3 MiB)\n", fp - ep,
-              MemoryRuns);
+  std::printf("peak memory, bare window:  %.2f MiB (%.2f MiB before the window)\n", bp,
+              bench::kibToMiB(median(bareBase)));
+  std::printf("full minus empty: %.2f MiB (target: at most 3 MiB); full / bare: %.3f; medians of %d processes each\n",
+              fp - ep, fp / bp, MemoryRuns);
+
+  processFigures(emptyDir.path(), fullDir.path());
   return 0;
 }

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int Rounds = 101;
-constexpr qint64 BlockBytes = 64 * 1024;
 
 QByteArrayView trimmedBytes(const char *p, int width) {
   int first = 0, last = width;
@@ -28,18 +27,11 @@ QByteArrayView trimmedBytes(const char *p, int width) {
 // open file, the MemoTo bytes trimmed and compared, the matches counted. It
 // selects as the view list does, the memos to All and those to the name.
 qint32 bareScan(int fd, QByteArrayView name) {
-  constexpr qint64 perBlock = BlockBytes / MemoRecord::Length;
-  std::vector<char> block(size_t(perBlock * MemoRecord::Length));
   qint32 matches = 0;
-  for (qint64 offset = 0;;) {
-    const ssize_t got = ::pread(fd, block.data(), block.size(), offset);
-    if (got <= 0) break;
-    offset += got;
-    for (qint64 at = 0; at + MemoRecord::Length <= got; at += MemoRecord::Length) {
-      const QByteArrayView to = trimmedBytes(block.data() + at + MemoRecord::MemoTo.offset, MemoRecord::MemoTo.width);
-      if (to == "All" || to == name) ++matches;
-    }
-  }
+  bench::scanBlocks(fd, [&](const char *rec) {
+    const QByteArrayView to = trimmedBytes(rec + MemoRecord::MemoTo.offset, MemoRecord::MemoTo.width);
+    if (to == "All" || to == name) ++matches;
+  });
   return matches;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "platform/platform.h"
 #include "printing/printer.h"
@@ -49,10 +52,13 @@ class SilentPlatform : public Platform {
 
 inline QString userName(int i) { return QStringLiteral("user%1").arg(i); }
 
-// Memos as a busy office would leave them: a third to All, the rest spread
-// over the users, one in ten with an alarm and half of those on a date.
-// The seed is fixed so every run reads the same file.
-inline void writeMemoFile(const QString &file, int count = FullMemoCount) {
+// Who the memos are left to: a third to All and the rest spread over the
+// users, or every one to All, so that every user's view holds them all.
+enum class Addressees { Spread, All };
+
+// Memos as a busy office would leave them: one in ten with an alarm and half
+// of those on a date. The seed is fixed so every run reads the same file.
+inline void writeMemoFile(const QString &file, int count = FullMemoCount, Addressees to = Addressees::Spread) {
   QFile out(file);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(file));
   std::minstd_rand rng(1080);
@@ -60,7 +66,8 @@ inline void writeMemoFile(const QString &file, int count = FullMemoCount) {
       QStringLiteral("Please call back about the delivery; the invoice is on the desk. ").repeated(15);
   for (int n = 1; n <= count; ++n) {
     MemoRecord rec;
-    rec.store(MemoRecord::MemoTo, rng() % 3 == 0 ? QStringLiteral("All") : userName(int(rng() % Users) + 1));
+    const bool toAll = rng() % 3 == 0 || to == Addressees::All;
+    rec.store(MemoRecord::MemoTo, toAll ? QStringLiteral("All") : userName(int(rng() % Users) + 1));
     rec.store(MemoRecord::MemoFrom, userName(int(rng() % Users) + 1));
     rec.store(MemoRecord::MemoStamp, QStringLiteral("%1/%2/26 %3:%4:00 %5")
                                          .arg(rng() % 12 + 1)
@@ -88,6 +95,20 @@ inline void writeBookFile(const QString &file) {
     UserRecord rec;
     rec.store(UserRecord::UserName, userName(i));
     out.write(rec.data(), UserRecord::Length);
+  }
+}
+
+// Calls visit for every whole record of an open memo file, read in 64 KiB
+// blocks as RecordFile::scan reads them: what every bare scan shares.
+template <typename Visit>
+void scanBlocks(int fd, Visit &&visit) {
+  constexpr qint64 blockBytes = 64 * 1024, perBlock = blockBytes / MemoRecord::Length;
+  std::vector<char> block(size_t(perBlock * MemoRecord::Length));
+  for (qint64 offset = 0;;) {
+    const ssize_t got = ::pread(fd, block.data(), block.size(), offset);
+    if (got <= 0) break;
+    offset += got;
+    for (qint64 at = 0; at + MemoRecord::Length <= got; at += MemoRecord::Length) visit(block.data() + at);
   }
 }
 
@@ -119,6 +140,9 @@ inline void dropSizeHintWarning(QtMsgType type, const QMessageLogContext &contex
 // Call before the application is made.
 inline void quietOffscreen() {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt warns in every process, the programs a benchmark starts among them, when this is not set.
+  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::tempPath() + QStringLiteral("/norvane-bench-runtime")));
   qInstallMessageHandler(dropSizeHintWarning);
 }
 

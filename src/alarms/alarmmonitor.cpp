@@ -84,6 +84,7 @@ void NotePad::alarmScan(const QDateTime &from) {
   // Exit and the window's close box close the memo file; a tick held during
   // their question must not bring anything up over a window that has gone.
   if (!MemoFile.isOpen()) return;
+  completeAlarmList();
   scanRunning = true;
   const MinuteTexts start(from);
   MinuteTexts current(platform.now());

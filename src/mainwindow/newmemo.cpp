@@ -52,6 +52,7 @@ bool NotePad::SaveNewMemo() {
   }
   MemoRec.store(MemoRecord::MemoTo, trimBlanks(Combo1->currentText()));
   fillMemo(MemoRec);
+  completeAlarmList();
   // Counted only once the record is on disk: a failed write counts nothing.
   if (!MemoFile.write(MemoCount + 1, MemoRec)) {
     say(QStringLiteral("The most recent 'Add' record failed"));

@@ -80,8 +80,9 @@ class NotePad : public QMainWindow {
   QList<qint32> ViewList;  // record numbers seen by the selection; position p is ViewList[p - 1]
   qint32 ViewCount = 0;
   qint32 ViewPos = 0;     // 1 to ViewCount, 0 when the list is empty
-  QStringList AlarmList;  // entry i mirrors record i: trimmed AlarmDate + trimmed AlarmTime
   qint16 ComboGuard = 0;  // 1 while the alarm scan changes the user box itself
+  // AlarmList (private below) as every reader sees it: complete, entry i mirroring record i.
+  const QStringList &alarmList() const;
 
   // Start-up and shut-down.
   // Before the window: a second copy in the same folder says so and must end.
@@ -144,6 +145,8 @@ class NotePad : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent *event) override;
+  // The first paint sets off the alarm list's build.
+  bool event(QEvent *event) override;
 
  private:
   void createControls();
@@ -176,6 +179,14 @@ class NotePad : public QMainWindow {
   bool passwordGiven(const UserRecord &user, const QString &u);
   // The protected delete's question: true when user u has no password or has just given it.
   bool userMayBeDeleted(const QString &u);
+
+  // Start-up leaves building AlarmList to the event loop's next turn, so the
+  // window paints without waiting for the memo file. Whatever reads or changes
+  // the list or the file calls completeAlarmList() first, so nothing ever sees
+  // the list short; a const reader may finish it too, hence mutable.
+  mutable QStringList AlarmList;  // entry i mirrors record i: trimmed AlarmDate + trimmed AlarmTime
+  mutable bool alarmListPending = false;
+  void completeAlarmList() const;
 
   // The alarm scan of one tick, from the minute of from to the current one.
   void alarmScan(const QDateTime &from);

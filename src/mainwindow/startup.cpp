@@ -1,6 +1,7 @@
 // Start-up, and leaving the program by Exit or by the window's frame.
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
@@ -35,11 +36,11 @@ void NotePad::Form_Load() {
   if (!MemoFile.open(caption::MemosName, MemoRecord::Length)) unusable << MemoFile.errorString();
   MemoCount = MemoFile.count();
 
-  AlarmList = QStringList(MemoCount + 1);
-  MemoFile.scan([this](qint32 i, const char *bytes) {
-    AlarmList[i] = alarmEntry(bytes);
-    return true;
-  });
+  // Built in the event loop's turn after the first paint, or after this
+  // start-up when the window is up already (a re-run after a user deletion).
+  AlarmList.clear();
+  alarmListPending = true;
+  if (isVisible()) QTimer::singleShot(0, this, &NotePad::completeAlarmList);
 
   if (!unusable.isEmpty())
     say(unusable.join(QStringLiteral("\r\n")) +
@@ -49,6 +50,35 @@ void NotePad::Form_Load() {
   setCombo1Text(caption::All);
   Command2->setText(caption::StopView);
   Command2_Click();
+}
+
+void NotePad::completeAlarmList() const {
+  if (!alarmListPending) return;
+  AlarmList = QStringList(MemoCount + 1);
+  // Built from the open file only: while a user deletion has the file shut
+  // (a box may be open then), every entry reads empty and the build stays
+  // pending until the file is back or start-up runs again.
+  if (!MemoFile.isOpen()) return;
+  alarmListPending = false;
+  MemoFile.scan([this](qint32 i, const char *bytes) {
+    if (i > MemoCount) return false;
+    AlarmList[i] = alarmEntry(bytes);
+    return true;
+  });
+}
+
+const QStringList &NotePad::alarmList() const {
+  completeAlarmList();
+  return AlarmList;
+}
+
+bool NotePad::event(QEvent *event) {
+  // Posted from the paint, the build runs in the loop's next turn, once the
+  // frame is on the screen. Input queued together with the expose may be
+  // handled before it; whatever that input reads completes the list first.
+  if (event->type() == QEvent::Paint && alarmListPending && MemoFile.isOpen())
+    QTimer::singleShot(0, this, &NotePad::completeAlarmList);
+  return QMainWindow::event(event);
 }
 
 void NotePad::Image3_Click() {

@@ -33,6 +33,7 @@ void NotePad::UpdateMemo() {
     return;
   }
   const qint32 d = ViewList[ViewPos - 1];
+  completeAlarmList();
   // The addressee comes from the record itself: MemoRec may have been reused
   // since the memo was shown (a search, an alarm scan).
   MemoRecord rec;
@@ -87,6 +88,8 @@ void NotePad::Image1_Click() {
 
   // The compaction writes memo.tem, puts it on disk and only then renames it
   // over Memos.dat, so a stop or a failure at any point leaves every memo.
+  // The list is built from the file before the compaction changes it.
+  completeAlarmList();
   const qint32 before = MemoCount, shownPos = ViewPos, shownCount = ViewCount;
   MemoFile.close();
   QString why;
@@ -120,5 +123,6 @@ void NotePad::memoFileLost() {
       caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
   MemoCount = 0;
   AlarmList = QStringList{QString()};
+  alarmListPending = false;
   if (isViewing()) BuildViewList();
 }

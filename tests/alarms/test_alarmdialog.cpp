@@ -576,7 +576,7 @@ void TestAlarmDialog::ok() {
   const MemoRecord saved = readMemos().last();
   QCOMPARE(saved.trimmed(MemoRecord::AlarmTime), altime);
   QCOMPARE(saved.trimmed(MemoRecord::AlarmDate), aldate);
-  QCOMPARE(form.AlarmList.last(), aldate + altime);
+  QCOMPARE(form.alarmList().last(), aldate + altime);
 }
 
 void TestAlarmDialog::okRefuses_data() {
@@ -726,7 +726,7 @@ void TestAlarmDialog::viewingModeUpdatesHoweverClosed() {
   form.Command2->click();
   // All's newest memo, record 4, rings every day at 05:34 PM.
   QCOMPARE(form.ViewList.at(form.ViewPos - 1), 4);
-  QStringList alarms = form.AlarmList;
+  QStringList alarms = form.alarmList();
   // An edit not yet stored goes in with the alarm.
   form.Text1->setText(QStringLiteral("four for all, edited"));
   openAlarm(f, [&](Alarm &dialog) {
@@ -751,7 +751,7 @@ void TestAlarmDialog::viewingModeUpdatesHoweverClosed() {
   for (int n = 1; n <= 5; ++n)
     QCOMPARE(QByteArray(stored[n - 1].data(), 1080), QByteArray(memoRecord(memos[n - 1]).data(), 1080));
   alarms[4] = alarmDate + alarmTime;
-  QCOMPARE(form.AlarmList, alarms);
+  QCOMPARE(form.alarmList(), alarms);
   QCOMPARE(form.Label6->text(), alarmLine);
   QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
 }

@@ -38,11 +38,11 @@ struct Untouched {
   QByteArray memos = fileBytes(QStringLiteral("Memos.dat"));
   QByteArray book = fileBytes(QStringLiteral("Book.dat"));
   QStringList alarms;
-  explicit Untouched(const NotePad &form) : alarms(form.AlarmList) {}
+  explicit Untouched(const NotePad &form) : alarms(form.alarmList()) {}
   void verify(const NotePad &form) const {
     QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), memos);
     QCOMPARE(fileBytes(QStringLiteral("Book.dat")), book);
-    QCOMPARE(form.AlarmList, alarms);
+    QCOMPARE(form.alarmList(), alarms);
   }
 };
 
@@ -234,13 +234,13 @@ void TestAlarmMonitor::memoInProgressIsFinishedFirst() {
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")).left(1080), before);
   if (body.isEmpty()) {
     QCOMPARE(stored.size(), 1);
-    QCOMPARE(form.AlarmList, (QStringList{QString(), Now}));
+    QCOMPARE(form.alarmList(), (QStringList{QString(), Now}));
     verifyShown(form, QStringLiteral("All"), QStringLiteral("rings"), QStringLiteral("Memo No.  1 0f  1 For All"));
   } else {
     QCOMPARE(stored.size(), 2);
     QCOMPARE(stored[1].trimmed(MemoRecord::MemoText), body);
     QCOMPARE(stored[1].trimmed(MemoRecord::AlarmTime), Now);
-    QCOMPARE(form.AlarmList, (QStringList{QString(), Now, Now}));
+    QCOMPARE(form.alarmList(), (QStringList{QString(), Now, Now}));
     verifyShown(form, QStringLiteral("All"), QStringLiteral("rings"), QStringLiteral("Memo No.  1 0f  2 For All"));
   }
   // The next tick, still in the minute, sees the saved memo as well.
@@ -345,6 +345,8 @@ void TestAlarmMonitor::unreadableRecordEndsTheScan() {
   FormFixture f;
   writeMemos({memo("All", "one"), memo("All", "two"), memo("All", "three", Now), memo("All", "four", Now)});
   NotePad &form = f.start();
+  // Start-up has listed both alarms by the time the window handles anything.
+  QCOMPARE(form.alarmList(), (QStringList{QString(), QString(), QString(), Now, Now}));
   // The file loses its last two records behind the window's back.
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 2 * 1080));
   const Untouched untouched(form);

@@ -66,7 +66,7 @@ QStringList snapshot(const NotePad &form) {
               .arg(form.ViewCount)
               .arg(form.ViewPos)
               .arg(list.join(u','))
-              .arg(form.altime, form.aldate, form.AlarmList.join(u','));
+              .arg(form.altime, form.aldate, form.alarmList().join(u','));
   seen << QStringLiteral("Memos.dat=") + QString::fromLatin1(fileBytes(QStringLiteral("Memos.dat")).toHex());
   return seen;
 }

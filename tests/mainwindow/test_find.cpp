@@ -1,3 +1,4 @@
+#include <QFile>
 #include <optional>
 
 #include "support/form.h"
@@ -49,6 +50,9 @@ class TestFind : public QObject {
   void noAtTheSecondHit();
   void searchesTheRecordsNotTheBoxes();
   void emptyViewListFindsNothing();
+  void findsAcrossBlocks_data();
+  void findsAcrossBlocks();
+  void recordsGoneFromTheFileAreSkipped();
 };
 
 void TestFind::refusedOutsideViewing_data() {
@@ -228,6 +232,70 @@ void TestFind::emptyViewListFindsNothing() {
   form.Image6->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+}
+
+void TestFind::findsAcrossBlocks_data() {
+  QTest::addColumn<QString>("user");
+  QTest::addColumn<QList<qint32>>("positions");  // of the hits in the user's view
+  // Bob sees all 150 memos, Ann the even ones, which are to All. The file is
+  // read 60 records at a time: 60 ends the first block and 61 begins the next.
+  // clang-format off
+  QTest::newRow("every record listed") << "Bob" << QList<qint32>{1, 60, 61, 62, 121, 149};
+  QTest::newRow("every other record listed") << "Ann" << QList<qint32>{30, 31};
+  // clang-format on
+}
+
+void TestFind::findsAcrossBlocks() {
+  QFETCH(QString, user);
+  QFETCH(QList<qint32>, positions);
+  const QList<int> needles{1, 60, 61, 62, 121, 149};
+  QList<MemoFields> memos;
+  for (int k = 1; k <= 150; ++k)
+    memos << MemoFields{k % 2 ? QStringLiteral("Bob") : QStringLiteral("All"), QStringLiteral("Cy"),
+                        QStringLiteral("12/1/26 9:00:00 AM"),
+                        QStringLiteral("memo %1%2").arg(k).arg(needles.contains(k) ? " Needle" : "")};
+  FormFixture f;
+  writeMemos(memos);
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, user);
+  QStringList shown;
+  expectSearch(f.platform, QStringLiteral("nEEDLE"));
+  for (int k = 1; k <= positions.size(); ++k)
+    f.platform.expectMessage(question(k, QStringLiteral("nEEDLE")), FoundTitle, B::YesNo, I::None, A::Yes)
+        .whileShown([&] { shown << QString::number(form.ViewPos) + u' ' + form.Text1->text(); });
+  f.platform.expectOk(QStringLiteral("No further memos found containing the Text 'nEEDLE'"),
+                      QStringLiteral("No Further Memos Found."));
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  QStringList expected;
+  for (qint32 p : positions) {
+    const int k = user == QStringLiteral("Bob") ? p : 2 * p;
+    expected << QStringLiteral("%1 memo %2 Needle").arg(p).arg(k);
+  }
+  QCOMPARE(shown, expected);
+  // The search read every listed record, the last one into MemoRec.
+  QCOMPARE(form.MemoRec.trimmed(MemoRecord::MemoText), QStringLiteral("memo 150"));
+}
+
+void TestFind::recordsGoneFromTheFileAreSkipped() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Bob"));
+  QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
+  // The file loses its last two records behind the window's back; those before are still searched.
+  QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 3 * 1080));
+  expectSearch(f.platform, QStringLiteral("for"));
+  f.platform.expectMessage(question(1, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes)
+      .expectMessage(question(2, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes);
+  f.platform.expectOk(QStringLiteral("No further memos found containing the Text 'for'"),
+                      QStringLiteral("No Further Memos Found."));
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.ViewPos, 2);
+  QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
 }
 
 NORVANE_TEST_MAIN(TestFind)

@@ -67,7 +67,7 @@ void TestNewMemo::savingAMemo() {
   QTest::keyClicks(form.Text1, QStringLiteral("Meet at noon"));
   form.Command1->click();
   QCOMPARE(form.MemoCount, 6);
-  QCOMPARE(form.AlarmList.size(), 7);
+  QCOMPARE(form.alarmList().size(), 7);
   const MemoRecord saved = readMemos().last();
   QCOMPARE(saved.raw(MemoRecord::MemoTo), QStringLiteral("Bob").leftJustified(25));
   QCOMPARE(saved.raw(MemoRecord::MemoFrom), QStringLiteral("Lunch").leftJustified(25));
@@ -232,8 +232,8 @@ void TestNewMemo::alarmIsSavedAndListedAtOnce() {
   form.altime = QStringLiteral("07:15 AM");
   form.aldate = QStringLiteral("12/25/26");
   form.Command1->click();
-  QCOMPARE(form.AlarmList.size(), 7);
-  QCOMPARE(form.AlarmList[6], QStringLiteral("12/25/2607:15 AM"));
+  QCOMPARE(form.alarmList().size(), 7);
+  QCOMPARE(form.alarmList()[6], QStringLiteral("12/25/2607:15 AM"));
   const MemoRecord saved = readMemos().last();
   QCOMPARE(saved.trimmed(MemoRecord::AlarmTime), QStringLiteral("07:15 AM"));
   QCOMPARE(saved.trimmed(MemoRecord::AlarmDate), QStringLiteral("12/25/26"));
@@ -255,7 +255,7 @@ void TestNewMemo::failedWriteKeepsWhatWasTyped() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = f.start();
-  const QStringList alarms = form.AlarmList;
+  const QStringList alarms = form.alarmList();
   form.Command1->click();
   typeUser(form, QStringLiteral("Bob"));
   QTest::keyClicks(form.Text2, QStringLiteral("Lunch"));
@@ -303,7 +303,7 @@ void TestNewMemo::failedWriteKeepsWhatWasTyped() {
   QCOMPARE(form.Label6->text(), QStringLiteral("Alarm: 12/25/26  07:15 AM"));
   QCOMPARE(form.MemoCount, 5);
   QCOMPARE(form.NewMemos, 1);
-  QCOMPARE(form.AlarmList, alarms);
+  QCOMPARE(form.alarmList(), alarms);
   QVERIFY(form.MemoFile.isOpen());
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
 
@@ -316,7 +316,7 @@ void TestNewMemo::failedWriteKeepsWhatWasTyped() {
   QCOMPARE(memos.last().trimmed(MemoRecord::MemoFrom), QStringLiteral("Lunch"));
   QCOMPARE(memos.last().trimmed(MemoRecord::MemoText), QStringLiteral("Meet at noon\r\nin the hall"));
   QCOMPARE(memos.last().trimmed(MemoRecord::MemoStamp), QStringLiteral("12/21/26 3:45:12 PM"));
-  QCOMPARE(form.AlarmList.last(), QStringLiteral("12/25/2607:15 AM"));
+  QCOMPARE(form.alarmList().last(), QStringLiteral("12/25/2607:15 AM"));
   QCOMPARE(form.Label1->text(), QStringLiteral("1 New Memos!"));
 }
 

@@ -32,7 +32,49 @@ void beginMemo(NotePad &form, const QString &body) {
   QTest::keyClicks(form.Text1, body);
 }
 
+// The alarm list as Memos.dat stands: entry n from record n.
+QStringList alarmsOfTheFile() {
+  QStringList entries{QString()};
+  for (const MemoRecord &rec : readMemos()) entries << alarmEntry(rec.data());
+  return entries;
+}
+
+// Memos whose alarms a scan at the double's start (12/21/26 3:45 PM) brings up: the first and the fourth.
+QList<MemoFields> alarmMemos(const QString &firstAlarm = QStringLiteral("03:45 PM")) {
+  const QString stamp = QStringLiteral("12/1/26 9:00:00 AM");
+  return {{QStringLiteral("All"), QStringLiteral("Ann"), stamp, QStringLiteral("one"), firstAlarm},
+          {QStringLiteral("Bob"), QStringLiteral("Ann"), stamp, QStringLiteral("two")},
+          {QStringLiteral("All"), QStringLiteral("Ann"), stamp, QStringLiteral("three"), QStringLiteral("08:00 AM"),
+           QStringLiteral("12/24/26")},
+          {QStringLiteral("All"), QStringLiteral("Ann"), stamp, QStringLiteral("four"), QStringLiteral("03:45 PM"),
+           QStringLiteral("12/21/26")}};
+}
+
+// What the window handles first after start-up.
+enum class First { Tick, NewMemo, Update, Delete };
+
+// Changes Memos.dat behind the window's back when the window is first painted.
+class RewriteAtFirstPaint : public QObject {
+ public:
+  explicit RewriteAtFirstPaint(QList<MemoFields> memos) : m_memos(std::move(memos)) {}
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint && !painted) {
+      painted = true;
+      writeMemos(m_memos);
+    }
+    return false;
+  }
+
+ private:
+  QList<MemoFields> m_memos;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(First)
 
 class TestStartup : public QObject {
   Q_OBJECT
@@ -43,6 +85,9 @@ class TestStartup : public QObject {
   void startupWithFixtures();
   void oddFilesLoadAndStayUntouched();
   void fileThatCannotBeOpenedIsSaidOnce();
+  void alarmListCompleteForTheFirstEvent_data();
+  void alarmListCompleteForTheFirstEvent();
+  void alarmListBuiltRightAfterTheFirstPaint();
   void exitQuestions_data();
   void exitQuestions();
   void exitSavesWithYes();
@@ -74,7 +119,7 @@ void TestStartup::firstRunCreatesBothFilesEmpty() {
   QCOMPARE(userList(form), QStringList{QStringLiteral("All")});
   QCOMPARE(form.MemoCount, 0);
   QCOMPARE(form.UserCount, 0);
-  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QCOMPARE(form.alarmList(), QStringList{QString()});
   QVERIFY(form.MemoFile.isOpen());
   QVERIFY(form.BookFile.isOpen());
   verifyIdleAfterStartup(form);
@@ -90,7 +135,7 @@ void TestStartup::startupWithFixtures() {
   QCOMPARE(form.UserCount, 4);
   // Every record is listed trimmed, a blank name and a second Bob included.
   QCOMPARE(userList(form), (QStringList{QString(), "All", "Ann", "Bob", "Bob"}));
-  QCOMPARE(form.AlarmList, (QStringList{QString(), QString(), QString(), QString(), "05:34 PM", "12/24/2608:00 AM"}));
+  QCOMPARE(form.alarmList(), (QStringList{QString(), QString(), QString(), QString(), "05:34 PM", "12/24/2608:00 AM"}));
   verifyIdleAfterStartup(form);
   VERIFY_SCRIPT(f.platform);
 }
@@ -115,9 +160,9 @@ void TestStartup::oddFilesLoadAndStayUntouched() {
   NotePad &form = f.start();
   QCOMPARE(form.MemoCount, 2);
   QCOMPARE(form.UserCount, 1);
-  QCOMPARE(form.AlarmList.size(), 3);
+  QCOMPARE(form.alarmList().size(), 3);
   // NULs are not blanks: the entry keeps them, date first, then time.
-  QCOMPARE(form.AlarmList[2], QString(30, QChar(0)) + QChar(7) + QString(29, QChar(0)));
+  QCOMPARE(form.alarmList()[2], QString(30, QChar(0)) + QChar(7) + QString(29, QChar(0)));
   form.Command2->click();
   QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  1 0f  1 For All"));
   form.Command2->click();
@@ -145,7 +190,81 @@ void TestStartup::fileThatCannotBeOpenedIsSaidOnce() {
   beginMemo(form, QStringLiteral("lost"));
   form.Command1->click();
   QCOMPARE(form.MemoCount, 0);
-  QCOMPARE(form.AlarmList.size(), 1);
+  QCOMPARE(form.alarmList().size(), 1);
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestStartup::alarmListCompleteForTheFirstEvent_data() {
+  QTest::addColumn<First>("first");
+  QTest::addColumn<int>("memos");  // records afterwards
+  // clang-format off
+  QTest::newRow("a tick at once brings up every due alarm") << First::Tick << 4;
+  QTest::newRow("a memo saved appends its entry") << First::NewMemo << 5;
+  QTest::newRow("an update rewrites its entry") << First::Update << 4;
+  QTest::newRow("a delete removes its entry") << First::Delete << 3;
+  // clang-format on
+}
+
+void TestStartup::alarmListCompleteForTheFirstEvent() {
+  QFETCH(First, first);
+  QFETCH(int, memos);
+  FormFixture f;
+  writeMemos(alarmMemos());
+  NotePad &form = f.start();
+  // Nothing has run the event loop: whatever comes first finds the list complete.
+  switch (first) {
+    case First::Tick:
+      for (int shown = 0; shown < 2; ++shown) {
+        f.platform.expectBeep();
+        f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
+        f.platform.expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
+                            QStringLiteral("Alarm Memo Displayed!"));
+      }
+      form.Timer1_Timer();
+      QCOMPARE(form.Text1->text(), QStringLiteral("four"));
+      break;
+    case First::NewMemo:
+      beginMemo(form, QStringLiteral("five"));
+      form.altime = QStringLiteral("07:00 AM");
+      form.Command1->click();
+      break;
+    case First::Update:
+      form.Command2->click();
+      form.altime = QStringLiteral("07:00 AM");
+      form.aldate.clear();
+      f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+      form.Image2->click();
+      break;
+    case First::Delete:
+      form.Command2->click();
+      f.platform.expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
+                               Platform::Buttons::YesNo, Platform::Icon::None, A::Yes);
+      form.Image1->click();
+      break;
+  }
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(readMemos().size(), memos);
+  QCOMPARE(form.MemoCount, memos);
+  QCOMPARE(form.alarmList(), alarmsOfTheFile());
+  if (first == First::NewMemo || first == First::Update)
+    QCOMPARE(form.alarmList().at(first == First::NewMemo ? 5 : 4), QStringLiteral("07:00 AM"));
+}
+
+void TestStartup::alarmListBuiltRightAfterTheFirstPaint() {
+  FormFixture f;
+  writeMemos(alarmMemos(QStringLiteral("01:00 AM")));
+  NotePad &form = f.start();
+  // Built before the first paint, the list would hold 01:00 AM; left to its
+  // first reader, 03:00 AM. The turn after the paint reads 02:00 AM.
+  RewriteAtFirstPaint rewrite(alarmMemos(QStringLiteral("02:00 AM")));
+  form.installEventFilter(&rewrite);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTRY_VERIFY(rewrite.painted);
+  QCoreApplication::processEvents();
+  form.removeEventFilter(&rewrite);
+  writeMemos(alarmMemos(QStringLiteral("03:00 AM")));
+  QCOMPARE(form.alarmList().at(1), QStringLiteral("02:00 AM"));
   VERIFY_SCRIPT(f.platform);
 }
 

@@ -155,7 +155,7 @@ void TestUpdateDelete::update() {
   writeMemos(memos);
   NotePad &form = startViewing(f, QStringLiteral("Bob"), position);
   const QString caption = form.Label1->text();
-  QStringList alarms = form.AlarmList;
+  QStringList alarms = form.alarmList();
   form.Text2->setText(from);
   form.Text1->setText(body);
   // What the alarm dialog leaves in the public variables.
@@ -178,7 +178,7 @@ void TestUpdateDelete::update() {
   for (int n = 1; n <= 5; ++n)
     QCOMPARE(QByteArray(stored[n - 1].data(), 1080), QByteArray(memoRecord(all[n - 1]).data(), 1080));
   alarms[record] = entry;
-  QCOMPARE(form.AlarmList, alarms);
+  QCOMPARE(form.alarmList(), alarms);
 
   // Shown again from the record.
   QCOMPARE(form.Text1->text(), storedBody);
@@ -195,7 +195,7 @@ void TestUpdateDelete::updateOfEmptyMemoIsRefused() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 1);
-  const QStringList alarms = form.AlarmList;
+  const QStringList alarms = form.alarmList();
   form.Text1->setText(QString());
   form.Text2->setText(QString());
   form.altime = QStringLiteral("09:15 AM");
@@ -203,7 +203,7 @@ void TestUpdateDelete::updateOfEmptyMemoIsRefused() {
   form.Image2->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
-  QCOMPARE(form.AlarmList, alarms);
+  QCOMPARE(form.alarmList(), alarms);
 }
 
 void TestUpdateDelete::updateWithoutDisplayedMemo_data() {
@@ -234,7 +234,7 @@ void TestUpdateDelete::failedUpdateChangesNothing() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 2);
-  const QStringList alarms = form.AlarmList;
+  const QStringList alarms = form.alarmList();
   form.Text1->setText(QStringLiteral("edited"));
   form.altime = QStringLiteral("09:15 AM");
   f.platform.expectOk(ChangeFailed);
@@ -244,14 +244,14 @@ void TestUpdateDelete::failedUpdateChangesNothing() {
   }
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
-  QCOMPARE(form.AlarmList, alarms);
+  QCOMPARE(form.alarmList(), alarms);
   // Not shown again: the edits stay in the boxes to be tried once more.
   QCOMPARE(form.Text1->text(), QStringLiteral("edited"));
   f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
   form.Image2->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(readMemos()[1].trimmed(MemoRecord::MemoText), QStringLiteral("edited"));
-  QCOMPARE(form.AlarmList[2], QStringLiteral("09:15 AM"));
+  QCOMPARE(form.alarmList()[2], QStringLiteral("09:15 AM"));
 }
 
 void TestUpdateDelete::deleteRefusedOutsideViewing() {
@@ -280,7 +280,7 @@ void TestUpdateDelete::deleteInNewMemoModeDiscardsTheMemo() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QCOMPARE(form.MemoCount, 5);
-  QCOMPARE(form.AlarmList.size(), 6);
+  QCOMPARE(form.alarmList().size(), 6);
   QCOMPARE(form.addrec, 0);
   QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
   QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
@@ -331,7 +331,7 @@ void TestUpdateDelete::deletePositions() {
   // Entry i belongs to record i again, each alarm having moved down with its memo.
   QStringList alarms{QString()};
   for (const QString &body : kept) alarms << alarmOf(body.mid(1).toInt());
-  QCOMPARE(form.AlarmList, alarms);
+  QCOMPARE(form.alarmList(), alarms);
 
   QCOMPARE(form.Label1->text(), caption);
   if (shown) {
@@ -413,7 +413,7 @@ void TestUpdateDelete::deleteWithEmptyViewListRewritesAll() {
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   const ino_t oldFile = inodeOf(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("All"), 0);
-  const QStringList alarms = form.AlarmList;
+  const QStringList alarms = form.alarmList();
   f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
@@ -422,7 +422,7 @@ void TestUpdateDelete::deleteWithEmptyViewListRewritesAll() {
   QVERIFY(inodeOf(QStringLiteral("Memos.dat")) != oldFile);
   QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
   QCOMPARE(form.MemoCount, 3);
-  QCOMPARE(form.AlarmList, alarms);
+  QCOMPARE(form.alarmList(), alarms);
   QCOMPARE(form.ViewPos, 0);
   QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
 }
@@ -442,7 +442,7 @@ void TestUpdateDelete::failedCompactionLosesNothing() {
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   if (folder) QVERIFY(QDir().mkdir(QStringLiteral("memo.tem")));
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 3);
-  const QStringList alarms = form.AlarmList;
+  const QStringList alarms = form.alarmList();
   const QList<qint32> list = form.ViewList;
   const QString caption = form.Label1->text();
   f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
@@ -459,7 +459,7 @@ void TestUpdateDelete::failedCompactionLosesNothing() {
   // The half-written file went; a folder of that name is no file to remove.
   if (!folder) QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
   QCOMPARE(form.MemoCount, 5);
-  QCOMPARE(form.AlarmList, alarms);
+  QCOMPARE(form.alarmList(), alarms);
   QCOMPARE(form.ViewList, list);
   QCOMPARE(form.ViewPos, 3);
   QCOMPARE(form.Label1->text(), caption);
@@ -506,7 +506,7 @@ void TestUpdateDelete::memoFileLostShowsNoMemos() {
   VERIFY_SCRIPT(f.platform);
   QVERIFY(!form.MemoFile.isOpen());
   QCOMPARE(form.MemoCount, 0);
-  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QCOMPARE(form.alarmList(), QStringList{QString()});
   QVERIFY(form.ViewList.isEmpty());
   QCOMPARE(form.ViewPos, 0);
   QCOMPARE(form.HScroll1->maximum(), 0);

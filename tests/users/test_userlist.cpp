@@ -317,7 +317,7 @@ void TestUserList::deleteUser() {
   QVERIFY(form.ViewList.isEmpty());
   QVERIFY(form.BookFile.isOpen());
   QVERIFY(form.MemoFile.isOpen());
-  QCOMPARE(form.AlarmList.size(), 6);
+  QCOMPARE(form.alarmList().size(), 6);
 }
 
 void TestUserList::deleteCancelled() {
@@ -353,7 +353,7 @@ void TestUserList::deleteWhileAddingSavesMemoToAll() {
   QCOMPARE(memos[0].trimmed(MemoRecord::MemoTo), QStringLiteral("All"));
   QCOMPARE(memos[0].trimmed(MemoRecord::MemoText), QStringLiteral("for Bob, once"));
   QCOMPARE(form.MemoCount, 1);
-  QCOMPARE(form.AlarmList.size(), 2);
+  QCOMPARE(form.alarmList().size(), 2);
   QCOMPARE(form.NewMemos, 0);
   QCOMPARE(form.addrec, 0);
   QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
@@ -481,7 +481,7 @@ void TestUserList::memoFileLostShowsNoMemos() {
   QVERIFY(!form.MemoFile.isOpen());
   QCOMPARE(userList(form), (QStringList{"All", "Ann", "Bob"}));
   QCOMPARE(form.MemoCount, 0);
-  QCOMPARE(form.AlarmList, QStringList{QString()});
+  QCOMPARE(form.alarmList(), QStringList{QString()});
   QVERIFY(form.ViewList.isEmpty());
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
   QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QByteArrayList>
+#include <QString>
+
+// Times a program from its start to the first pixels its window puts on an X
+// server, watched from outside through the DAMAGE extension, so the program
+// itself runs as it always does. Windows that stood on the screen before the
+// program started, a window manager's frames among them, are not watched.
+class XFirstPaint {
+ public:
+  // Connects to the server DISPLAY names; ok() says whether it can time anything.
+  XFirstPaint();
+  ~XFirstPaint();
+  XFirstPaint(const XFirstPaint &) = delete;
+  XFirstPaint &operator=(const XFirstPaint &) = delete;
+
+  bool ok() const { return m_damageEvent != 0; }
+  // The display and its window manager, if one runs, or why nothing can be timed.
+  QString describe() const;
+
+  // Starts program in folder, waits for the first paint of a window it makes
+  // and ends it. Milliseconds from the start, or -1 when nothing was painted
+  // within 10 s.
+  double run(const QString &program, const QString &folder);
+
+ private:
+  xcb_connection_t *m_connection = nullptr;
+  xcb_window_t m_root = 0;
+  quint32 m_idMask = 0;  // a window's id less its client's base
+  quint8 m_damageEvent = 0;
+  QString m_problem;
+  QByteArrayList m_environment;  // the programs', without the benchmark's own platform
+};
