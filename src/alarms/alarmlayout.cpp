@@ -9,6 +9,7 @@
 #include "alarms/focusleave.h"
 #include "mainwindow/formlayout.h"
 #include "mainwindow/picturebutton.h"
+#include "platform/cp1252validator.h"
 
 using formlayout::label;
 using formlayout::sansSerif;
@@ -28,6 +29,7 @@ QLineEdit *box(QWidget *parent, const char *name, QRect at, const QString &acces
   edit->setGeometry(at);
   edit->setFont(sansSerif(12));
   edit->setAccessibleName(accessibleName);
+  Cp1252Validator::install(edit);
   return edit;
 }
 
@@ -100,4 +102,6 @@ void Alarm::wireEvents() {
   connect(Image1, &PictureButton::clicked, this, &Alarm::Image1_Click);
   connect(Image4, &PictureButton::clicked, this, &Alarm::Image4_Click);
   connect(Image3, &PictureButton::clicked, this, &Alarm::Image3_Click);
+  connect(Cp1252Validator::of(Text1), &Cp1252Validator::refused, this, &Alarm::inputRefused);
+  connect(Cp1252Validator::of(Text2), &Cp1252Validator::refused, this, &Alarm::inputRefused);
 }

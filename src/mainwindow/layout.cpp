@@ -91,8 +91,7 @@ void NotePad::createControls() {
   Text2->setFont(sansSerif(9.75));
   colour(Text2, QPalette::Base, cream);
   // The record keeps 25 characters of the line; the box takes no more.
-  Text2->setMaxLength(MemoRecord::MemoFrom.width);
-  Text2->setValidator(new Cp1252Validator(Text2));
+  Cp1252Validator::install(Text2, MemoRecord::MemoFrom.width);
   Text2->setAccessibleName(Label5->text());
   Label5->setBuddy(Text2);
 

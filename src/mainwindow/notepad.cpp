@@ -57,3 +57,5 @@ Platform::Answer NotePad::say(const QString &text, const QString &title, Platfor
                               Platform::Icon icon) {
   return platform.message(text, title, buttons, icon);
 }
+
+void NotePad::inputRefused() { platform.beep(); }

@@ -187,6 +187,9 @@ class NotePad : public QMainWindow {
   QDateTime heldTick;  // when the earliest held tick fell due; invalid when none waits
   bool scanRunning = false;
 
+  // A box refused a character, full or not storable: the desktop's beep.
+  void inputRefused();
+
   Platform::Answer say(const QString &text, const QString &title = QStringLiteral("Norvane"),
                        Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);
 

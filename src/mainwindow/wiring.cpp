@@ -5,16 +5,21 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"
+#include "platform/cp1252validator.h"
 
 void NotePad::wireEvents() {
   connect(Command1, &QPushButton::clicked, this, &NotePad::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &NotePad::Command2_Click);
   // Only the user's own edits; the program's settings run the handler through setCombo1Text.
-  connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &NotePad::Combo1_Change);
+  connect(Combo1, &UserBox::edited, this, &NotePad::Combo1_Change);
   connect(Combo1, &QComboBox::activated, this, &NotePad::Combo1_Click);
+  connect(Combo1, &UserBox::refused, this, &NotePad::inputRefused);
+  connect(Cp1252Validator::of(Text2), &Cp1252Validator::refused, this, &NotePad::inputRefused);
+  connect(Text1, &MemoBox::refused, this, &NotePad::inputRefused);
   // Without tracking the value changes on arrow and track clicks and when a dragged thumb is released.
   connect(HScroll1, &QScrollBar::valueChanged, this, &NotePad::HScroll1_Change);
   connect(HScroll1, &QScrollBar::sliderMoved, this, &NotePad::HScroll1_Scroll);

@@ -72,9 +72,9 @@ QString QtPlatform::input(const QString &prompt, const QString &title, const QSt
   dialog.setTextValue(defaultText);
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
   if (auto *edit = dialog.findChild<QLineEdit *>()) {
-    if (maxLength > 0) edit->setMaxLength(maxLength);
     // What is typed is stored or compared with stored text: only what the files can hold.
-    edit->setValidator(new Cp1252Validator(edit));
+    const Cp1252Validator *guard = Cp1252Validator::install(edit, maxLength);
+    QObject::connect(guard, &Cp1252Validator::refused, &dialog, [this] { beep(); });
   }
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue();

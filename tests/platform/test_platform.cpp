@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/cp1252validator.h"
 #include "platform/datetimeforms.h"
 #include "platform/qtplatform.h"
 #include "support/testmain.h"
@@ -185,7 +186,7 @@ class TestPlatform : public QObject {
     whenModal([&](QWidget *box) {
       auto *edit = box->findChild<QLineEdit *>();
       echo = edit->echoMode();
-      limit = edit->maxLength();
+      limit = Cp1252Validator::of(edit)->limit();
       label = static_cast<QInputDialog *>(box)->labelText();
       QTest::keyClicks(edit, QStringLiteral("abcdefghijkl"));
       static_cast<QInputDialog *>(box)->accept();
