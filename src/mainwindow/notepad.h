@@ -49,7 +49,7 @@ class NotePad : public QMainWindow {
   MemoBox *Text1;         // the memo body
   QLabel *Label1;         // the message-number line
   QLabel *Label6;         // the alarm line
-  QScrollBar *HScroll1;   // the memo browser
+  QScrollBar *HScroll1;   // the memo browser (a BrowserBar)
   QTimer *Timer1;         // the alarm scan, every 56 seconds
 
   // Menus and their items.

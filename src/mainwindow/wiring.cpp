@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 #include "mainwindow/memobox.h"
@@ -30,6 +31,14 @@ void NotePad::wireEvents() {
   connect(Image7, &PictureButton::clicked, this, &NotePad::Image7_Click);
   connect(Image4, &PictureButton::clicked, this, &NotePad::Image4_Click);
   connect(Image3, &PictureButton::clicked, this, &NotePad::Image3_Click);
+  // Each picture's keys run its handler, as a click on it does.
+  connect(Image2->key(), &QShortcut::activated, this, &NotePad::Image2_Click);
+  connect(Image1->key(), &QShortcut::activated, this, &NotePad::Image1_Click);
+  connect(Image5->key(), &QShortcut::activated, this, &NotePad::Image5_Click);
+  connect(Image6->key(), &QShortcut::activated, this, &NotePad::Image6_Click);
+  connect(Image7->key(), &QShortcut::activated, this, &NotePad::Image7_Click);
+  connect(Image4->key(), &QShortcut::activated, this, &NotePad::Image4_Click);
+  connect(Image3->key(), &QShortcut::activated, this, &NotePad::Image3_Click);
   connect(Timer1, &QTimer::timeout, this, &NotePad::Timer1_Timer);
 
   connect(prtmnu, &QAction::triggered, this, &NotePad::prtmnu_Click);

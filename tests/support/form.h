@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "mainwindow/browserbar.h"
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/picturebutton.h"
