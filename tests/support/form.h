@@ -38,11 +38,14 @@ struct FormFixture {
 };
 
 // Types text key by key, any characters (QTest::keyClicks takes ASCII only).
+// One key gives one character, so a character beyond the 16-bit range comes
+// as its two halves together, as the keyboard sends it.
 inline void typeText(QWidget *widget, const QString &text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+  for (char32_t c : text.toUcs4()) {
+    const QString key = QString::fromUcs4(&c, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
     QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
     QApplication::sendEvent(widget, &release);
   }
 }
