@@ -5,6 +5,7 @@
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
+#include "platform/datetimeforms.h"
 #include "platform/qtplatform.h"
 #include "storage/datafolder.h"
 #include "storage/folderlock.h"
@@ -59,6 +60,8 @@ int main(int argc, char *argv[]) {
                  qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
     return 2;
   }
+  // Once, before anything is stamped or compared: forms the files cannot hold give way to US English ones.
+  forms::settleLocale();
   QtPlatform platform;
 
   if (parser.isSet(DesktopDataOption)) {
