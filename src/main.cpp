@@ -6,6 +6,7 @@
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
 #include "platform/datetimeforms.h"
+#include "platform/programicon.h"
 #include "platform/qtplatform.h"
 #include "storage/datafolder.h"
 #include "storage/folderlock.h"
@@ -52,6 +53,8 @@ int main(int argc, char *argv[]) {
 
   QApplication app(argc, argv);
   QApplication::setDesktopFileName(QStringLiteral("norvane"));
+  // For every window Qt opens itself, the save-file dialog among them.
+  QApplication::setWindowIcon(programIcon());
   QCommandLineParser parser;
   describe(parser);
   parser.process(app);

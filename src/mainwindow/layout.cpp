@@ -14,6 +14,7 @@
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"
 #include "platform/cp1252validator.h"
+#include "platform/programicon.h"
 
 using formlayout::colour;
 using formlayout::label;
@@ -33,7 +34,11 @@ PictureButton *picture(QWidget *parent, const char *name, int left, const char *
 void NotePad::createControls() {
   setObjectName(QStringLiteral("NotePad"));
   setWindowTitle(caption::AppTitle);
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/notepad.svg")));
+  setWindowIcon(programIcon());
+  // The controls keep their places whatever the window's size, so it keeps its
+  // size: no maximise box, and no resizing (the constructor fixes the size).
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(sansSerif(8));
 
   auto *client = new Backdrop(this);

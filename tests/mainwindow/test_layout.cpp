@@ -12,6 +12,7 @@
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"
 #include "platform/cp1252validator.h"
+#include "platform/programicon.h"
 #include "support/form.h"
 #include "support/testmain.h"
 
@@ -28,6 +29,7 @@ class TestLayout : public QObject {
 
  private slots:
   void window();
+  void windowKeepsItsSize();
   void labels_data();
   void labels();
   void pictureButtons_data();
@@ -48,7 +50,7 @@ void TestLayout::window() {
   NotePad &form = f.start();
   QCOMPARE(form.objectName(), QStringLiteral("NotePad"));
   QCOMPARE(form.windowTitle(), QStringLiteral("Norvane"));
-  QVERIFY(!form.windowIcon().isNull());
+  QCOMPARE(form.windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
   QWidget *client = form.centralWidget();
   QCOMPARE(client->size(), QSize(305, 383));
   QCOMPARE(background(client), QColor(255, 255, 255));
@@ -63,6 +65,26 @@ void TestLayout::window() {
   // Client area's top-left corner at 1800, 1215 twips.
   QCOMPARE(client->mapToGlobal(QPoint(0, 0)).x(), 120);
   VERIFY_SCRIPT(f.platform);
+}
+
+void TestLayout::windowKeepsItsSize() {
+  FormFixture f;
+  NotePad &form = f.start();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QSize size = form.size();
+  QCOMPARE(form.minimumSize(), size);
+  QCOMPARE(form.maximumSize(), size);
+  QCOMPARE(form.centralWidget()->size(), QSize(305, 383));
+  const Qt::WindowFlags flags = form.windowFlags();
+  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+  QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+  QVERIFY(flags & Qt::WindowCloseButtonHint);
+  QVERIFY(flags & Qt::WindowTitleHint);
+  form.resize(size + QSize(200, 100));
+  QCOMPARE(form.size(), size);
+  form.resize(size - QSize(100, 100));
+  QCOMPARE(form.size(), size);
 }
 
 void TestLayout::labels_data() {

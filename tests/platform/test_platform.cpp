@@ -9,6 +9,7 @@
 
 #include "platform/cp1252validator.h"
 #include "platform/datetimeforms.h"
+#include "platform/programicon.h"
 #include "platform/qtplatform.h"
 #include "support/form.h"
 #include "support/testmain.h"
@@ -226,6 +227,57 @@ class TestPlatform : public QObject {
              QString());
     QCOMPARE(echo, int(QLineEdit::Normal));
     QCOMPARE(typed, QStringLiteral("Bob"));
+  }
+
+  void boxIsWideEnoughForItsTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Platform::Buttons>("buttons");
+    // clang-format off
+    QTest::newRow("a short text under a long title") << "Not Your Memo, Delete Anyway? Think it over" << "Sure?" << Platform::Buttons::OKCancel;
+    QTest::newRow("the update box") << "Update Successful" << "Memo updated!" << Platform::Buttons::OK;
+    QTest::newRow("the exit question") << "Quitting Norvane" << "Do you wish to quit Norvane" << Platform::Buttons::YesNo;
+    QTest::newRow("a long text under a short title") << "Norvane" << QString(60, u'w') << Platform::Buttons::OK;
+    // clang-format on
+  }
+  void boxIsWideEnoughForItsTitle() {
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(Platform::Buttons, buttons);
+    QtPlatform platform;
+    int width = 0;
+    QImage icon;
+    whenModal([&](QWidget *box) {
+      width = box->width();
+      icon = box->windowIcon().pixmap(32).toImage();
+      box->close();
+    });
+    platform.message(text, title, buttons, Platform::Icon::None);
+    // The title as a window manager writes it, and room beside it for the icon and two buttons at least.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics bar(font);
+    QVERIFY2(width >= bar.horizontalAdvance(title) + 3 * bar.height(),
+             qPrintable(QStringLiteral("%1 wide for a title of %2").arg(width).arg(bar.horizontalAdvance(title))));
+    QVERIFY(width >= QFontMetrics(QApplication::font()).horizontalAdvance(text));
+    QCOMPARE(icon, programIcon().pixmap(32).toImage());
+  }
+
+  void promptIsWideEnoughForItsTitle() {
+    QtPlatform platform;
+    const QString title = QStringLiteral("A prompt whose title runs on and on, longer than its question");
+    int width = 0;
+    QImage icon;
+    whenModal([&](QWidget *box) {
+      width = box->width();
+      icon = box->windowIcon().pixmap(32).toImage();
+      static_cast<QInputDialog *>(box)->reject();
+    });
+    platform.input(QStringLiteral("?"), title, QString(), false, 0);
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    QVERIFY(width >= QFontMetrics(font).horizontalAdvance(title) + 3 * QFontMetrics(font).height());
+    QCOMPARE(icon, programIcon().pixmap(32).toImage());
   }
 
   void boxesBelongToAnOpenDialog() {
