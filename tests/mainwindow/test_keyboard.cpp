@@ -4,8 +4,6 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <functional>
 
 #include "alarms/alarmdialog.h"
@@ -105,32 +103,14 @@ void press(const QKeySequence &key) { QTest::keySequence(QApplication::focusWidg
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
-// The part of a scroll bar the style draws sub at.
-QRect partOf(const QScrollBar *bar, QStyle::SubControl sub) {
-  QStyleOptionSlider option;
-  option.initFrom(bar);
-  option.orientation = bar->orientation();
-  option.state |= QStyle::State_Horizontal;
-  option.minimum = bar->minimum();
-  option.maximum = bar->maximum();
-  option.sliderPosition = bar->sliderPosition();
-  option.sliderValue = bar->value();
-  option.singleStep = bar->singleStep();
-  option.pageStep = bar->pageStep();
-  option.upsideDown = bar->invertedAppearance();
-  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, sub, bar);
-}
-
 enum class Mouse { LeftArrow, RightArrow, TrackLeftOfThumb, TrackRightOfThumb, ThumbToLeftEnd, ThumbToRightEnd };
 
 void useMouse(QScrollBar *bar, Mouse action) {
-  auto clickOn = [bar](QStyle::SubControl sub) {
-    QTest::mouseClick(bar, Qt::LeftButton, {}, partOf(bar, sub).center());
-  };
+  auto clickOn = [bar](QStyle::SubControl sub) { QTest::mouseClick(bar, Qt::LeftButton, {}, partOf(bar, sub)); };
+  // Past the end of the track the thumb stays at that end.
   auto dragThumbTo = [bar](bool left) {
-    const QRect groove = partOf(bar, QStyle::SC_ScrollBarGroove);
-    const QPoint from = partOf(bar, QStyle::SC_ScrollBarSlider).center();
-    const QPoint to(left ? groove.left() : groove.right(), from.y());
+    const QPoint from = partOf(bar, QStyle::SC_ScrollBarSlider);
+    const QPoint to = partOf(bar, left ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine);
     QTest::mousePress(bar, Qt::LeftButton, {}, from);
     QTest::mouseMove(bar, to);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, to);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <memory>
 
@@ -57,6 +59,23 @@ inline void typeUser(NotePad &form, const QString &text) {
     QTest::keyClick(form.Combo1->lineEdit(), Qt::Key_Backspace);
   else
     QTest::keyClicks(form.Combo1->lineEdit(), text);
+}
+
+// The centre of a part of a horizontal scroll bar on screen, from its own style.
+inline QPoint partOf(const QScrollBar *bar, QStyle::SubControl part) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.state |= QStyle::State_Horizontal;
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.upsideDown = bar->invertedAppearance();
+  option.subControls = QStyle::SC_All;
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
 // The entries of the user box's list, in the order shown.
