@@ -103,25 +103,35 @@ void press(const QKeySequence &key) { QTest::keySequence(QApplication::focusWidg
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
+// Where the user sees them: right to left, the bar's parts change sides.
 enum class Mouse { LeftArrow, RightArrow, TrackLeftOfThumb, TrackRightOfThumb, ThumbToLeftEnd, ThumbToRightEnd };
 
 void useMouse(QScrollBar *bar, Mouse action) {
+  auto onTheLeft = [bar](QStyle::SubControl one, QStyle::SubControl other) {
+    return partOf(bar, one).x() < partOf(bar, other).x() ? one : other;
+  };
+  const QStyle::SubControl leftArrow = onTheLeft(QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine);
+  const QStyle::SubControl rightArrow =
+      leftArrow == QStyle::SC_ScrollBarSubLine ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine;
+  const QStyle::SubControl leftTrack = onTheLeft(QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage);
+  const QStyle::SubControl rightTrack =
+      leftTrack == QStyle::SC_ScrollBarSubPage ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage;
   auto clickOn = [bar](QStyle::SubControl sub) { QTest::mouseClick(bar, Qt::LeftButton, {}, partOf(bar, sub)); };
   // Past the end of the track the thumb stays at that end.
-  auto dragThumbTo = [bar](bool left) {
+  auto dragThumbTo = [bar](QStyle::SubControl arrow) {
     const QPoint from = partOf(bar, QStyle::SC_ScrollBarSlider);
-    const QPoint to = partOf(bar, left ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine);
+    const QPoint to = partOf(bar, arrow);
     QTest::mousePress(bar, Qt::LeftButton, {}, from);
     QTest::mouseMove(bar, to);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
   };
   switch (action) {
-    case Mouse::LeftArrow: clickOn(QStyle::SC_ScrollBarSubLine); break;
-    case Mouse::RightArrow: clickOn(QStyle::SC_ScrollBarAddLine); break;
-    case Mouse::TrackLeftOfThumb: clickOn(QStyle::SC_ScrollBarSubPage); break;
-    case Mouse::TrackRightOfThumb: clickOn(QStyle::SC_ScrollBarAddPage); break;
-    case Mouse::ThumbToLeftEnd: dragThumbTo(true); break;
-    case Mouse::ThumbToRightEnd: dragThumbTo(false); break;
+    case Mouse::LeftArrow: clickOn(leftArrow); break;
+    case Mouse::RightArrow: clickOn(rightArrow); break;
+    case Mouse::TrackLeftOfThumb: clickOn(leftTrack); break;
+    case Mouse::TrackRightOfThumb: clickOn(rightTrack); break;
+    case Mouse::ThumbToLeftEnd: dragThumbTo(leftArrow); break;
+    case Mouse::ThumbToRightEnd: dragThumbTo(rightArrow); break;
   }
 }
 
@@ -355,33 +365,43 @@ void TestKeyboard::mainWindowKeysWaitWhileTheDialogIsOpen() {
 
 void TestKeyboard::scrollBarKeysMoveAsTheMouseDoes_data() {
   QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("rightToLeft");
   QTest::addColumn<int>("from");
   QTest::addColumn<Mouse>("mouse");
   QTest::addColumn<int>("to");
   // clang-format off
-  QTest::newRow("Left") << int(Qt::Key_Left) << 3 << Mouse::LeftArrow << 2;
-  QTest::newRow("Up") << int(Qt::Key_Up) << 3 << Mouse::LeftArrow << 2;
-  QTest::newRow("Right") << int(Qt::Key_Right) << 3 << Mouse::RightArrow << 4;
-  QTest::newRow("Down") << int(Qt::Key_Down) << 3 << Mouse::RightArrow << 4;
-  QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 3 << Mouse::TrackLeftOfThumb << 2;
-  QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 3 << Mouse::TrackRightOfThumb << 4;
-  QTest::newRow("Home") << int(Qt::Key_Home) << 3 << Mouse::ThumbToLeftEnd << 1;
-  QTest::newRow("End") << int(Qt::Key_End) << 3 << Mouse::ThumbToRightEnd << 6;
-  QTest::newRow("Left at the oldest") << int(Qt::Key_Left) << 1 << Mouse::LeftArrow << 1;
-  QTest::newRow("Right at the newest") << int(Qt::Key_Right) << 6 << Mouse::RightArrow << 6;
-  QTest::newRow("Home at the oldest") << int(Qt::Key_Home) << 1 << Mouse::ThumbToLeftEnd << 1;
-  QTest::newRow("End from the oldest") << int(Qt::Key_End) << 1 << Mouse::ThumbToRightEnd << 6;
+  QTest::newRow("Left") << int(Qt::Key_Left) << false << 3 << Mouse::LeftArrow << 2;
+  QTest::newRow("Up") << int(Qt::Key_Up) << false << 3 << Mouse::LeftArrow << 2;
+  QTest::newRow("Right") << int(Qt::Key_Right) << false << 3 << Mouse::RightArrow << 4;
+  QTest::newRow("Down") << int(Qt::Key_Down) << false << 3 << Mouse::RightArrow << 4;
+  QTest::newRow("Page Up") << int(Qt::Key_PageUp) << false << 3 << Mouse::TrackLeftOfThumb << 2;
+  QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << 3 << Mouse::TrackRightOfThumb << 4;
+  QTest::newRow("Home") << int(Qt::Key_Home) << false << 3 << Mouse::ThumbToLeftEnd << 1;
+  QTest::newRow("End") << int(Qt::Key_End) << false << 3 << Mouse::ThumbToRightEnd << 6;
+  QTest::newRow("Left at the oldest") << int(Qt::Key_Left) << false << 1 << Mouse::LeftArrow << 1;
+  QTest::newRow("Right at the newest") << int(Qt::Key_Right) << false << 6 << Mouse::RightArrow << 6;
+  QTest::newRow("Home at the oldest") << int(Qt::Key_Home) << false << 1 << Mouse::ThumbToLeftEnd << 1;
+  QTest::newRow("End from the oldest") << int(Qt::Key_End) << false << 1 << Mouse::ThumbToRightEnd << 6;
+  // Right to left the newest memos are on the left, and Left goes towards them as its arrow does.
+  QTest::newRow("Left, right to left") << int(Qt::Key_Left) << true << 3 << Mouse::LeftArrow << 4;
+  QTest::newRow("Right, right to left") << int(Qt::Key_Right) << true << 3 << Mouse::RightArrow << 2;
+  QTest::newRow("Up, right to left") << int(Qt::Key_Up) << true << 3 << Mouse::RightArrow << 2;
+  QTest::newRow("Page Up, right to left") << int(Qt::Key_PageUp) << true << 3 << Mouse::TrackRightOfThumb << 2;
+  QTest::newRow("Home, right to left") << int(Qt::Key_Home) << true << 3 << Mouse::ThumbToRightEnd << 1;
+  QTest::newRow("End, right to left") << int(Qt::Key_End) << true << 3 << Mouse::ThumbToLeftEnd << 6;
   // clang-format on
 }
 
 void TestKeyboard::scrollBarKeysMoveAsTheMouseDoes() {
   QFETCH(int, key);
+  QFETCH(bool, rightToLeft);
   QFETCH(int, from);
   QFETCH(Mouse, mouse);
   QFETCH(int, to);
   FormFixture f;
   writeMemos(sixMemosToAll());
   NotePad &form = f.start();
+  if (rightToLeft) form.HScroll1->setLayoutDirection(Qt::RightToLeft);
   form.Command2->click();
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -416,18 +436,14 @@ void TestKeyboard::scrollBarShowsTheFocusItHoldsAtStart() {
 void TestKeyboard::everyControlShowsItsFocus_data() {
   QTest::addColumn<QString>("control");
   QTest::addColumn<QString>("elsewhere");  // where the focus is before
-  QTest::newRow("scroll bar") << "HScroll1"
-                              << "Command2";
-  QTest::newRow("user box") << "Combo1"
-                            << "HScroll1";
-  QTest::newRow("From/About box") << "Text2"
-                                  << "HScroll1";
-  QTest::newRow("memo body") << "Text1"
-                             << "HScroll1";
-  QTest::newRow("Make New Memo") << "Command1"
-                                 << "HScroll1";
-  QTest::newRow("View Memos") << "Command2"
-                              << "HScroll1";
+  // clang-format off
+  QTest::newRow("scroll bar") << "HScroll1" << "Command2";
+  QTest::newRow("user box") << "Combo1" << "HScroll1";
+  QTest::newRow("From/About box") << "Text2" << "HScroll1";
+  QTest::newRow("memo body") << "Text1" << "HScroll1";
+  QTest::newRow("Make New Memo") << "Command1" << "HScroll1";
+  QTest::newRow("View Memos") << "Command2" << "HScroll1";
+  // clang-format on
 }
 
 void TestKeyboard::everyControlShowsItsFocus() {
