@@ -21,7 +21,7 @@ using formlayout::twips;
 namespace {
 
 void picture(QWidget *parent, int left, const char *file, bool border) {
-  formlayout::picture(parent, file, twips(left, 240, 375, 375), file, border, QString(), QString());
+  formlayout::picture(parent, file, twips(left, 240, 375, 375), file, border, QString(), QString(), {});
 }
 
 template <typename Box>

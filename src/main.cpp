@@ -5,6 +5,8 @@
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
+#include "platform/datetimeforms.h"
+#include "platform/programicon.h"
 #include "platform/qtplatform.h"
 #include "storage/datafolder.h"
 #include "storage/folderlock.h"
@@ -51,6 +53,8 @@ int main(int argc, char *argv[]) {
 
   QApplication app(argc, argv);
   QApplication::setDesktopFileName(QStringLiteral("norvane"));
+  // For every window Qt opens itself, the save-file dialog among them.
+  QApplication::setWindowIcon(programIcon());
   QCommandLineParser parser;
   describe(parser);
   parser.process(app);
@@ -59,6 +63,8 @@ int main(int argc, char *argv[]) {
                  qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
     return 2;
   }
+  // Once, before anything is stamped or compared: forms the files cannot hold give way to US English ones.
+  forms::settleLocale();
   QtPlatform platform;
 
   if (parser.isSet(DesktopDataOption)) {

@@ -72,6 +72,8 @@ void Alarm::showNextOccurrence() {
   Text2->setText(forms::shortDate(passed ? now.date().addDays(1) : now.date()));
 }
 
+void Alarm::inputRefused() { platform.beep(); }
+
 void Alarm::Image2_Click() {
   const QDate today = platform.now().date();
   QDate date;

@@ -50,6 +50,8 @@ class Alarm : public QDialog {
   void showNextOccurrence();
   // The time box read as a time of day; invalid when it reads as none.
   QTime typedTime();
+  // A box refused a character: the desktop's beep.
+  void inputRefused();
 
   Platform &platform;
   QString &altime;

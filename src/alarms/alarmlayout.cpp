@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "alarms/alarmdialog.h"
 #include "alarms/focusleave.h"
 #include "mainwindow/formlayout.h"
 #include "mainwindow/picturebutton.h"
+#include "platform/cp1252validator.h"
 
 using formlayout::label;
 using formlayout::sansSerif;
@@ -18,8 +20,8 @@ namespace {
 
 // The pictures of the main window's toolbar, in a row along the top.
 PictureButton *picture(QWidget *parent, const char *name, int left, const char *file, bool border, const QString &word,
-                       const QString &does) {
-  return formlayout::picture(parent, name, twips(left, 0, 375, 375), file, border, word, does);
+                       const QString &does, const QList<QKeySequence> &keys) {
+  return formlayout::picture(parent, name, twips(left, 0, 375, 375), file, border, word, does, keys);
 }
 
 QLineEdit *box(QWidget *parent, const char *name, QRect at, const QString &accessibleName) {
@@ -28,6 +30,7 @@ QLineEdit *box(QWidget *parent, const char *name, QRect at, const QString &acces
   edit->setGeometry(at);
   edit->setFont(sansSerif(12));
   edit->setAccessibleName(accessibleName);
+  Cp1252Validator::install(edit);
   return edit;
 }
 
@@ -50,13 +53,15 @@ void Alarm::createControls() {
   setGeometry(twips(3195, 1590, 2475, 3165));
   setFixedSize(size());
 
+  // Enter on the main keyboard and on the keypad; the first is what the tooltip names.
   Image2 = picture(this, "Image2", 240, "alarm", false, QStringLiteral("OK"),
-                   QStringLiteral("Set the alarm shown and close"));
+                   QStringLiteral("Set the alarm shown and close"), {Qt::Key_Enter, Qt::Key_Return});
   Image1 = picture(this, "Image1", 840, "delete", true, QStringLiteral("No Alarm"),
-                   QStringLiteral("Remove the alarm and close"));
-  Image4 = picture(this, "Image4", 1440, "help", true, QStringLiteral("Help"), QStringLiteral("Show help"));
+                   QStringLiteral("Remove the alarm and close"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
+  Image4 =
+      picture(this, "Image4", 1440, "help", true, QStringLiteral("Help"), QStringLiteral("Show help"), {Qt::Key_F1});
   Image3 = picture(this, "Image3", 2040, "exit", true, QStringLiteral("Exit"),
-                   QStringLiteral("Close without changing the alarm"));
+                   QStringLiteral("Close without changing the alarm"), {Qt::Key_Escape});
 
   Label4 = label(this, "Label4", twips(0, 360, 2415, 255), QStringLiteral("       OK   No Alarm   Help       Exit"),
                  false, Qt::AlignLeft);
@@ -100,4 +105,10 @@ void Alarm::wireEvents() {
   connect(Image1, &PictureButton::clicked, this, &Alarm::Image1_Click);
   connect(Image4, &PictureButton::clicked, this, &Alarm::Image4_Click);
   connect(Image3, &PictureButton::clicked, this, &Alarm::Image3_Click);
+  connect(Image2->key(), &QShortcut::activated, this, &Alarm::Image2_Click);
+  connect(Image1->key(), &QShortcut::activated, this, &Alarm::Image1_Click);
+  connect(Image4->key(), &QShortcut::activated, this, &Alarm::Image4_Click);
+  connect(Image3->key(), &QShortcut::activated, this, &Alarm::Image3_Click);
+  connect(Cp1252Validator::of(Text1), &Cp1252Validator::refused, this, &Alarm::inputRefused);
+  connect(Cp1252Validator::of(Text2), &Cp1252Validator::refused, this, &Alarm::inputRefused);
 }

@@ -42,13 +42,15 @@ QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, 
 }
 
 PictureButton *picture(QWidget *parent, const char *name, QRect at, const char *file, bool border, const QString &word,
-                       const QString &does) {
+                       const QString &does, const QList<QKeySequence> &keys) {
   auto *b = new PictureButton(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(file)), border, parent);
   b->setObjectName(QLatin1String(name));
   b->setGeometry(at);
+  b->setKeys(keys);
+  const QString key = QStringLiteral(" (%1)").arg(keys.value(0).toString(QKeySequence::NativeText));
   b->setAccessibleName(word);
-  b->setAccessibleDescription(does);
-  b->setToolTip(word);
+  b->setAccessibleDescription(does + key);
+  b->setToolTip(word + key);
   return b;
 }
 

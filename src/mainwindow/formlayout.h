@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
+#include <QList>
 #include <QPalette>
 #include <QRect>
 #include <QString>
@@ -33,8 +35,9 @@ QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, 
               Qt::Alignment align);
 
 // A picture button from one of the compiled-in pictures (":/pictures/<file>.svg"),
-// named for screen readers by the word under it.
+// named for screen readers by the word under it, with its keys; its tooltip
+// and description name the first of them.
 PictureButton *picture(QWidget *parent, const char *name, QRect at, const char *file, bool border, const QString &word,
-                       const QString &does);
+                       const QString &does, const QList<QKeySequence> &keys);
 
 }  // namespace formlayout

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 
 #include "mainwindow/backdrop.h"
+#include "mainwindow/browserbar.h"
 #include "mainwindow/captions.h"
 #include "mainwindow/formlayout.h"
 #include "mainwindow/memobox.h"
@@ -14,6 +14,7 @@
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"
 #include "platform/cp1252validator.h"
+#include "platform/programicon.h"
 
 using formlayout::colour;
 using formlayout::label;
@@ -24,8 +25,8 @@ namespace {
 
 // The pictures of the toolbar stand in one row under the caption strip.
 PictureButton *picture(QWidget *parent, const char *name, int left, const char *file, bool border, const QString &word,
-                       const QString &does) {
-  return formlayout::picture(parent, name, twips(left, 240, 375, 375), file, border, word, does);
+                       const QString &does, const QKeySequence &key) {
+  return formlayout::picture(parent, name, twips(left, 240, 375, 375), file, border, word, does, {key});
 }
 
 }  // namespace
@@ -33,7 +34,11 @@ PictureButton *picture(QWidget *parent, const char *name, int left, const char *
 void NotePad::createControls() {
   setObjectName(QStringLiteral("NotePad"));
   setWindowTitle(caption::AppTitle);
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/notepad.svg")));
+  setWindowIcon(programIcon());
+  // The controls keep their places whatever the window's size, so it keeps its
+  // size: no maximise box, and no resizing (the constructor fixes the size).
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(sansSerif(8));
 
   auto *client = new Backdrop(this);
@@ -47,16 +52,19 @@ void NotePad::createControls() {
                  QStringLiteral("      Update  Delete     Print      Find      Alarm     Help     Exit"),
                  QColor(223, 203, 144), false, Qt::AlignLeft);
   Image2 = picture(client, "Image2", 360, "update", true, QStringLiteral("Update"),
-                   QStringLiteral("Store the changes of the memo shown"));
-  Image1 =
-      picture(client, "Image1", 960, "delete", true, QStringLiteral("Delete"), QStringLiteral("Delete the memo shown"));
-  Image5 = picture(client, "Image5", 1560, "print", true, QStringLiteral("Print"), QStringLiteral("Print the memo"));
+                   QStringLiteral("Store the changes of the memo shown"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  Image1 = picture(client, "Image1", 960, "delete", true, QStringLiteral("Delete"),
+                   QStringLiteral("Delete the memo shown"), QKeySequence(Qt::CTRL | Qt::Key_D));
+  Image5 = picture(client, "Image5", 1560, "print", true, QStringLiteral("Print"), QStringLiteral("Print the memo"),
+                   QKeySequence(Qt::CTRL | Qt::Key_P));
   Image6 = picture(client, "Image6", 2160, "find", true, QStringLiteral("Find"),
-                   QStringLiteral("Find memos containing a text"));
+                   QStringLiteral("Find memos containing a text"), QKeySequence(Qt::CTRL | Qt::Key_F));
   Image7 = picture(client, "Image7", 2760, "alarm", false, QStringLiteral("Alarm"),
-                   QStringLiteral("Set an alarm for the memo"));
-  Image4 = picture(client, "Image4", 3360, "help", true, QStringLiteral("Help"), QStringLiteral("Show help"));
-  Image3 = picture(client, "Image3", 3840, "exit", true, QStringLiteral("Exit"), QStringLiteral("Quit Norvane"));
+                   QStringLiteral("Set an alarm for the memo"), QKeySequence(Qt::CTRL | Qt::Key_L));
+  Image4 = picture(client, "Image4", 3360, "help", true, QStringLiteral("Help"), QStringLiteral("Show help"),
+                   QKeySequence(Qt::Key_F1));
+  Image3 = picture(client, "Image3", 3840, "exit", true, QStringLiteral("Exit"), QStringLiteral("Quit Norvane"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   Command1 = new QPushButton(caption::MakeNewMemo, client);
   Command1->setObjectName(QStringLiteral("Command1"));
@@ -91,8 +99,7 @@ void NotePad::createControls() {
   Text2->setFont(sansSerif(9.75));
   colour(Text2, QPalette::Base, cream);
   // The record keeps 25 characters of the line; the box takes no more.
-  Text2->setMaxLength(MemoRecord::MemoFrom.width);
-  Text2->setValidator(new Cp1252Validator(Text2));
+  Cp1252Validator::install(Text2, MemoRecord::MemoFrom.width);
   Text2->setAccessibleName(Label5->text());
   Label5->setBuddy(Text2);
 
@@ -117,7 +124,7 @@ void NotePad::createControls() {
       label(client, "Label1", twips(360, 4800, 3855, 255), QStringLiteral("Message No."), grey, true, Qt::AlignHCenter);
   Label6 = label(client, "Label6", twips(360, 5040, 3855, 255), caption::AlarmNotSet, grey, true, Qt::AlignHCenter);
 
-  HScroll1 = new QScrollBar(Qt::Horizontal, client);
+  HScroll1 = new BrowserBar(client);
   HScroll1->setObjectName(QStringLiteral("HScroll1"));
   HScroll1->setGeometry(twips(360, 5400, 3855, 255));
   HScroll1->setRange(0, 0);

@@ -44,7 +44,11 @@ void MemoBox::setText(const QString &stored) { setPlainText(toShown(stored)); }
 
 QString MemoBox::selection() const { return toStored(textCursor().selectedText()); }
 
-void MemoBox::replaceSelection(const QString &text) { insertPlainText(fitting(text)); }
+void MemoBox::replaceSelection(const QString &text) {
+  const QString fits = fitting(text);
+  if (fits != normalised(text)) emit refused();
+  insertPlainText(fits);
+}
 
 QString MemoBox::fitting(const QString &shown) const {
   const QString insert = normalised(shown);
@@ -65,9 +69,12 @@ QString MemoBox::fitting(const QString &shown) const {
 void MemoBox::keyPressEvent(QKeyEvent *event) {
   QString typed = event->text();
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) typed = QStringLiteral("\n");
-  const bool inserts = !typed.isEmpty() && (typed == u'\n' || typed == u'\t' || typed.at(0).isPrint());
+  // By its code point: a character beyond the 16-bit range comes in two halves, neither of them printable.
+  const bool inserts =
+      !typed.isEmpty() && (typed == u'\n' || typed == u'\t' || QChar::isPrint(QStringView(typed).toUcs4().value(0)));
   if (inserts && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && fitting(typed) != typed) {
     event->accept();  // refused: past the limit, or not storable
+    emit refused();
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
@@ -77,6 +84,7 @@ void MemoBox::inputMethodEvent(QInputMethodEvent *event) {
   if (!event->commitString().isEmpty()) {
     const QString fits = fitting(event->commitString());
     if (fits != event->commitString()) {
+      emit refused();
       QInputMethodEvent cut(event->preeditString(), event->attributes());
       cut.setCommitString(fits, event->replacementStart(), event->replacementLength());
       QPlainTextEdit::inputMethodEvent(&cut);

@@ -4,7 +4,8 @@
 
 // The memo body box. It holds at most maxLength characters in the record's
 // form, where a line break is CR LF and counts as two; typing and pasting
-// alike are refused past the limit and for characters the record cannot hold.
+// alike are refused past the limit and for characters the record cannot hold,
+// and refused() says so.
 class MemoBox : public QPlainTextEdit {
   Q_OBJECT
 
@@ -24,6 +25,10 @@ class MemoBox : public QPlainTextEdit {
 
   int maxLength() const { return m_maxLength; }
   void setMaxLength(int length) { m_maxLength = length; }
+
+ signals:
+  // A character typed or pasted was refused.
+  void refused();
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;

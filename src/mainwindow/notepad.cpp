@@ -19,6 +19,7 @@ NotePad::NotePad(Platform &platform, QWidget *parent)
   // The client area's top-left corner stands at 1800, 1215 twips on the screen;
   // a top-level geometry leaves the frame out, and the menu bar stands above.
   adjustSize();
+  setFixedSize(size());
   setGeometry(1800 / 15, qMax(0, 1215 / 15 - menuBar()->sizeHint().height()), width(), height());
   Form_Load();
 }
@@ -57,3 +58,5 @@ Platform::Answer NotePad::say(const QString &text, const QString &title, Platfor
                               Platform::Icon icon) {
   return platform.message(text, title, buttons, icon);
 }
+
+void NotePad::inputRefused() { platform.beep(); }

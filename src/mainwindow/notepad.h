@@ -49,7 +49,7 @@ class NotePad : public QMainWindow {
   MemoBox *Text1;         // the memo body
   QLabel *Label1;         // the message-number line
   QLabel *Label6;         // the alarm line
-  QScrollBar *HScroll1;   // the memo browser
+  QScrollBar *HScroll1;   // the memo browser (a BrowserBar)
   QTimer *Timer1;         // the alarm scan, every 56 seconds
 
   // Menus and their items.
@@ -199,6 +199,9 @@ class NotePad : public QMainWindow {
   void runHeldTick();
   QDateTime heldTick;  // when the earliest held tick fell due; invalid when none waits
   bool scanRunning = false;
+
+  // A box refused a character, full or not storable: the desktop's beep.
+  void inputRefused();
 
   Platform::Answer say(const QString &text, const QString &title = QStringLiteral("Norvane"),
                        Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);

@@ -1,6 +1,7 @@
 #include "mainwindow/picturebutton.h"
 
 #include <QPainter>
+#include <QShortcut>
 
 PictureButton::PictureButton(const QString &picture, bool bordered, QWidget *parent)
     : QAbstractButton(parent), m_path(picture), m_renderer(picture), m_bordered(bordered) {
@@ -22,4 +23,10 @@ void PictureButton::paintEvent(QPaintEvent *) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
+}
+
+void PictureButton::setKeys(const QList<QKeySequence> &keys) {
+  // A window shortcut of the picture: live while the picture shows in the active window.
+  if (!m_key) m_key = new QShortcut(this);
+  m_key->setKeys(keys);
 }

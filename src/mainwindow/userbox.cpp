@@ -4,14 +4,31 @@
 #include <QLineEdit>
 
 #include "platform/cp1252validator.h"
+#include "storage/records.h"
 
 UserBox::UserBox(QWidget *parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setDuplicatesEnabled(true);
-  lineEdit()->setValidator(new Cp1252Validator(this));
+  // A longer name could never match a memo's addressee.
+  const Cp1252Validator *guard = Cp1252Validator::install(lineEdit(), MemoRecord::MemoTo.width);
+  connect(guard, &Cp1252Validator::refused, this, [this] {
+    m_refusing = true;
+    emit refused();
+  });
   lineEdit()->installEventFilter(this);
+  // The line edit reports an edit whose characters were all refused as an
+  // edit that left the text as it was. It reports textEdited before
+  // textChanged, so m_shown still holds the text from before; it is read
+  // from the box, which a handler run by the edit may have set meanwhile.
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+    if (!m_refusing || text != m_shown) emit edited();
+  });
+  connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+    m_shown = lineEdit()->text();
+    m_refusing = false;
+  });
 }
 
 void UserBox::addSorted(const QString &entry) {

@@ -4,7 +4,9 @@
 
 // The user box: an editable drop-down whose list is kept sorted. What the
 // user types is the text, keystroke by keystroke: no inline completion from
-// the list, and Enter neither adds an entry nor jumps to a matching one.
+// the list, and Enter neither adds an entry nor jumps to a matching one. It
+// takes as many characters as a memo's addressee holds, and only those the
+// record files can store.
 class UserBox : public QComboBox {
   Q_OBJECT
 
@@ -14,6 +16,16 @@ class UserBox : public QComboBox {
   // Adds an entry at its sorted place; the text of the box stays as it is.
   void addSorted(const QString &entry);
 
+ signals:
+  // The user edited the text; a keystroke or paste refused whole is no edit.
+  void edited();
+  // A character typed or pasted was refused.
+  void refused();
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  QString m_shown;          // the text before the edit being reported
+  bool m_refusing = false;  // the edit being reported had characters refused
 };

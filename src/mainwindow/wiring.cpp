@@ -3,18 +3,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
+#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"
+#include "platform/cp1252validator.h"
 
 void NotePad::wireEvents() {
   connect(Command1, &QPushButton::clicked, this, &NotePad::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &NotePad::Command2_Click);
   // Only the user's own edits; the program's settings run the handler through setCombo1Text.
-  connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &NotePad::Combo1_Change);
+  connect(Combo1, &UserBox::edited, this, &NotePad::Combo1_Change);
   connect(Combo1, &QComboBox::activated, this, &NotePad::Combo1_Click);
+  connect(Combo1, &UserBox::refused, this, &NotePad::inputRefused);
+  connect(Cp1252Validator::of(Text2), &Cp1252Validator::refused, this, &NotePad::inputRefused);
+  connect(Text1, &MemoBox::refused, this, &NotePad::inputRefused);
   // Without tracking the value changes on arrow and track clicks and when a dragged thumb is released.
   connect(HScroll1, &QScrollBar::valueChanged, this, &NotePad::HScroll1_Change);
   connect(HScroll1, &QScrollBar::sliderMoved, this, &NotePad::HScroll1_Scroll);
@@ -25,6 +31,14 @@ void NotePad::wireEvents() {
   connect(Image7, &PictureButton::clicked, this, &NotePad::Image7_Click);
   connect(Image4, &PictureButton::clicked, this, &NotePad::Image4_Click);
   connect(Image3, &PictureButton::clicked, this, &NotePad::Image3_Click);
+  // Each picture's keys run its handler, as a click on it does.
+  connect(Image2->key(), &QShortcut::activated, this, &NotePad::Image2_Click);
+  connect(Image1->key(), &QShortcut::activated, this, &NotePad::Image1_Click);
+  connect(Image5->key(), &QShortcut::activated, this, &NotePad::Image5_Click);
+  connect(Image6->key(), &QShortcut::activated, this, &NotePad::Image6_Click);
+  connect(Image7->key(), &QShortcut::activated, this, &NotePad::Image7_Click);
+  connect(Image4->key(), &QShortcut::activated, this, &NotePad::Image4_Click);
+  connect(Image3->key(), &QShortcut::activated, this, &NotePad::Image3_Click);
   connect(Timer1, &QTimer::timeout, this, &NotePad::Timer1_Timer);
 
   connect(prtmnu, &QAction::triggered, this, &NotePad::prtmnu_Click);

@@ -2,15 +2,14 @@
 
 #include <QRegularExpression>
 
+#include "storage/cp1252.h"
+#include "storage/records.h"
+
 namespace forms {
 
-QLocale locale() {
-  const QLocale system;
-  if (system.language() == QLocale::C) return QLocale(QLocale::English, QLocale::UnitedStates);
-  return system;
-}
-
 namespace {
+
+const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
 
 // Qt's long time format carries a time zone ("t"); the stamps have none.
 QString longTimeFormat(const QLocale &loc) {
@@ -19,25 +18,51 @@ QString longTimeFormat(const QLocale &loc) {
   return format.trimmed();
 }
 
-}  // namespace
+QString shortDateIn(const QLocale &loc, QDate date) { return loc.toString(date, QLocale::ShortFormat); }
 
-QString shortDate(QDate date) { return locale().toString(date, QLocale::ShortFormat); }
+QString longTimeIn(const QLocale &loc, QTime time) { return loc.toString(time, longTimeFormat(loc)); }
 
-QString longTime(QTime time) {
-  const QLocale loc = locale();
-  return loc.toString(time, longTimeFormat(loc));
-}
-
-QString generalDate(const QDateTime &when) { return shortDate(when.date()) + u' ' + longTime(when.time()); }
-
-QString mediumTime(QTime time) {
-  const QLocale loc = locale();
+QString mediumTimeIn(const QLocale &loc, QTime time) {
   const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
   return QStringLiteral("%1:%2 %3")
       .arg(hour12, 2, 10, QChar(u'0'))
       .arg(time.minute(), 2, 10, QChar(u'0'))
       .arg(time.hour() < 12 ? loc.amText() : loc.pmText());
 }
+
+}  // namespace
+
+QLocale locale() {
+  const QLocale system;
+  if (system.language() == QLocale::C) return UnitedStates;
+  return system;
+}
+
+bool storable(const QLocale &loc) {
+  // Between them every digit, a morning and an evening, and the longest month and day numbers.
+  const QDateTime samples[] = {{QDate(2013, 4, 25), QTime(6, 7, 8)}, {QDate(1999, 12, 31), QTime(19, 59, 59)}};
+  for (const QDateTime &when : samples) {
+    const QString stamp = shortDateIn(loc, when.date()) + u' ' + longTimeIn(loc, when.time());
+    const QString alarm = mediumTimeIn(loc, when.time());
+    if (!cp1252::canEncode(stamp) || !cp1252::canEncode(alarm)) return false;
+    if (stamp.size() > MemoRecord::MemoStamp.width || alarm.size() > MemoRecord::AlarmTime.width) return false;
+  }
+  return true;
+}
+
+bool settleLocale() {
+  if (storable(locale())) return false;
+  QLocale::setDefault(UnitedStates);
+  return true;
+}
+
+QString shortDate(QDate date) { return shortDateIn(locale(), date); }
+
+QString longTime(QTime time) { return longTimeIn(locale(), time); }
+
+QString generalDate(const QDateTime &when) { return shortDate(when.date()) + u' ' + longTime(when.time()); }
+
+QString mediumTime(QTime time) { return mediumTimeIn(locale(), time); }
 
 namespace {
 

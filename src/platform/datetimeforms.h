@@ -12,6 +12,15 @@ namespace forms {
 
 QLocale locale();
 
+// Run once at start-up: when a form of the locale in use cannot be stored in
+// the record files (digits, AM/PM names or separators outside Windows-1252),
+// or a stamp would not fit its field, every form of the run is United States
+// English instead, so that what is stored reads back and compares. True when
+// it came to that.
+bool settleLocale();
+// Whether every form of loc can be stored and read back.
+bool storable(const QLocale &loc);
+
 QString shortDate(QDate date);
 // The locale's long time without a time zone, e.g. 3:45:12 PM.
 QString longTime(QTime time);

@@ -3,11 +3,34 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
 #include "platform/cp1252validator.h"
+#include "platform/programicon.h"
+
+namespace {
+
+// The width a box needs for its whole title: window managers write it in the
+// title-bar font, often bold, beside the window's icon and its buttons, each
+// about as wide as the bar is high.
+int titleWidth(const QString &title) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int square = metrics.height() + 8;
+  return metrics.horizontalAdvance(title) + 4 * square + 2 * metrics.height();
+}
+
+// An empty row of a box's layout that keeps the box wide enough for its title.
+QSpacerItem *titleRow(const QString &title) {
+  return new QSpacerItem(titleWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+}
+
+}  // namespace
 
 QWidget *QtPlatform::owner() const {
   if (QWidget *modal = QApplication::activeModalWidget()) return modal;
@@ -46,6 +69,12 @@ Platform::Answer QtPlatform::message(const QString &text, const QString &title, 
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
+  box.setWindowIcon(programIcon());
+  // A message box sizes itself to its text and would cut a longer title; a
+  // row as wide as the title widens it. Added last: setting the icon or the
+  // buttons lays the box out anew.
+  if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+    grid->addItem(titleRow(title), grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
   QAbstractButton *clicked = box.clickedButton();
   switch (clicked ? box.standardButton(clicked) : QMessageBox::NoButton) {
@@ -68,14 +97,18 @@ QString QtPlatform::input(const QString &prompt, const QString &title, const QSt
   QInputDialog dialog(owner());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(title);
+  dialog.setWindowIcon(programIcon());
   dialog.setLabelText(prompt);
   dialog.setTextValue(defaultText);
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
   if (auto *edit = dialog.findChild<QLineEdit *>()) {
-    if (maxLength > 0) edit->setMaxLength(maxLength);
     // What is typed is stored or compared with stored text: only what the files can hold.
-    edit->setValidator(new Cp1252Validator(edit));
+    const Cp1252Validator *guard = Cp1252Validator::install(edit, maxLength);
+    QObject::connect(guard, &Cp1252Validator::refused, &dialog, [this] { beep(); });
   }
+  // The dialog sizes itself to its controls, like a message box, and lays
+  // them out only as it opens: its question is made as wide as the title.
+  if (auto *question = dialog.findChild<QLabel *>()) question->setMinimumWidth(titleWidth(title));
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue();
 }

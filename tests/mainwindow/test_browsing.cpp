@@ -1,7 +1,5 @@
 #include <QAbstractItemView>
 #include <QFile>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include "support/form.h"
 #include "support/testmain.h"
@@ -9,21 +7,6 @@
 namespace {
 
 QList<qint32> list(std::initializer_list<qint32> n) { return QList<qint32>(n); }
-
-// Where a part of the scroll bar is on screen, from its own style.
-QPoint partOf(QScrollBar *bar, QStyle::SubControl part) {
-  QStyleOptionSlider option;
-  option.initFrom(bar);
-  option.orientation = bar->orientation();
-  option.minimum = bar->minimum();
-  option.maximum = bar->maximum();
-  option.sliderPosition = bar->sliderPosition();
-  option.sliderValue = bar->value();
-  option.singleStep = bar->singleStep();
-  option.pageStep = bar->pageStep();
-  option.subControls = QStyle::SC_All;
-  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
-}
 
 }  // namespace
 

@@ -232,24 +232,27 @@ void TestEditCommands::paste_data() {
   QTest::addColumn<int>("selectTo");
   QTest::addColumn<std::optional<QString>>("clipboard");  // none: a picture only
   QTest::addColumn<QString>("pasted");
+  QTest::addColumn<bool>("refused");  // characters left out, with a beep
   const QString a935(935, u'a'), a939(939, u'a'), a940(940, u'a');
   const QString lines = QStringLiteral("ab\r\n").repeated(234);  // 936 in the record, 702 as shown
   using S = std::optional<QString>;
-  QTest::newRow("over a selection") << "Meet at noon" << 5 << 7 << S("by") << "Meet by noon";
-  QTest::newRow("at the caret") << "Meet at noon" << 4 << 4 << S(" me") << "Meet me at noon";
-  QTest::newRow("empty text over a selection") << "Meet at noon" << 4 << 7 << S("") << "Meet noon";
-  QTest::newRow("picture only over a selection") << "Meet at noon" << 4 << 7 << S() << "Meet noon";
-  QTest::newRow("picture only at the caret") << "Meet at noon" << 4 << 4 << S() << "Meet at noon";
-  QTest::newRow("CR LF text") << "Meet at noon" << 12 << 12 << S(" or\r\nat one") << "Meet at noon or\r\nat one";
-  QTest::newRow("lone line feeds") << "" << 0 << 0 << S("a\nb\n") << "a\r\nb\r\n";
-  QTest::newRow("lone carriage return") << "" << 0 << 0 << S("a\rb") << "a\r\nb";
-  QTest::newRow("characters the record cannot hold") << "" << 0 << 0 << S("Łódź €") << "ód €";
-  QTest::newRow("cut at the limit, CR LF counts two") << a935 << 935 << 935 << S("bc\r\nde") << a935 + "bc\r\nd";
-  QTest::newRow("a line break one past the limit") << a939 << 939 << 939 << S("\r\nb") << a939;
-  QTest::newRow("a lone CR one past the limit") << a939 << 939 << 939 << S("\rb") << a939;
-  QTest::newRow("line breaks in the body count two") << lines << 702 << 702 << S("cdefg") << lines + "cdef";
-  QTest::newRow("full body") << a940 << 940 << 940 << S("x") << a940;
-  QTest::newRow("a selection frees its room") << a940 << 0 << 3 << S("xyzw") << "xyz" + QString(937, u'a');
+  // clang-format off
+  QTest::newRow("over a selection") << "Meet at noon" << 5 << 7 << S("by") << "Meet by noon" << false;
+  QTest::newRow("at the caret") << "Meet at noon" << 4 << 4 << S(" me") << "Meet me at noon" << false;
+  QTest::newRow("empty text over a selection") << "Meet at noon" << 4 << 7 << S("") << "Meet noon" << false;
+  QTest::newRow("picture only over a selection") << "Meet at noon" << 4 << 7 << S() << "Meet noon" << false;
+  QTest::newRow("picture only at the caret") << "Meet at noon" << 4 << 4 << S() << "Meet at noon" << false;
+  QTest::newRow("CR LF text") << "Meet at noon" << 12 << 12 << S(" or\r\nat one") << "Meet at noon or\r\nat one" << false;
+  QTest::newRow("lone line feeds") << "" << 0 << 0 << S("a\nb\n") << "a\r\nb\r\n" << false;
+  QTest::newRow("lone carriage return") << "" << 0 << 0 << S("a\rb") << "a\r\nb" << false;
+  QTest::newRow("characters the record cannot hold") << "" << 0 << 0 << S("Łódź €") << "ód €" << true;
+  QTest::newRow("cut at the limit, CR LF counts two") << a935 << 935 << 935 << S("bc\r\nde") << a935 + "bc\r\nd" << true;
+  QTest::newRow("a line break one past the limit") << a939 << 939 << 939 << S("\r\nb") << a939 << true;
+  QTest::newRow("a lone CR one past the limit") << a939 << 939 << 939 << S("\rb") << a939 << true;
+  QTest::newRow("line breaks in the body count two") << lines << 702 << 702 << S("cdefg") << lines + "cdef" << true;
+  QTest::newRow("full body") << a940 << 940 << 940 << S("x") << a940 << true;
+  QTest::newRow("a selection frees its room") << a940 << 0 << 3 << S("xyzw") << "xyz" + QString(937, u'a') << true;
+  // clang-format on
 }
 
 void TestEditCommands::paste() {
@@ -258,14 +261,17 @@ void TestEditCommands::paste() {
   QFETCH(int, selectTo);
   QFETCH(std::optional<QString>, clipboard);
   QFETCH(QString, pasted);
+  QFETCH(bool, refused);
   FormFixture f;
   NotePad &form = startNewMemo(f, body);
   selectInBody(form, selectFrom, selectTo);
   putOnClipboard(clipboard);
+  if (refused) f.platform.expectBeep();
   form.mnupaste->trigger();
   QCOMPARE(form.Text1->text(), pasted);
   QVERIFY(!form.Text1->toPlainText().contains(u'\r'));
   QCOMPARE(clipboardText(), clipboard.value_or(QString()));
+  VERIFY_SCRIPT(f.platform);
 }
 
 void TestEditCommands::viewedMemoChangesOnlyOnUpdate_data() {

@@ -11,6 +11,8 @@
 #include "mainwindow/memobox.h"
 #include "mainwindow/picturebutton.h"
 #include "mainwindow/userbox.h"
+#include "platform/cp1252validator.h"
+#include "platform/programicon.h"
 #include "support/form.h"
 #include "support/testmain.h"
 
@@ -27,6 +29,7 @@ class TestLayout : public QObject {
 
  private slots:
   void window();
+  void windowKeepsItsSize();
   void labels_data();
   void labels();
   void pictureButtons_data();
@@ -47,7 +50,7 @@ void TestLayout::window() {
   NotePad &form = f.start();
   QCOMPARE(form.objectName(), QStringLiteral("NotePad"));
   QCOMPARE(form.windowTitle(), QStringLiteral("Norvane"));
-  QVERIFY(!form.windowIcon().isNull());
+  QCOMPARE(form.windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
   QWidget *client = form.centralWidget();
   QCOMPARE(client->size(), QSize(305, 383));
   QCOMPARE(background(client), QColor(255, 255, 255));
@@ -62,6 +65,26 @@ void TestLayout::window() {
   // Client area's top-left corner at 1800, 1215 twips.
   QCOMPARE(client->mapToGlobal(QPoint(0, 0)).x(), 120);
   VERIFY_SCRIPT(f.platform);
+}
+
+void TestLayout::windowKeepsItsSize() {
+  FormFixture f;
+  NotePad &form = f.start();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QSize size = form.size();
+  QCOMPARE(form.minimumSize(), size);
+  QCOMPARE(form.maximumSize(), size);
+  QCOMPARE(form.centralWidget()->size(), QSize(305, 383));
+  const Qt::WindowFlags flags = form.windowFlags();
+  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+  QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+  QVERIFY(flags & Qt::WindowCloseButtonHint);
+  QVERIFY(flags & Qt::WindowTitleHint);
+  form.resize(size + QSize(200, 100));
+  QCOMPARE(form.size(), size);
+  form.resize(size - QSize(100, 100));
+  QCOMPARE(form.size(), size);
 }
 
 void TestLayout::labels_data() {
@@ -171,7 +194,7 @@ void TestLayout::boxesAndButtons() {
   QCOMPARE(form.Text2->geometry(), twips(1800, 1680, 2415, 375));
   QCOMPARE(form.Text2->palette().color(QPalette::Base), cream);
   QCOMPARE(form.Text2->font().pointSizeF(), 9.75);
-  QCOMPARE(form.Text2->maxLength(), 25);
+  QCOMPARE(Cp1252Validator::of(form.Text2)->limit(), 25);
   QCOMPARE(form.Text2->accessibleName(), QStringLiteral("From/About:"));
 
   QCOMPARE(form.findChild<MemoBox *>(QStringLiteral("Text1")), form.Text1);
@@ -254,20 +277,28 @@ void TestLayout::memoBodyRefusesTheLimitTyped() {
   form.Text1->setText(QString(938, u'a') + QStringLiteral("\r\n"));
   form.Text1->moveCursor(QTextCursor::End);
   QCOMPARE(form.Text1->text().size(), 940);
+  // Each refused keystroke beeps, as a full box does.
+  f.platform.expectBeep().expectBeep();
   QTest::keyClicks(form.Text1, QStringLiteral("x"));
   QTest::keyClick(form.Text1, Qt::Key_Return);
   QCOMPARE(form.Text1->text().size(), 940);
+  VERIFY_SCRIPT(f.platform);
   // Removing the line break frees two: room for a line break again.
   QTest::keyClick(form.Text1, Qt::Key_Backspace);
   QCOMPARE(form.Text1->text().size(), 938);
   QTest::keyClick(form.Text1, Qt::Key_Return);
   QCOMPARE(form.Text1->text().size(), 940);
+  VERIFY_SCRIPT(f.platform);
   // With one character free a letter fits and a line break does not.
   QTest::keyClick(form.Text1, Qt::Key_Backspace);
   QTest::keyClicks(form.Text1, QStringLiteral("y"));
+  f.platform.expectBeep();
   QTest::keyClick(form.Text1, Qt::Key_Return);
+  VERIFY_SCRIPT(f.platform);
+  f.platform.expectBeep();
   QTest::keyClicks(form.Text1, QStringLiteral("zw"));
   QCOMPARE(form.Text1->text(), QString(938, u'a') + QStringLiteral("yz"));
+  VERIFY_SCRIPT(f.platform);
   // Typing over a selection frees its room first.
   form.Text1->selectAll();
   QTest::keyClicks(form.Text1, QStringLiteral("new"));
@@ -280,9 +311,11 @@ void TestLayout::memoBodyCutsAPasteAtTheLimit() {
   form.Text1->setText(QString(935, u'a'));
   form.Text1->moveCursor(QTextCursor::End);
   QApplication::clipboard()->setText(QStringLiteral("bc\nde"));
+  f.platform.expectBeep();
   form.Text1->paste();
   // b, c, the line break (two) and d fit; e does not.
   QCOMPARE(form.Text1->text(), QString(935, u'a') + QStringLiteral("bc\r\nd"));
+  VERIFY_SCRIPT(f.platform);
 }
 
 void TestLayout::boxesRefuseCharactersTheFileCannotHold() {
@@ -291,20 +324,28 @@ void TestLayout::boxesRefuseCharactersTheFileCannotHold() {
   form.Text1->setText(QString());
   typeText(form.Text1, QStringLiteral("café €"));
   QApplication::clipboard()->setText(QStringLiteral("Łx"));
+  f.platform.expectBeep();
   form.Text1->paste();
   QCOMPARE(form.Text1->text(), QStringLiteral("café €x"));
+  VERIFY_SCRIPT(f.platform);
   form.Text2->clear();
   typeText(form.Text2, QStringLiteral("Zoë"));
+  f.platform.expectBeep();
   typeText(form.Text2, QStringLiteral("Ł"));
   QCOMPARE(form.Text2->text(), QStringLiteral("Zoë"));
+  VERIFY_SCRIPT(f.platform);
   form.Combo1->setEditText(QString());
   QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("Ann"));
+  f.platform.expectBeep();
   typeText(form.Combo1->lineEdit(), QStringLiteral("ł"));
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Ann"));
-  // The From/About box takes 25 characters, as the record keeps.
+  VERIFY_SCRIPT(f.platform);
+  // The From/About box takes 25 characters, as the record keeps; each one more beeps.
   form.Text2->clear();
+  for (int i = 0; i < 5; ++i) f.platform.expectBeep();
   QTest::keyClicks(form.Text2, QString(30, u'k'));
   QCOMPARE(form.Text2->text(), QString(25, u'k'));
+  VERIFY_SCRIPT(f.platform);
 }
 
 void TestLayout::userBoxListsSorted() {

@@ -167,13 +167,14 @@ void TestNewMemo::whatIsStored_data() {
   QTest::addColumn<QString>("storedTo");
   QTest::addColumn<QString>("storedFrom");
   QTest::addColumn<QString>("storedBody");
+  QTest::addColumn<int>("refused");  // keystrokes the boxes refuse, each with a beep
   // clang-format off
-  QTest::newRow("from only, no body") << "All" << "About lunch" << "" << "All" << "About lunch" << "";
-  QTest::newRow("blank body passes and is stored empty") << "All" << "" << "   " << "All" << "" << "";
-  QTest::newRow("body trimmed") << "All" << "" << "  hello  " << "All" << "" << "hello";
-  QTest::newRow("line breaks stored as CR LF") << "All" << "" << "one\ntwo" << "All" << "" << "one\r\ntwo";
-  QTest::newRow("addressee typed, trimmed") << "  Nobody " << "" << "x" << "Nobody" << "" << "x";
-  QTest::newRow("addressee cut to 25") << "Abcdefghijklmnopqrstuvwxyz0123" << "" << "x" << "Abcdefghijklmnopqrstuvwxy" << "" << "x";
+  QTest::newRow("from only, no body") << "All" << "About lunch" << "" << "All" << "About lunch" << "" << 0;
+  QTest::newRow("blank body passes and is stored empty") << "All" << "" << "   " << "All" << "" << "" << 0;
+  QTest::newRow("body trimmed") << "All" << "" << "  hello  " << "All" << "" << "hello" << 0;
+  QTest::newRow("line breaks stored as CR LF") << "All" << "" << "one\ntwo" << "All" << "" << "one\r\ntwo" << 0;
+  QTest::newRow("addressee typed, trimmed") << "  Nobody " << "" << "x" << "Nobody" << "" << "x" << 0;
+  QTest::newRow("addressee cut to 25") << "Abcdefghijklmnopqrstuvwxyz0123" << "" << "x" << "Abcdefghijklmnopqrstuvwxy" << "" << "x" << 5;
   // clang-format on
 }
 
@@ -184,9 +185,11 @@ void TestNewMemo::whatIsStored() {
   QFETCH(QString, storedTo);
   QFETCH(QString, storedFrom);
   QFETCH(QString, storedBody);
+  QFETCH(int, refused);
   FormFixture f;
   NotePad &form = f.start();
   form.Command1->click();
+  for (int i = 0; i < refused; ++i) f.platform.expectBeep();
   typeUser(form, to);
   QTest::keyClicks(form.Text2, from);
   for (QChar c : body) {

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -6,8 +7,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/cp1252validator.h"
 #include "platform/datetimeforms.h"
+#include "platform/programicon.h"
 #include "platform/qtplatform.h"
+#include "support/form.h"
 #include "support/testmain.h"
 
 namespace {
@@ -36,6 +40,15 @@ void whenModalOver(std::function<bool(QWidget *)> act) {
 QAbstractButton *buttonOf(QWidget *box, QMessageBox::StandardButton which) {
   return static_cast<QMessageBox *>(box)->button(which);
 }
+
+// The real boxes, with the beeps counted instead of sounded.
+class CountedBeeps : public QtPlatform {
+ public:
+  int beeps = 0;
+  void beep() override { ++beeps; }
+};
+
+const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
 
 }  // namespace
 
@@ -185,7 +198,7 @@ class TestPlatform : public QObject {
     whenModal([&](QWidget *box) {
       auto *edit = box->findChild<QLineEdit *>();
       echo = edit->echoMode();
-      limit = edit->maxLength();
+      limit = Cp1252Validator::of(edit)->limit();
       label = static_cast<QInputDialog *>(box)->labelText();
       QTest::keyClicks(edit, QStringLiteral("abcdefghijkl"));
       static_cast<QInputDialog *>(box)->accept();
@@ -214,6 +227,57 @@ class TestPlatform : public QObject {
              QString());
     QCOMPARE(echo, int(QLineEdit::Normal));
     QCOMPARE(typed, QStringLiteral("Bob"));
+  }
+
+  void boxIsWideEnoughForItsTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Platform::Buttons>("buttons");
+    // clang-format off
+    QTest::newRow("a short text under a long title") << "Not Your Memo, Delete Anyway? Think it over" << "Sure?" << Platform::Buttons::OKCancel;
+    QTest::newRow("the update box") << "Update Successful" << "Memo updated!" << Platform::Buttons::OK;
+    QTest::newRow("the exit question") << "Quitting Norvane" << "Do you wish to quit Norvane" << Platform::Buttons::YesNo;
+    QTest::newRow("a long text under a short title") << "Norvane" << QString(60, u'w') << Platform::Buttons::OK;
+    // clang-format on
+  }
+  void boxIsWideEnoughForItsTitle() {
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(Platform::Buttons, buttons);
+    QtPlatform platform;
+    int width = 0;
+    QImage icon;
+    whenModal([&](QWidget *box) {
+      width = box->width();
+      icon = box->windowIcon().pixmap(32).toImage();
+      box->close();
+    });
+    platform.message(text, title, buttons, Platform::Icon::None);
+    // The title as a window manager writes it, and room beside it for the icon and two buttons at least.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics bar(font);
+    QVERIFY2(width >= bar.horizontalAdvance(title) + 3 * bar.height(),
+             qPrintable(QStringLiteral("%1 wide for a title of %2").arg(width).arg(bar.horizontalAdvance(title))));
+    QVERIFY(width >= QFontMetrics(QApplication::font()).horizontalAdvance(text));
+    QCOMPARE(icon, programIcon().pixmap(32).toImage());
+  }
+
+  void promptIsWideEnoughForItsTitle() {
+    QtPlatform platform;
+    const QString title = QStringLiteral("A prompt whose title runs on and on, longer than its question");
+    int width = 0;
+    QImage icon;
+    whenModal([&](QWidget *box) {
+      width = box->width();
+      icon = box->windowIcon().pixmap(32).toImage();
+      static_cast<QInputDialog *>(box)->reject();
+    });
+    platform.input(QStringLiteral("?"), title, QString(), false, 0);
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    QVERIFY(width >= QFontMetrics(font).horizontalAdvance(title) + 3 * QFontMetrics(font).height());
+    QCOMPARE(icon, programIcon().pixmap(32).toImage());
   }
 
   void boxesBelongToAnOpenDialog() {
@@ -256,6 +320,88 @@ class TestPlatform : public QObject {
     const qint64 viaNow = platform.now().toMSecsSinceEpoch();
     QVERIFY(before <= read && read <= viaNow);
     QVERIFY(viaNow - before < 1000);
+  }
+
+  void guardKeepsWhatCanBeStored_data() {
+    QTest::addColumn<int>("limit");  // 0: none
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");  // the cursor
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<bool>("refused");
+    const QString many(100, u'm');
+    // clang-format off
+    QTest::newRow("a pair as one character") << 0 << "ab" << 1 << Emoji << "ab" << 1 << true;
+    QTest::newRow("a pair among storable ones") << 0 << "" << 0 << "x" + Emoji + "y" << "xy" << 2 << true;
+    QTest::newRow("a lone half") << 0 << "ab" << 2 << QString(QChar(0xD83D)) << "ab" << 2 << true;
+    QTest::newRow("Cyrillic in Western text") << 0 << "" << 0 << "Café Мир ok" << "Café  ok" << 8 << true;
+    QTest::newRow("all of it storable") << 0 << "ab" << 1 << "Œ€ÿ" << "aŒ€ÿb" << 4 << false;
+    QTest::newRow("no limit") << 0 << "" << 0 << many << many << 100 << false;
+    QTest::newRow("the start of an insertion fits") << 5 << "abc" << 1 << "XYZ" << "aXYbc" << 3 << true;
+    QTest::newRow("the room is for what is stored") << 5 << "ab" << 2 << "Ж" + Emoji + "cdef" << "abcde" << 5 << true;
+    QTest::newRow("up to the limit") << 5 << "ab" << 2 << "cde" << "abcde" << 5 << false;
+    QTest::newRow("a full box") << 5 << "abcde" << 5 << "f" << "abcde" << 5 << true;
+    // clang-format on
+  }
+  void guardKeepsWhatCanBeStored() {
+    QFETCH(int, limit);
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, inserted);
+    QFETCH(QString, after);
+    QFETCH(int, cursor);
+    QFETCH(bool, refused);
+    QLineEdit edit;
+    const Cp1252Validator *guard = Cp1252Validator::install(&edit, limit);
+    int refusals = 0;
+    connect(guard, &Cp1252Validator::refused, this, [&refusals] { ++refusals; });
+    edit.setText(before);
+    edit.setCursorPosition(at);
+    // As a paste or a keystroke puts text in.
+    edit.insert(inserted);
+    QCOMPARE(edit.text(), after);
+    QCOMPARE(edit.cursorPosition(), cursor);
+    QCOMPARE(refusals, refused ? 1 : 0);
+  }
+
+  void promptKeepsWhatCanBeStored_data() {
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("typed");   // key by key
+    QTest::addColumn<QString>("pasted");  // then with Ctrl+V
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("beeps");
+    // clang-format off
+    QTest::newRow("emoji typed") << false << 0 << "Zo" + Emoji + "ë" << "" << "Zoë" << 1;
+    QTest::newRow("Cyrillic typed") << false << 25 << "Мир" << "" << "" << 3;
+    QTest::newRow("Cyrillic typed, masked") << true << 10 << "pwЖ" << "" << "pw" << 1;
+    QTest::newRow("mixed text pasted") << false << 25 << "" << "Grüße, Привет " + Emoji + " €5" << "Grüße,   €5" << 1;
+    QTest::newRow("emoji pasted, masked") << true << 10 << "a" << Emoji + "b" << "ab" << 1;
+    QTest::newRow("a paste keeps what fits") << true << 10 << "abcdefgh" << "ЖijklЖ" << "abcdefghij" << 1;
+    QTest::newRow("typed past the limit") << false << 3 << "abcde" << "" << "abc" << 2;
+    QTest::newRow("storable text") << false << 0 << "Œuvre" << " ½ €" << "Œuvre ½ €" << 0;
+    // clang-format on
+  }
+  void promptKeepsWhatCanBeStored() {
+    QFETCH(bool, masked);
+    QFETCH(int, limit);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, answer);
+    QFETCH(int, beeps);
+    CountedBeeps platform;
+    whenModal([&](QWidget *box) {
+      auto *edit = box->findChild<QLineEdit *>();
+      typeText(edit, typed);
+      if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      }
+      static_cast<QInputDialog *>(box)->accept();
+    });
+    QCOMPARE(platform.input(QStringLiteral("?"), QStringLiteral("Norvane"), QString(), masked, limit), answer);
+    QCOMPARE(platform.beeps, beeps);
   }
 
   void promptTakesOnlyWhatTheFilesHold() {

@@ -83,6 +83,10 @@ void TestStorage::codePageRefusesOthers() {
   QVERIFY(cp1252::canEncode(QStringLiteral("Grüße, €, “quoted”")));
   QVERIFY(!cp1252::canEncode(QStringLiteral("Łódź")));
   QVERIFY(!cp1252::canEncode(QString::fromUtf8("\xF0\x9F\x98\x80")));
+  // Neither half of a character beyond the 16-bit range has a byte, so a box drops both.
+  const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+  QVERIFY(!cp1252::canEncode(pair.at(0)));
+  QVERIFY(!cp1252::canEncode(pair.at(1)));
 }
 
 void TestStorage::layoutsHaveTheirOffsets() {

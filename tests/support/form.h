@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "mainwindow/browserbar.h"
 #include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/picturebutton.h"
@@ -37,11 +40,14 @@ struct FormFixture {
 };
 
 // Types text key by key, any characters (QTest::keyClicks takes ASCII only).
+// One key gives one character, so a character beyond the 16-bit range comes
+// as its two halves together, as the keyboard sends it.
 inline void typeText(QWidget *widget, const QString &text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+  for (char32_t c : text.toUcs4()) {
+    const QString key = QString::fromUcs4(&c, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
     QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
     QApplication::sendEvent(widget, &release);
   }
 }
@@ -53,6 +59,23 @@ inline void typeUser(NotePad &form, const QString &text) {
     QTest::keyClick(form.Combo1->lineEdit(), Qt::Key_Backspace);
   else
     QTest::keyClicks(form.Combo1->lineEdit(), text);
+}
+
+// The centre of a part of a horizontal scroll bar on screen, from its own style.
+inline QPoint partOf(const QScrollBar *bar, QStyle::SubControl part) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.state |= QStyle::State_Horizontal;
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.upsideDown = bar->invertedAppearance();
+  option.subControls = QStyle::SC_All;
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
 // The entries of the user box's list, in the order shown.

@@ -1,5 +1,6 @@
 #include "support/scriptedplatform.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 
@@ -192,7 +193,9 @@ void ScriptedPlatform::runModal(QDialog &dialog) {
   dialog.setModal(true);
   dialog.show();
   dialog.activateWindow();
-  if (!QTest::qWaitForWindowActive(&dialog)) problem(QStringLiteral("the dialog never became active"));
+  // Not qWaitForWindowActive(), which counts a dialog active while the window it belongs to is.
+  if (!QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }))
+    problem(QStringLiteral("the dialog never became active"));
   if (step->during) step->during();
   std::get<Modal>(step->what).act(dialog);
   if (dialog.isVisible()) {

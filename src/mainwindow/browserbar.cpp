@@ -1,0 +1,35 @@
+#include "mainwindow/browserbar.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+BrowserBar::BrowserBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+void BrowserBar::keyPressEvent(QKeyEvent *event) {
+  // Qt reads Left and Right through invertedControls, which every QScrollBar
+  // sets so that Up and Page Up move a vertical bar up; on a horizontal bar
+  // that turns Left into a step forward. Here they step as the arrow button
+  // at that end does (mirrored right to left); Up, Down, the Page keys, Home
+  // and End already go back, forward and to the ends.
+  const bool leftAdds = isRightToLeft();
+  switch (event->key()) {
+    case Qt::Key_Left: triggerAction(leftAdds ? SliderSingleStepAdd : SliderSingleStepSub); break;
+    case Qt::Key_Right: triggerAction(leftAdds ? SliderSingleStepSub : SliderSingleStepAdd); break;
+    default: QScrollBar::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void BrowserBar::paintEvent(QPaintEvent *event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  // The style marks no focus on a scroll bar: a frame in the highlight colour,
+  // as the style frames a text box with the focus, from the very start.
+  QPainter painter(this);
+  QColor mark = palette().color(QPalette::Highlight);
+  painter.setPen(mark);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  mark.setAlpha(120);
+  painter.setPen(mark);
+  painter.drawRect(rect().adjusted(1, 1, -2, -2));
+}

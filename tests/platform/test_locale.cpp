@@ -1,0 +1,130 @@
+#include <QRadioButton>
+
+#include "alarms/alarmdialog.h"
+#include "platform/datetimeforms.h"
+#include "storage/cp1252.h"
+#include "support/form.h"
+#include "support/testmain.h"
+
+namespace {
+
+const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
+const QDateTime Sample(QDate(2026, 12, 21), QTime(15, 45, 12));
+
+// What the double's clock gives in United States English forms.
+const QString Stamp = QStringLiteral("12/21/26 3:45:12 PM");
+const QString Today = QStringLiteral("12/21/26");
+const QString Now = QStringLiteral("03:45 PM");
+
+}  // namespace
+
+class TestLocale : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { QLocale::setDefault(UnitedStates); }
+
+  void formsTheFilesCannotHoldGiveWay_data() {
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<bool>("givesWay");
+    // clang-format off
+    QTest::newRow("Arabic digits and AM/PM") << QLocale(QLocale::Arabic, QLocale::Egypt) << true;
+    QTest::newRow("Persian digits") << QLocale(QLocale::Persian, QLocale::Iran) << true;
+    QTest::newRow("Chinese AM/PM, Latin digits") << QLocale(QLocale::Chinese, QLocale::China) << true;
+    QTest::newRow("Greek AM/PM") << QLocale(QLocale::Greek, QLocale::Greece) << true;
+    QTest::newRow("Japanese time marks") << QLocale(QLocale::Japanese, QLocale::Japan) << true;
+    QTest::newRow("Korean") << QLocale(QLocale::Korean, QLocale::SouthKorea) << true;
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << false;
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << false;
+    QTest::newRow("Russian, whose forms are all digits") << QLocale(QLocale::Russian, QLocale::Russia) << false;
+    QTest::newRow("Hindi, written with Latin digits") << QLocale(QLocale::Hindi, QLocale::India) << false;
+    QTest::newRow("United States English") << UnitedStates << false;
+    // clang-format on
+  }
+  void formsTheFilesCannotHoldGiveWay() {
+    QFETCH(QLocale, system);
+    QFETCH(bool, givesWay);
+    QLocale::setDefault(system);
+    const QString own = system.toString(Sample.date(), QLocale::ShortFormat);
+    QCOMPARE(forms::storable(system), !givesWay);
+    QCOMPARE(forms::settleLocale(), givesWay);
+    QCOMPARE(forms::locale(), givesWay ? UnitedStates : system);
+    QCOMPARE(forms::shortDate(Sample.date()), givesWay ? Today : own);
+    for (const QString &form : {forms::generalDate(Sample), forms::mediumTime(Sample.time())})
+      QVERIFY2(cp1252::canEncode(form), qPrintable(form));
+    if (givesWay) {
+      QCOMPARE(forms::generalDate(Sample), Stamp);
+      QCOMPARE(forms::mediumTime(Sample.time()), Now);
+    }
+    // Settled once: a second look finds nothing more to do.
+    QVERIFY(!forms::settleLocale());
+  }
+
+  void theCLocaleKeepsUnitedStatesForms() {
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(!forms::settleLocale());
+    QCOMPARE(forms::generalDate(Sample), Stamp);
+  }
+
+  void stampAndAlarmReadBack_data() {
+    QTest::addColumn<QLocale>("system");
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China);
+  }
+  void stampAndAlarmReadBack() {
+    QFETCH(QLocale, system);
+    QLocale::setDefault(system);
+    // As the program's start does, before the window.
+    QVERIFY(forms::settleLocale());
+    FormFixture f;
+    NotePad &form = f.start();
+    form.Command1->click();
+    typeText(form.Text1, QStringLiteral("Dinner"));
+    QString clock;
+    f.platform.expectModal([&clock](QDialog &dialog) {
+      auto &alarm = static_cast<Alarm &>(dialog);
+      clock = alarm.Label2->text();
+      QTest::mouseClick(alarm.Image2, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.Image7, Qt::LeftButton);
+    QCOMPARE(clock, QStringLiteral(" Now: ") + Stamp);
+    QCOMPARE(form.Label4->text(), Stamp);
+    form.Command1->click();
+    VERIFY_SCRIPT(f.platform);
+
+    const QList<MemoRecord> memos = readMemos();
+    QCOMPARE(memos.size(), 1);
+    QCOMPARE(memos[0].trimmed(MemoRecord::MemoStamp), Stamp);
+    QCOMPARE(memos[0].trimmed(MemoRecord::AlarmTime), Now);
+    QCOMPARE(memos[0].trimmed(MemoRecord::AlarmDate), Today);
+
+    // Shown as stored, and the dialog reads the alarm back as the one of today.
+    form.Command2->click();
+    QCOMPARE(form.Label4->text().trimmed(), Stamp);
+    QCOMPARE(form.Label6->text(), QStringLiteral("Alarm: ") + Today + QStringLiteral("  ") + Now);
+    QStringList reopened;
+    f.platform
+        .expectModal([&reopened](QDialog &dialog) {
+          auto &alarm = static_cast<Alarm &>(dialog);
+          reopened << alarm.Text1->text() << alarm.Text2->text()
+                   << (alarm.Option1->isChecked() ? QStringLiteral("today") : QStringLiteral("not today"));
+          QTest::mouseClick(alarm.Image3, Qt::LeftButton);
+        })
+        .expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+    QTest::mouseClick(form.Image7, Qt::LeftButton);
+    VERIFY_SCRIPT(f.platform);
+    QCOMPARE(reopened, (QStringList{Now, Today, QStringLiteral("today")}));
+
+    // The scan compares the stored texts with the clock's and finds the alarm due.
+    f.platform.expectBeep();
+    f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
+    f.platform.expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
+                        QStringLiteral("Alarm Memo Displayed!"));
+    form.Timer1_Timer();
+    VERIFY_SCRIPT(f.platform);
+    QCOMPARE(form.Text1->text(), QStringLiteral("Dinner"));
+  }
+};
+
+NORVANE_TEST_MAIN(TestLocale)
+#include "test_locale.moc"
