@@ -46,6 +46,11 @@ bool storable(const QLocale &loc) {
     const QString alarm = mediumTimeIn(loc, when.time());
     if (!cp1252::canEncode(stamp) || !cp1252::canEncode(alarm)) return false;
     if (stamp.size() > MemoRecord::MemoStamp.width || alarm.size() > MemoRecord::AlarmTime.width) return false;
+    // The alarm scan tells an everyday alarm (a time alone) from a dated one by
+    // length: a time of more than 11 characters would never ring.
+    const QString date = shortDateIn(loc, when.date());
+    if (alarm.size() > 11 || date.size() + alarm.size() <= 11 || date.size() > MemoRecord::AlarmDate.width)
+      return false;
   }
   return true;
 }

@@ -34,6 +34,8 @@ class TestLocale : public QObject {
     QTest::newRow("Greek AM/PM") << QLocale(QLocale::Greek, QLocale::Greece) << true;
     QTest::newRow("Japanese time marks") << QLocale(QLocale::Japanese, QLocale::Japan) << true;
     QTest::newRow("Korean") << QLocale(QLocale::Korean, QLocale::SouthKorea) << true;
+    QTest::newRow("Albanian AM/PM, too long for an everyday alarm") << QLocale(QLocale::Albanian, QLocale::Albania) << true;
+    QTest::newRow("Lithuanian AM/PM, too long for an everyday alarm") << QLocale(QLocale::Lithuanian, QLocale::Lithuania) << true;
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << false;
     QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << false;
     QTest::newRow("Russian, whose forms are all digits") << QLocale(QLocale::Russian, QLocale::Russia) << false;
