@@ -52,7 +52,11 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
           Platform::Buttons::OK, Platform::Icon::Critical);
       return -1;
     }
-    if (UserRec.trimmed(UserRecord::UserName) != name) continue;
+    // A name longer than an addressee (from an older file) receives, and is
+    // typed and picked as, its first 25 characters; it is found by them too,
+    // so its password still guards its memos.
+    const QString stored = UserRec.trimmed(UserRecord::UserName);
+    if (stored != name && trimBlanks(stored.left(MemoRecord::MemoTo.width)) != name) continue;
     if (!everyMatch) return i;
     if (first == 0) {
       first = i;

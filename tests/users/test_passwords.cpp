@@ -72,6 +72,8 @@ class TestPasswords : public QObject {
   void selectionQuestion_data();
   void selectionQuestion();
   void askedAgainAndReadAfresh();
+  void nameLongerThanAnAddresseeIsStillGuarded_data();
+  void nameLongerThanAnAddresseeIsStillGuarded();
   void otherModesAskNothing_data();
   void otherModesAskNothing();
   void typingLetterByLetter_data();
@@ -237,6 +239,41 @@ void TestPasswords::askedAgainAndReadAfresh() {
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.ViewList, list({1, 2, 4, 5}));
+}
+
+void TestPasswords::nameLongerThanAnAddresseeIsStillGuarded_data() {
+  QTest::addColumn<bool>("picked");  // from the list, or typed
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<bool>("shown");
+  QTest::newRow("picked, right password") << true << "pw" << true;
+  QTest::newRow("picked, wrong password") << true << "nope" << false;
+  QTest::newRow("typed, wrong password") << false << "nope" << false;
+}
+
+void TestPasswords::nameLongerThanAnAddresseeIsStillGuarded() {
+  QFETCH(bool, picked);
+  QFETCH(QString, answer);
+  QFETCH(bool, shown);
+  // A name from a file of another program: longer than the 25 characters a
+  // memo's addressee and the user box hold. Its memos are addressed to its first 25.
+  const QString longName = QStringLiteral("Bartholomew Featherstonehaugh");
+  const QString addressee = longName.left(25);
+  FormFixture f;
+  writeMemos({{QStringLiteral("All"), {}, QStringLiteral("12/1/26 9:00:00 AM"), QStringLiteral("for all")},
+              {addressee, {}, QStringLiteral("12/2/26 9:00:00 AM"), QStringLiteral("private")}});
+  writeUsers({{longName, QStringLiteral("pw")}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  f.platform.expectInput(question(addressee), Norvane, answer, true);
+  if (!shown) f.platform.expectOk(QStringLiteral("Invalid Password"));
+  if (picked)
+    pick(form, longName);
+  else
+    typeUser(form, addressee);
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), shown ? addressee : QStringLiteral("All"));
+  QCOMPARE(form.ViewList, shown ? list({1, 2}) : list({1}));
+  QCOMPARE(form.Text1->text(), shown ? QStringLiteral("private") : QStringLiteral("for all"));
 }
 
 void TestPasswords::otherModesAskNothing_data() {
