@@ -13,6 +13,9 @@ class UserBox : public QComboBox {
 
   // Adds an entry at its sorted place; the text of the box stays as it is.
   void addSorted(const QString &entry);
+  // The same for many entries at once, with one sort: as if each were added
+  // in turn, so equal entries keep their order.
+  void addAllSorted(const QStringList &entries);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
