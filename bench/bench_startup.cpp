@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 #include <vector>
 
 #include "benchdata.h"
 #include "benchtiming.h"
+#include "benchwindow.h"
 #include "mainwindow/notepad.h"
 #include "platform/platform.h"
 
@@ -18,41 +20,6 @@ namespace {
 
 constexpr int Rounds = 21;
 constexpr int MemoryRuns = 5;
-
-// Notes the first paint of the window's client area, which is painted after
-// the frame behind it, so the window has its first picture by then.
-class FirstPaint : public QObject {
- public:
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() == QEvent::Paint) painted = true;
-    return false;
-  }
-};
-
-// Constructs the form in the current folder (its constructor runs Form_Load),
-// shows it and returns the milliseconds until the event loop has painted it.
-// The form is destroyed afterwards, outside the figure.
-double startUp(Platform &platform) {
-  const bench::Clock::time_point start = bench::Clock::now();
-  double ms = 0;
-  {
-    NotePad form(platform);
-    FirstPaint watcher;
-    QWidget *client = form.centralWidget() ? form.centralWidget() : &form;
-    client->installEventFilter(&watcher);
-    form.show();
-    while (!watcher.painted && bench::msSince(start) < 10000) QCoreApplication::processEvents();
-    ms = bench::msSince(start);
-    if (!watcher.painted) std::fprintf(stderr, "the window was not painted within 10 s\n");
-    client->removeEventFilter(&watcher);
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  return ms;
-}
 
 // Start-up creates the data files; removing them keeps the folder empty for the next run.
 void emptyFolder(const QDir &folder) {
@@ -72,7 +39,7 @@ Peak measureMemory(int &argc, char **argv, const QString &folder) {
   Peak p;
   if (!QDir::setCurrent(folder)) return p;
   p.before = bench::peakMemoryKiB();
-  startUp(platform);
+  bench::startUp(platform);
   p.after = bench::peakMemoryKiB();
   return p;
 }
@@ -110,15 +77,23 @@ double median(std::vector<double> v) { return bench::summarize(std::move(v)).med
 int main(int argc, char *argv[]) {
   bench::quietOffscreen();
 
-  QTemporaryDir emptyDir, fullDir;
-  if (!emptyDir.isValid() || !fullDir.isValid()) qFatal("no temporary folder");
+  QTemporaryDir emptyDir, fullDir, edgeDir, hugeDir;
+  if (!emptyDir.isValid() || !fullDir.isValid() || !edgeDir.isValid() || !hugeDir.isValid())
+    qFatal("no temporary folder");
   const QString previous = QDir::currentPath();
   bench::writeMemoFile(fullDir.filePath(QStringLiteral("Memos.dat")), bench::FullMemoCount);
   bench::writeBookFile(fullDir.filePath(QStringLiteral("Book.dat")));
+  // Sparse files of one record and of 2^31 records past the 32,767 a file
+  // holds: start-up reads only those, so both should cost the same.
+  for (const auto &[dir, records] : {std::pair{&edgeDir, qint64(32768)}, std::pair{&hugeDir, qint64(1) << 31}}) {
+    QFile sparse(dir->filePath(QStringLiteral("Memos.dat")));
+    if (!sparse.open(QIODevice::WriteOnly) || !sparse.resize(records * 1080)) qFatal("cannot make a sparse file");
+    bench::writeBookFile(dir->filePath(QStringLiteral("Book.dat")));
+  }
   std::printf("start-up: %d memos (%lld bytes) and %d users against an empty folder\n", bench::FullMemoCount,
               QFile(fullDir.filePath(QStringLiteral("Memos.dat"))).size(), bench::Users);
 
-  std::vector<double> emptyPeak, fullPeak, emptyBase, fullBase;
+  std::vector<double> emptyPeak, fullPeak, emptyBase, fullBase, edgePeak, hugePeak;
   for (int run = 0; run < MemoryRuns; ++run) {
     const Peak pe = peakInChild(argc, argv, emptyDir.path());
     emptyFolder(emptyDir.path());
@@ -127,28 +102,39 @@ int main(int argc, char *argv[]) {
     emptyPeak.push_back(pe.after);
     fullBase.push_back(pf.before);
     fullPeak.push_back(pf.after);
+    edgePeak.push_back(peakInChild(argc, argv, edgeDir.path()).after);
+    hugePeak.push_back(peakInChild(argc, argv, hugeDir.path()).after);
   }
 
   QApplication app(argc, argv);
   bench::SilentPlatform platform;
   auto emptyStart = [&] {
     QDir::setCurrent(emptyDir.path());
-    const double ms = startUp(platform);
+    const double ms = bench::startUp(platform);
     emptyFolder(emptyDir.path());
     return ms;
   };
   auto fullStart = [&] {
     QDir::setCurrent(fullDir.path());
-    return startUp(platform);
+    return bench::startUp(platform);
   };
 
-  // The cases take turns, so a busy spell on the machine falls on both alike.
+  auto startIn = [&](const QTemporaryDir &dir) {
+    QDir::setCurrent(dir.path());
+    return bench::startUp(platform);
+  };
+
+  // The cases take turns, so a busy spell on the machine falls on all alike.
   emptyStart();
   fullStart();
-  std::vector<double> empty, full, extra;
+  startIn(edgeDir);
+  startIn(hugeDir);
+  std::vector<double> empty, full, extra, edgeTimes, hugeTimes;
   for (int round = 0; round < Rounds; ++round) {
     empty.push_back(emptyStart());
     full.push_back(fullStart());
+    edgeTimes.push_back(startIn(edgeDir));
+    hugeTimes.push_back(startIn(hugeDir));
     extra.push_back(full.back() - empty.back());
   }
   QDir::setCurrent(previous);
@@ -167,5 +153,11 @@ int main(int argc, char *argv[]) {
               bench::kibToMiB(median(fullBase)));
   std::printf("full minus empty: %.2f MiB, medians of %d processes each (target: at most 3 MiB)\n", fp - ep,
               MemoryRuns);
+  const bench::Summary g = bench::summarize(edgeTimes), h = bench::summarize(hugeTimes);
+  bench::print("start-up, 32768 records (sparse)", g);
+  bench::print("start-up, 2^31 records (sparse)", h);
+  const double gp = bench::kibToMiB(median(edgePeak)), hp = bench::kibToMiB(median(hugePeak));
+  std::printf("2^31 records / 32768: %.2f between medians; peak memory %.2f MiB and %.2f MiB\n", h.median / g.median,
+              hp, gp);
   return 0;
 }
