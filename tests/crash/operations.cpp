@@ -54,74 +54,52 @@ const QString &roseField() {
   return field;
 }
 
-const QString NotDeleted = QStringLiteral("The memo could not be deleted");
-const QString NotReopened = QStringLiteral("The memo file cannot be opened again");
 const QString DeleteQuestion = QStringLiteral("Are you sure you wish to delete this memo?");
 const QString CyQuestion = QStringLiteral("Are you sure you want to delete user 'Cy'?");
 
 }  // namespace
 
 const QList<Operation> &operations() {
-  static const QList<Operation> all = [] {
-    QList<Operation> ops;
-    Operation first;
-    first.name = QStringLiteral("first start");
-    first.files = QStringList{Book, Memos};
-    first.startsForm = false;
-    first.failureBoxes = QStringList{QString()};  // start-up's box names each file it is about
-    first.madeBoxes = QStringList{QStringLiteral("was created, but the disk did not confirm it")};
-    ops << first;
-
-    Operation append;
-    append.name = QStringLiteral("append a memo");
-    append.files = QStringList{Memos};
-    append.failureBoxes = QStringList{QStringLiteral("The most recent 'Add' record failed")};
-    ops << append;
-
-    Operation update;
-    update.name = QStringLiteral("update a memo");
-    update.files = QStringList{Memos};
-    update.flowBoxes = QStringList{QStringLiteral("Memo updated!")};
-    update.failureBoxes = QStringList{QStringLiteral("The most recent change record failed")};
-    ops << update;
-
-    Operation remove;
-    remove.name = QStringLiteral("delete a memo");
-    remove.files = QStringList{Memos};
-    remove.flowBoxes = QStringList{DeleteQuestion};
-    remove.failureBoxes = QStringList{NotDeleted, NotReopened};
-    remove.madeBoxes = QStringList{QStringLiteral("The memo was deleted, but the disk did not confirm it")};
-    ops << remove;
-
-    Operation add;
-    add.name = QStringLiteral("add a user");
-    add.files = QStringList{Book};
-    add.failureBoxes = QStringList{QStringLiteral("The user was not added")};
-    ops << add;
-
-    Operation set;
-    set.name = QStringLiteral("set a password");
-    set.files = QStringList{Book};
-    set.failureBoxes = QStringList{QStringLiteral("The password was not changed")};
-    set.passwordRecord = 13;
-    set.newPassword = QStringLiteral("tulip");
-    ops << set;
-
-    Operation change = set;
-    change.name = QStringLiteral("change a password");
-    change.newPassword = QStringLiteral("lily");
-    ops << change;
-
-    Operation drop;
-    drop.name = QStringLiteral("delete a user");
-    drop.files = QStringList{Book};
-    drop.flowBoxes = QStringList{CyQuestion};
-    drop.failureBoxes =
-        QStringList{QStringLiteral("The user was not deleted"), QStringLiteral("The user file cannot be opened again")};
-    drop.madeBoxes = QStringList{QStringLiteral("The user was deleted, but the disk did not confirm it")};
-    ops << drop;
-    return ops;
-  }();
+  static const QList<Operation> all{
+      // Start-up's box names each file it is about.
+      {.name = QStringLiteral("first start"),
+       .files = {Book, Memos},
+       .startsForm = false,
+       .failureBoxes = {QString()},
+       .madeBoxes = {QStringLiteral("was created, but the disk did not confirm it")}},
+      {.name = QStringLiteral("append a memo"),
+       .files = {Memos},
+       .failureBoxes = {QStringLiteral("The most recent 'Add' record failed")}},
+      {.name = QStringLiteral("update a memo"),
+       .files = {Memos},
+       .flowBoxes = {QStringLiteral("Memo updated!")},
+       .failureBoxes = {QStringLiteral("The most recent change record failed")}},
+      {.name = QStringLiteral("delete a memo"),
+       .files = {Memos},
+       .flowBoxes = {DeleteQuestion},
+       .failureBoxes = {QStringLiteral("The memo could not be deleted"),
+                        QStringLiteral("The memo file cannot be opened again")},
+       .madeBoxes = {QStringLiteral("The memo was deleted, but the disk did not confirm it")}},
+      {.name = QStringLiteral("add a user"),
+       .files = {Book},
+       .failureBoxes = {QStringLiteral("The user was not added")}},
+      {.name = QStringLiteral("set a password"),
+       .files = {Book},
+       .failureBoxes = {QStringLiteral("The password was not changed")},
+       .passwordRecord = 13,
+       .newPassword = QStringLiteral("tulip")},
+      {.name = QStringLiteral("change a password"),
+       .files = {Book},
+       .failureBoxes = {QStringLiteral("The password was not changed")},
+       .passwordRecord = 13,
+       .newPassword = QStringLiteral("lily")},
+      {.name = QStringLiteral("delete a user"),
+       .files = {Book},
+       .flowBoxes = {CyQuestion},
+       .failureBoxes = {QStringLiteral("The user was not deleted"),
+                        QStringLiteral("The user file cannot be opened again")},
+       .madeBoxes = {QStringLiteral("The user was deleted, but the disk did not confirm it")}},
+  };
   return all;
 }
 

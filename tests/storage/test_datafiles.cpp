@@ -28,12 +28,6 @@ QString overfull(const QString &file) {
                     "it, since a later deletion would drop the rest.");
 }
 
-void writeSparse(const QString &file, qint64 records, int recordLength) {
-  QFile f(file);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QVERIFY(f.resize(records * recordLength));
-}
-
 // Adds a user by the menu; refusal is the reason given when Book.dat does not take it.
 void addUser(FormFixture &f, const QString &name, const std::optional<QString> &refusal) {
   f.platform.expectInput(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), name);
@@ -48,11 +42,6 @@ void addMemo(NotePad &form, const QString &body) {
   form.Command1->click();
   QTest::keyClicks(form.Text1, body);
   form.Command1->click();
-}
-
-int modeOf(const QString &file) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 }  // namespace
@@ -168,8 +157,8 @@ void TestDataFiles::deletionsKeepLinksAndPermissions() {
   QCOMPARE(readUsers(QStringLiteral("shared/Book.dat")).size(), 1);
   QVERIFY(QFileInfo(Memos).isSymLink());
   QVERIFY(QFileInfo(Book).isSymLink());
-  QCOMPARE(modeOf(QStringLiteral("shared/Book.dat")), 0600);
-  QCOMPARE(modeOf(QStringLiteral("shared/Memos.dat")), 0640);
+  QCOMPARE(fileMode(QStringLiteral("shared/Book.dat")), 0600);
+  QCOMPARE(fileMode(QStringLiteral("shared/Memos.dat")), 0640);
   QCOMPARE(QDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
            (QStringList{Book, Memos, QStringLiteral("shared")}));
   QCOMPARE(QDir(QStringLiteral("shared")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),

@@ -22,24 +22,12 @@ const QString MemosChange = QStringLiteral("Memos.chg");
 
 constexpr qint64 Max = RecordFile::MaxRecords;
 
-// A file of records records with nothing in them, made sparse so a huge one costs no disk.
-void writeSparse(const QString &file, qint64 records, int recordLength) {
-  QFile f(file);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QVERIFY(f.resize(records * recordLength));
-}
-
 QByteArray record(const QByteArray &bytes, int n, int length) { return bytes.mid((n - 1) * length, length); }
 
 void writeBytes(const QString &file, const QByteArray &bytes) {
   QFile f(file);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QCOMPARE(f.write(bytes), bytes.size());
-}
-
-int modeOf(const QString &file) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 // The files of the current folder, links included.
@@ -161,7 +149,7 @@ void TestRecordSafety::rewriteLeavesNoDescription() {
   QCOMPARE(readMemos()[2].trimmed(MemoRecord::MemoTo), QStringLiteral("Dee"));
   QCOMPARE(readMemos()[3].trimmed(MemoRecord::MemoText), QStringLiteral("four for all"));
   QCOMPARE(folderEntries(), QStringList{Memos});
-  QCOMPARE(modeOf(Memos), 0600);
+  QCOMPARE(fileMode(Memos), 0600);
 }
 
 void TestRecordSafety::openPutsBackHalfWrittenRecord_data() {
@@ -330,7 +318,7 @@ void TestRecordSafety::compactionKeepsPermissions() {
   QVERIFY(RecordFile::compact(
       Book, QStringLiteral("Book.del"), 40, [](qint32 n) { return n == 2; }, &why));
   QCOMPARE(readUsers().size(), 1);
-  QCOMPARE(modeOf(Book), mode);
+  QCOMPARE(fileMode(Book), mode);
 }
 
 void TestRecordSafety::compactionKeepsOwnerForRoot() {
