@@ -55,6 +55,7 @@ class TestRecordSafety : public QObject {
   void compactionKeepsPermissions();
   void compactionKeepsOwnerForRoot();
   void compactionRefusesWhatIsNoPlainFile();
+  void freshFileTakesPermissionsAndNeverALink();
 };
 
 void TestRecordSafety::fileBeyondTheLimitIsReadOnly_data() {
@@ -349,6 +350,32 @@ void TestRecordSafety::compactionRefusesWhatIsNoPlainFile() {
   QCOMPARE(::stat("/dev/null", &st), 0);
   QVERIFY(S_ISCHR(st.st_mode));
   QVERIFY(!QFile::exists(QStringLiteral("/dev/memo.tem")));
+}
+
+void TestRecordSafety::freshFileTakesPermissionsAndNeverALink() {
+  TempFolder folder;
+  writeUsers({{QStringLiteral("someone else's file")}}, QStringLiteral("victim"));
+  const QByteArray victim = fileBytes(QStringLiteral("victim"));
+  QVERIFY(QFile::link(QStringLiteral("victim"), QStringLiteral("Book.chg")));
+  struct stat model {};
+  model.st_mode = S_IFREG | 0640;
+  model.st_uid = ::geteuid();
+  model.st_gid = ::getegid();
+  // Whatever had the name goes, a link included, and the link's target stays as it was.
+  const int fd = diskio::createLike("Book.chg", model);
+  QVERIFY(fd >= 0);
+  QCOMPARE(::write(fd, "x", 1), ssize_t(1));
+  ::close(fd);
+  QVERIFY(!QFileInfo(QStringLiteral("Book.chg")).isSymLink());
+  QCOMPARE(fileBytes(QStringLiteral("Book.chg")), QByteArray("x"));
+  QCOMPARE(fileBytes(QStringLiteral("victim")), victim);
+  QCOMPARE(fileMode(QStringLiteral("Book.chg")), 0640);
+  model.st_mode = S_IFREG | 0604;
+  const int again = diskio::createLike("Book.chg", model);
+  QVERIFY(again >= 0);
+  ::close(again);
+  QCOMPARE(fileBytes(QStringLiteral("Book.chg")), QByteArray());
+  QCOMPARE(fileMode(QStringLiteral("Book.chg")), 0604);
 }
 
 NORVANE_TEST_MAIN(TestRecordSafety)
