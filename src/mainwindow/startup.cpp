@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "mainwindow/captions.h"
+#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/userbox.h"
 #include "storage/folderlock.h"
