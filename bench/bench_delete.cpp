@@ -1,7 +1,6 @@
 // Deleting one memo from the middle of a full memo file, from the confirmed
 // question to the next memo on screen, beside a bare durable copy of the same
 // file: large blocks, flushed to disk, renamed into place.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "benchdata.h"
+#include "benchdisk.h"
 #include "benchtiming.h"
 #include "mainwindow/notepad.h"
 #include "storage/recordfile.h"
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int Rounds = 21;
-constexpr qint64 CopyBlock = 1024 * 1024;
 
 // Confirms the deletion and notes when it did, so the clock starts at the answer.
 class ConfirmingPlatform : public bench::SilentPlatform {
@@ -38,27 +37,6 @@ class ConfirmingPlatform : public bench::SilentPlatform {
     return buttons == Buttons::YesNo ? Answer::Yes : Answer::OK;
   }
 };
-
-// What any durable rewrite of the file must at least do.
-void bareDurableCopy(const char *from, const char *temp, const char *to) {
-  const int in = ::open(from, O_RDONLY | O_CLOEXEC);
-  const int out = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (in < 0 || out < 0) qFatal("cannot open the copy's files");
-  std::vector<char> block(CopyBlock);
-  for (;;) {
-    const ssize_t got = ::read(in, block.data(), block.size());
-    if (got < 0) qFatal("copy: read failed");
-    if (got == 0) break;
-    if (::write(out, block.data(), size_t(got)) != got) qFatal("copy: write failed");
-  }
-  if (::fdatasync(out) != 0) qFatal("copy: flush failed");
-  ::close(out);
-  ::close(in);
-  if (::rename(temp, to) != 0) qFatal("copy: rename failed");
-  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ::fsync(dir);
-  ::close(dir);
-}
 
 }  // namespace
 
@@ -89,7 +67,9 @@ int main(int argc, char *argv[]) {
     viewed = form.ViewCount;
     deletedAt = form.ViewList[form.ViewPos - 1];
 
-    const auto copied = [] { return bench::timeOnce([] { bareDurableCopy("master.dat", "copy.tem", "copy.dat"); }); };
+    const auto copied = [] {
+      return bench::timeOnce([] { bench::bareDurableCopy("master.dat", "copy.tem", "copy.dat"); });
+    };
     double c = round % 2 ? copied() : 0;
     form.Image1_Click();
     const double d = bench::msSince(platform.confirmed);

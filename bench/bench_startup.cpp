@@ -17,6 +17,7 @@
 #include "barewindow.h"
 #include "benchdata.h"
 #include "benchtiming.h"
+#include "benchwindow.h"
 #include "mainwindow/notepad.h"
 #include "platform/platform.h"
 #include "xfirstpaint.h"
@@ -27,44 +28,8 @@ constexpr int Rounds = 21;
 constexpr int MemoryRuns = 5;
 constexpr int ProcessRounds = 21;
 
-// Notes the first paint of the window's client area, which is painted after
-// the frame behind it, so the window has its first picture by then.
-class FirstPaint : public QObject {
- public:
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() == QEvent::Paint) painted = true;
-    return false;
-  }
-};
-
-using MakeWindow = std::function<std::unique_ptr<QMainWindow>()>;
-
-// Constructs a window in the current folder (the form's constructor runs
-// Form_Load), shows it and returns the milliseconds until the event loop has
-// painted it. With settle the loop then runs the turn start-up left to it
-// (the alarm list's build). The window is destroyed afterwards, outside the figure.
-double startUp(const MakeWindow &make, bool settle = false) {
-  const bench::Clock::time_point start = bench::Clock::now();
-  double ms = 0;
-  {
-    const std::unique_ptr<QMainWindow> window = make();
-    FirstPaint watcher;
-    QWidget *client = window->centralWidget() ? window->centralWidget() : window.get();
-    client->installEventFilter(&watcher);
-    window->show();
-    while (!watcher.painted && bench::msSince(start) < 10000) QCoreApplication::processEvents();
-    ms = bench::msSince(start);
-    if (!watcher.painted) std::fprintf(stderr, "the window was not painted within 10 s\n");
-    if (settle) QCoreApplication::processEvents();
-    client->removeEventFilter(&watcher);
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  return ms;
-}
+using bench::MakeWindow;
+using bench::startUp;
 
 MakeWindow form(Platform &platform) {
   return [&platform] { return std::make_unique<NotePad>(platform); };

@@ -25,15 +25,6 @@ namespace bench {
 inline constexpr int FullMemoCount = 32767;  // the most records a 16-bit record number reaches
 inline constexpr int Users = 24;
 
-// A machine without a printer.
-class NoPrinter : public Printer {
- public:
-  PrintStatus startDocument(const QString & = QString()) override { return PrintStatus::noPrinter(); }
-  PrintStatus printLine(const QString &) override { return PrintStatus::noPrinter(); }
-  PrintStatus endDocument() override { return PrintStatus::noPrinter(); }
-  PrintStatus printImage(const QImage &, const QString & = QString()) override { return PrintStatus::noPrinter(); }
-};
-
 // Answers every box with OK and every prompt with nothing, so nothing waits for a person.
 // message() stays overridable for a benchmark that must answer one question itself.
 class SilentPlatform : public Platform {

@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
@@ -24,16 +25,30 @@ void NotePad::Form_Load() {
   addrec = 0;
 
   // A failing step is skipped and start-up goes on; but a file that cannot
-  // be opened is said once, so nobody types memos that cannot be stored.
-  QStringList unusable;
-  if (!BookFile.open(caption::BookName, UserRecord::Length)) unusable << BookFile.errorString();
+  // be opened is said once, so nobody types memos that cannot be stored, and
+  // so is a file that opened with something the user must know.
+  QStringList unusable, notices;
+  auto openFile = [&](RecordFile &file, const QString &name, int recordLength) {
+    if (!file.open(name, recordLength))
+      unusable << file.errorString();
+    else if (!file.notice().isEmpty())
+      notices << file.notice();
+  };
+  openFile(BookFile, caption::BookName, UserRecord::Length);
   UserCount = BookFile.count();
 
-  Combo1->addSorted(caption::All);
-  for (qint32 i = 1; i <= UserCount; ++i)
-    if (BookFile.read(i, UserRec)) Combo1->addSorted(UserRec.trimmed(UserRecord::UserName));
+  // Read in blocks and sorted once: the list would otherwise cost a read and
+  // a sorted insert per user.
+  QStringList names{caption::All};
+  names.reserve(UserCount + 1);
+  BookFile.scan([&](qint32, const char *bytes) {
+    std::copy_n(bytes, UserRecord::Length, UserRec.bytes.begin());
+    names << UserRec.trimmed(UserRecord::UserName);
+    return true;
+  });
+  Combo1->addAllSorted(names);
 
-  if (!MemoFile.open(caption::MemosName, MemoRecord::Length)) unusable << MemoFile.errorString();
+  openFile(MemoFile, caption::MemosName, MemoRecord::Length);
   MemoCount = MemoFile.count();
 
   // Built in the event loop's turn after the first paint, or after this
@@ -42,10 +57,14 @@ void NotePad::Form_Load() {
   alarmListPending = true;
   if (isVisible()) QTimer::singleShot(0, this, &NotePad::completeAlarmList);
 
-  if (!unusable.isEmpty())
-    say(unusable.join(QStringLiteral("\r\n")) +
-            QStringLiteral("\r\n\r\nNorvane goes on, but nothing can be stored there until this is mended."),
-        caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+  if (!unusable.isEmpty() || !notices.isEmpty()) {
+    QStringList text = unusable;
+    if (!unusable.isEmpty())
+      text << QString() << QStringLiteral("Norvane goes on, but nothing can be stored there until this is mended.");
+    if (!unusable.isEmpty() && !notices.isEmpty()) text << QString();
+    say((text + notices).join(QStringLiteral("\r\n")), caption::AppTitle, Platform::Buttons::OK,
+        unusable.isEmpty() ? Platform::Icon::Warning : Platform::Icon::Critical);
+  }
 
   setCombo1Text(caption::All);
   Command2->setText(caption::StopView);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/cp1252validator.h"
 #include "storage/records.h"
@@ -31,17 +32,35 @@ UserBox::UserBox(QWidget *parent) : QComboBox(parent) {
   });
 }
 
+namespace {
+
+// The list's order: regardless of case, and upper case first among entries that differ only in case.
+bool listedBefore(const QString &entry, const QString &other) {
+  const int order = entry.compare(other, Qt::CaseInsensitive);
+  return order < 0 || (order == 0 && entry.compare(other, Qt::CaseSensitive) < 0);
+}
+
+}  // namespace
+
 void UserBox::addSorted(const QString &entry) {
   int at = 0;
-  while (at < count()) {
-    const QString other = itemText(at);
-    const int order = entry.compare(other, Qt::CaseInsensitive);
-    if (order < 0 || (order == 0 && entry.compare(other, Qt::CaseSensitive) < 0)) break;
-    ++at;
-  }
+  while (at < count() && !listedBefore(entry, itemText(at))) ++at;
   const QString text = currentText();
   const QSignalBlocker blocker(this);
   insertItem(at, entry);
+  setEditText(text);
+}
+
+void UserBox::addAllSorted(const QStringList &entries) {
+  QStringList all;
+  all.reserve(count() + entries.size());
+  for (int i = 0; i < count(); ++i) all << itemText(i);
+  all += entries;
+  std::stable_sort(all.begin(), all.end(), listedBefore);
+  const QString text = currentText();
+  const QSignalBlocker blocker(this);
+  clear();
+  insertItems(0, all);
   setEditText(text);
 }
 

@@ -15,6 +15,9 @@ class UserBox : public QComboBox {
 
   // Adds an entry at its sorted place; the text of the box stays as it is.
   void addSorted(const QString &entry);
+  // The same for many entries at once, with one sort: as if each were added
+  // in turn, so equal entries keep their order.
+  void addAllSorted(const QStringList &entries);
 
  signals:
   // The user edited the text; a keystroke or paste refused whole is no edit.

@@ -40,3 +40,12 @@ class Printer {
   // The picture scaled to fit the page's printable area, its proportions kept.
   virtual PrintStatus printImage(const QImage &image, const QString &pdfFile = QString()) = 0;
 };
+
+// A machine without a printer, for programs that drive the window without printing.
+class NoPrinter : public Printer {
+ public:
+  PrintStatus startDocument(const QString & = QString()) override { return PrintStatus::noPrinter(); }
+  PrintStatus printLine(const QString &) override { return PrintStatus::noPrinter(); }
+  PrintStatus endDocument() override { return PrintStatus::noPrinter(); }
+  PrintStatus printImage(const QImage &, const QString & = QString()) override { return PrintStatus::noPrinter(); }
+};

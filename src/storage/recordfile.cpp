@@ -7,59 +7,23 @@
 #include <QFile>
 #include <QVarLengthArray>
 #include <cerrno>
-#include <cstring>
 #include <vector>
+
+#include "storage/changerecord.h"
+#include "storage/diskio.h"
+
+using diskio::readAll;
+using diskio::syncToDisk;
+using diskio::systemError;
+using diskio::writeAll;
 
 namespace {
 
 constexpr qint64 BlockBytes = 64 * 1024;
-constexpr qint64 CompactBlockBytes = 1024 * 1024;
-
-QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-bool writeAll(int fd, const char *data, qint64 size, qint64 offset) {
-  while (size > 0) {
-    const ssize_t done = ::pwrite(fd, data, size_t(size), offset);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    data += done;
-    size -= done;
-    offset += done;
-  }
-  return true;
-}
-
-bool readAll(int fd, char *data, qint64 size, qint64 offset) {
-  while (size > 0) {
-    const ssize_t done = ::pread(fd, data, size_t(size), offset);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) {
-      errno = EIO;  // the file is shorter than its count said
-      return false;
-    }
-    data += done;
-    size -= done;
-    offset += done;
-  }
-  return true;
-}
-
-// fsync on a character device such as /dev/full answers EINVAL; there is
-// nothing to flush then.
-bool syncToDisk(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS; }
 
 // Whole records only; a trailing partial record, or a device, counts nothing.
-qint32 recordsIn(const struct stat &st, int recordLength) {
-  return S_ISREG(st.st_mode) ? qint32(qMin<qint64>(st.st_size / recordLength, 0x7fffffff)) : 0;
+qint64 recordsIn(const struct stat &st, int recordLength) {
+  return S_ISREG(st.st_mode) ? st.st_size / recordLength : 0;
 }
 
 }  // namespace
@@ -69,21 +33,74 @@ bool RecordFile::fail(const char *what) {
   return false;
 }
 
-bool RecordFile::open(const QString &name, int recordLength, bool startEmpty) {
+QString RecordFile::overfullText() const {
+  return QStringLiteral(
+             "%1 holds more than 32,767 records. Norvane shows its first 32,767 records and writes nothing to it, "
+             "since a later deletion would drop the rest.")
+      .arg(m_name);
+}
+
+bool RecordFile::open(const QString &name, int recordLength) {
   close();
   m_name = name;
   m_length = recordLength;
   m_error.clear();
+  m_notice.clear();
   const QByteArray path = QFile::encodeName(name);
-  int flags = O_RDWR | O_CREAT | O_CLOEXEC;
-  if (startEmpty) {
-    // Whatever has this name is left from an earlier stop, or was put there:
-    // it goes, and the new file is made afresh, never through a link.
-    if (::unlink(path.constData()) != 0 && errno != ENOENT) return fail("cannot be opened or created");
-    flags |= O_EXCL | O_NOFOLLOW;
+  bool created = false;
+  for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
+    m_fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (m_fd >= 0 || errno != ENOENT) break;
+    // Missing: made here, never through a link, since a link that leads
+    // nowhere would have the file made somewhere else.
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    created = m_fd >= 0;
+    if (m_fd >= 0 || errno != EEXIST) break;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.constData(), &st) != 0) {
+      m_error =
+          QStringLiteral("%1: cannot be opened or created (it is a link to a file that does not exist)").arg(name);
+      return false;
+    }
   }
-  m_fd = ::open(path.constData(), flags, 0666);
   if (m_fd < 0) return fail("cannot be opened or created");
+  if (created && !diskio::syncFolderOf(path))
+    m_notice = QStringLiteral("%1 was created, but the disk did not confirm it (%2).").arg(name, systemError(errno));
+  if (!putBackHalfWritten()) {
+    close();
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(m_fd, &st) == 0 && recordsIn(st, m_length) > MaxRecords) m_notice = overfullText();
+  return true;
+}
+
+bool RecordFile::putBackHalfWritten() {
+  struct stat st {};
+  if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return true;
+  const QByteArray described =
+      diskio::beside(diskio::targetOf(QFile::encodeName(m_name)), changerecord::nameFor(m_name));
+  // Not blocking: whatever has the name is read only when it is a plain file.
+  const int fd = ::open(described.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
+  struct stat own {};
+  // A description is a few KiB; anything much larger is not one.
+  QByteArray bytes(4 * m_length + 64, Qt::Uninitialized);
+  const ssize_t got =
+      ::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) ? ::pread(fd, bytes.data(), size_t(bytes.size()), 0) : -1;
+  ::close(fd);
+  const std::optional<changerecord::Change> change =
+      got > 0 ? changerecord::decode(QByteArrayView(bytes.constData(), got), m_length) : std::nullopt;
+  if (change && change->n <= recordsIn(st, m_length)) {
+    QVarLengthArray<char, 1080> now(m_length);
+    const qint64 offset = qint64(change->n - 1) * m_length;
+    if (!readAll(m_fd, now.data(), m_length, offset)) return fail("cannot be read");
+    if (changerecord::isTorn(QByteArrayView(now.data(), m_length), *change) &&
+        !(writeAll(m_fd, change->before.constData(), m_length, offset) && syncToDisk(m_fd)))
+      return fail("a record left half written cannot be put back");
+  }
+  // Done with, or not a description of this file's records at all.
+  ::unlink(described.constData());
   return true;
 }
 
@@ -95,7 +112,7 @@ void RecordFile::close() {
 qint32 RecordFile::count() const {
   struct stat st {};
   if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return 0;
-  return recordsIn(st, m_length);
+  return qint32(qMin<qint64>(recordsIn(st, m_length), MaxRecords));
 }
 
 bool RecordFile::read(qint32 n, char *buffer) const { return readBlock(n, 1, buffer); }
@@ -123,25 +140,75 @@ bool RecordFile::write(qint32 n, const char *buffer) {
   }
   struct stat st {};
   if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
-  const qint64 oldSize = st.st_size;
-  const qint32 records = recordsIn(st, m_length);
+  const qint64 records = recordsIn(st, m_length);
+  if (records > MaxRecords) {
+    m_error = overfullText();
+    return false;
+  }
   if (n < 1 || n > records + 1) {
     m_error = QStringLiteral("%1: no record %2").arg(m_name).arg(n);
     return false;
   }
-  const qint64 offset = qint64(n - 1) * m_length;
-  QVarLengthArray<char, 1080> old;
-  if (n <= records) {
-    old.resize(m_length);
-    if (!readAll(m_fd, old.data(), m_length, offset)) return fail("cannot be read");
+  if (n > MaxRecords) {
+    m_error = QStringLiteral("%1 is full: it holds 32,767 records, the most it can hold.").arg(m_name);
+    return false;
   }
+  return n <= records ? rewrite(n, buffer) : append(n, buffer, st.st_size, S_ISREG(st.st_mode));
+}
+
+bool RecordFile::append(qint32 n, const char *buffer, qint64 oldSize, bool regular) {
+  const qint64 offset = qint64(n - 1) * m_length;
+  // The bytes of a partial record after the last whole one (left by an
+  // earlier stop) are overwritten by the append: kept to be put back.
+  QVarLengthArray<char, 1080> tail(regular ? qMax<qint64>(0, oldSize - offset) : 0);
+  if (!tail.isEmpty() && !readAll(m_fd, tail.data(), tail.size(), offset)) return fail("cannot be read");
   if (writeAll(m_fd, buffer, m_length, offset) && syncToDisk(m_fd)) return true;
   const int err = errno;
-  // Put back what the failed write may have touched, so no half record counts.
-  if (n <= records)
-    writeAll(m_fd, old.data(), m_length, offset);
-  else if (S_ISREG(st.st_mode))
-    (void)::ftruncate(m_fd, oldSize);
+  if (regular && ::ftruncate(m_fd, oldSize) == 0 && !tail.isEmpty()) {
+    writeAll(m_fd, tail.data(), tail.size(), offset);
+    syncToDisk(m_fd);
+  }
+  errno = err;
+  return fail("cannot be written");
+}
+
+bool RecordFile::rewrite(qint32 n, const char *buffer) {
+  const qint64 offset = qint64(n - 1) * m_length;
+  changerecord::Change change;
+  change.n = n;
+  change.before.resize(m_length);
+  if (!readAll(m_fd, change.before.data(), m_length, offset)) return fail("cannot be read");
+  change.after = QByteArray(buffer, m_length);
+
+  // The description is on disk, its name included, before the record is touched.
+  struct stat st {};
+  if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
+  const QByteArray described =
+      diskio::beside(diskio::targetOf(QFile::encodeName(m_name)), changerecord::nameFor(m_name));
+  const int fd = diskio::createLike(described, st);
+  if (fd < 0) return fail("cannot be written");
+  const QByteArray bytes = changerecord::encode(change);
+  bool noted = writeAll(fd, bytes.constData(), bytes.size(), 0) && syncToDisk(fd);
+  int err = errno;
+  ::close(fd);
+  if (noted && !diskio::syncFolderOf(described)) {
+    noted = false;
+    err = errno;
+  }
+  if (!noted) {
+    ::unlink(described.constData());
+    errno = err;
+    return fail("cannot be written");
+  }
+
+  if (writeAll(m_fd, buffer, m_length, offset) && syncToDisk(m_fd)) {
+    ::unlink(described.constData());
+    return true;
+  }
+  err = errno;
+  // Put back what the failed write may have touched. Should that fail too,
+  // the description stays, and the next open puts the record back.
+  if (writeAll(m_fd, change.before.constData(), m_length, offset) && syncToDisk(m_fd)) ::unlink(described.constData());
   errno = err;
   return fail("cannot be written");
 }
@@ -155,78 +222,6 @@ bool RecordFile::scan(const std::function<bool(qint32 n, const char *bytes)> &vi
     if (!readBlock(first, howMany, block.data())) return false;
     for (qint32 i = 0; i < howMany; ++i)
       if (!visit(first + i, block.data() + size_t(i) * m_length)) return false;
-  }
-  return true;
-}
-
-bool RecordFile::replace(const QString &mainName, const QString &tempName, QString *error) {
-  const QByteArray temp = QFile::encodeName(tempName), main = QFile::encodeName(mainName);
-  auto failed = [&](const QString &what) {
-    if (error) *error = QStringLiteral("%1 (%2)").arg(what, systemError(errno));
-    return false;
-  };
-  const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return failed(QStringLiteral("%1 cannot be opened").arg(tempName));
-  const bool synced = syncToDisk(fd);
-  ::close(fd);
-  if (!synced) return failed(QStringLiteral("%1 cannot be written to disk").arg(tempName));
-  if (::rename(temp.constData(), main.constData()) != 0)
-    return failed(QStringLiteral("%1 cannot be replaced").arg(mainName));
-  // The rename itself is on disk once the folder is.
-  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
-bool RecordFile::compact(const QString &mainName, const QString &tempName, int recordLength,
-                         const std::function<bool(qint32 n)> &keep, QString *error) {
-  RecordFile source, target;
-  auto failed = [&](const QString &why) {
-    if (error) *error = why;
-    if (target.isOpen()) {
-      target.close();
-      ::unlink(QFile::encodeName(tempName).constData());
-    }
-    return false;
-  };
-  if (!source.open(mainName, recordLength)) return failed(source.errorString());
-  if (!target.open(tempName, recordLength, true)) return failed(target.errorString());
-
-  // Large blocks, and each run of kept records written straight from the
-  // block it was read into: the copy costs little more than the disk's time.
-  const qint32 total = source.count();
-  const qint32 perBlock = qint32(qMax<qint64>(1, CompactBlockBytes / recordLength));
-  std::vector<char> block(size_t(perBlock) * recordLength);
-  qint64 written = 0;
-  for (qint32 first = 1; first <= total; first += perBlock) {
-    const qint32 howMany = qMin(perBlock, total - first + 1);
-    if (!source.readBlock(first, howMany, block.data())) return failed(source.errorString());
-    qint32 run = 0;  // index in the block where the current run of kept records starts
-    for (qint32 i = 0; i <= howMany; ++i) {
-      if (i < howMany && keep(first + i)) continue;
-      const qint64 bytes = qint64(i - run) * recordLength;
-      if (bytes > 0 && !writeAll(target.m_fd, block.data() + qint64(run) * recordLength, bytes, written)) {
-        target.fail("cannot be written");
-        return failed(target.errorString());
-      }
-      written += bytes;
-      run = i + 1;
-    }
-  }
-  source.close();
-  if (!syncToDisk(target.m_fd)) {
-    target.fail("cannot be written to disk");
-    return failed(target.errorString());
-  }
-  target.close();
-  QString why;
-  if (!replace(mainName, tempName, &why)) {
-    ::unlink(QFile::encodeName(tempName).constData());
-    if (error) *error = why;
-    return false;
   }
   return true;
 }

@@ -15,15 +15,25 @@ class RecordFile {
   RecordFile(const RecordFile &) = delete;
   RecordFile &operator=(const RecordFile &) = delete;
 
-  // Opens for reading and writing, creating the file empty when missing.
-  // With startEmpty whatever had the name is removed first and the file is
-  // created anew, never through a link.
-  bool open(const QString &name, int recordLength, bool startEmpty = false);
+  // The most records a file holds: record numbers and the walks over a file
+  // count in 16 bits.
+  static constexpr qint32 MaxRecords = 32767;
+
+  // Opens for reading and writing, creating the file empty when missing. A
+  // link is followed to the file it leads to; a link that leads nowhere is a
+  // file that cannot be opened, and nothing is made through it. A record left
+  // half rewritten by an earlier stop is put back as it was first.
+  bool open(const QString &name, int recordLength);
   void close();
   bool isOpen() const { return m_fd >= 0; }
   QString errorString() const { return m_error; }
+  // What the user must hear about a file that did open: it holds more records
+  // than can be used (then nothing is written to it), or it was just made and
+  // the disk did not confirm it. Empty otherwise.
+  QString notice() const { return m_notice; }
 
-  // File length divided by the record length; a trailing partial record is not counted.
+  // File length divided by the record length, at most MaxRecords; a trailing
+  // partial record is not counted.
   qint32 count() const;
 
   // Copies record n (1 to count) into buffer.
@@ -37,7 +47,9 @@ class RecordFile {
   bool readBlock(qint32 first, qint32 howMany, char *buffer) const;
 
   // Writes record n; n = count + 1 appends. The record is on disk when this
-  // returns true. A failed or short write leaves the file as it was.
+  // returns true; a failure leaves the file as it was. A record rewritten in
+  // place is whole old or whole new after any stop (see changerecord.h). A
+  // file past MaxRecords is never written, and one at it takes no more.
   bool write(qint32 n, const char *buffer);
   template <int L>
   bool write(qint32 n, const RecordBuffer<L> &rec) {
@@ -48,23 +60,33 @@ class RecordFile {
   // Stops early and returns false when a read fails or visit returns false.
   bool scan(const std::function<bool(qint32 n, const char *bytes)> &visit) const;
 
-  // Makes mainName hold tempName's content and removes tempName. The new
-  // content is on disk before it takes the main file's name, so a stop in the
-  // middle leaves either the old file or the new one, never half of each.
+  // Makes mainName (the file its link leads to, for a link) hold tempName's
+  // content and removes tempName. The new content is on disk before it takes
+  // the main file's name, so a stop in the middle leaves either the old file
+  // or the new one, never half of each. True once the name is replaced; when
+  // the disk then does not confirm the replacement, *error says so.
   static bool replace(const QString &mainName, const QString &tempName, QString *error);
 
   // Removal by compaction: copies the records of mainName for which keep
-  // returns true into tempName (started empty), then replaces mainName with
-  // it. On any failure mainName keeps every record and tempName is removed.
-  // Both files must not be open elsewhere for writing.
+  // returns true into tempName (started empty, beside the file mainName's
+  // link leads to, with that file's permissions), then replaces mainName
+  // with it. On any failure mainName keeps every record, tempName is removed
+  // and *error says why. True once mainName holds the kept records; *error is
+  // then empty, or says that the disk did not confirm the change. Both files
+  // must not be open elsewhere for writing.
   static bool compact(const QString &mainName, const QString &tempName, int recordLength,
                       const std::function<bool(qint32 n)> &keep, QString *error);
 
  private:
   bool fail(const char *what);
+  bool append(qint32 n, const char *buffer, qint64 oldSize, bool regular);
+  bool rewrite(qint32 n, const char *buffer);
+  bool putBackHalfWritten();
+  QString overfullText() const;
 
   int m_fd = -1;
   int m_length = 0;
   QString m_name;
   mutable QString m_error;
+  QString m_notice;
 };

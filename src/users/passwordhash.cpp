@@ -86,14 +86,21 @@ bool matches(const QString &field, const QString &answer) {
            sodium_memcmp(stored.constData(), given.constData(), size_t(given.size()) * sizeof(QChar)) == 0;
   }
   // No password hashes to an empty answer: an empty new password leaves the field blank.
-  if (given.isEmpty() || field.size() != FieldWidth) return false;
-  QByteArray salt, letters;
+  const std::optional<Hashed> hashed = readHashed(field);
+  if (given.isEmpty() || !hashed) return false;
+  const QByteArray computed = digest(given, hashed->salt);
+  return computed.size() == DigestChars &&
+         sodium_memcmp(computed.constData(), hashed->digest.constData(), DigestChars) == 0;
+}
+
+std::optional<Hashed> readHashed(const QString &field) {
+  if (!isHashed(field) || field.size() != FieldWidth) return std::nullopt;
+  Hashed hashed;
   for (int i = 1; i < FieldWidth; ++i) {
-    if (letterValue(field[i]) < 0) return false;
-    (i <= SaltChars ? salt : letters).append(char(field[i].unicode()));
+    if (letterValue(field[i]) < 0) return std::nullopt;
+    (i <= SaltChars ? hashed.salt : hashed.digest).append(char(field[i].unicode()));
   }
-  const QByteArray computed = digest(given, salt);
-  return computed.size() == DigestChars && sodium_memcmp(computed.constData(), letters.constData(), DigestChars) == 0;
+  return hashed;
 }
 
 }  // namespace password

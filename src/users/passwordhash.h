@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -30,6 +31,15 @@ bool isSet(const QString &field);
 
 // True when the field holds the hashed form.
 bool isHashed(const QString &field);
+
+// The salt and digest characters of a field in the hashed form; nothing for
+// a field that is not one, or is one damaged (any character outside the
+// alphabet, the wrong length), which then matches no answer.
+struct Hashed {
+  QByteArray salt;
+  QByteArray digest;
+};
+std::optional<Hashed> readHashed(const QString &field);
 
 // The field text for a newly chosen password: the password trimmed and cut to
 // the field's 10 characters (then trimmed again, as a clear field would be

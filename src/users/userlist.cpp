@@ -78,6 +78,10 @@ void NotePad::delusermnu_Click() {
     if (!MemoFile.open(caption::MemosName, MemoRecord::Length)) memoFileLost();
     return;
   }
+  // Deleted, but a power cut before the disk keeps the new file could bring the user back.
+  if (!why.isEmpty())
+    say(QStringLiteral("The user was deleted, but the disk did not confirm it.\r\n") + why, caption::AppTitle,
+        Platform::Buttons::OK, Platform::Icon::Warning);
 
   Combo1->clear();
   setCombo1Text(QString());

@@ -1,6 +1,7 @@
 #include "support/fixtures.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -109,4 +110,15 @@ QList<MemoFields> fiveMemos() {
       {QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("12/5/26 9:00:00 AM"),
        QStringLiteral("five for Bob"), QStringLiteral("08:00 AM"), QStringLiteral("12/24/26")},
   };
+}
+
+void writeSparse(const QString &file, qint64 records, int recordLength) {
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.resize(records * recordLength))
+    qFatal("cannot make the sparse file %s", qPrintable(file));
+}
+
+int fileMode(const QString &file) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }

@@ -1,0 +1,71 @@
+#include "storage/changerecord.h"
+
+#include <QFileInfo>
+#include <cstring>
+
+namespace changerecord {
+namespace {
+
+// Magic, record length, record number; then both records, then the checksum.
+constexpr char Magic[8] = {'N', 'V', 'C', 'H', 'A', 'N', 'G', '1'};
+constexpr int HeaderBytes = 8 + 4 + 4;
+constexpr int ChecksumBytes = 8;
+
+// FNV-1a: enough to tell a description cut short or half flushed from a whole one.
+quint64 checksum(QByteArrayView bytes) {
+  quint64 h = 14695981039346656037ull;
+  for (char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+void putNumber(QByteArray &out, quint64 value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xff));
+}
+
+quint64 number(QByteArrayView in, qsizetype at, int bytes) {
+  quint64 value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[at + i]);
+  return value;
+}
+
+}  // namespace
+
+QString nameFor(const QString &fileName) { return QFileInfo(fileName).completeBaseName() + QStringLiteral(".chg"); }
+
+QByteArray encode(const Change &change) {
+  QByteArray out(Magic, sizeof Magic);
+  putNumber(out, quint64(change.before.size()), 4);
+  putNumber(out, quint64(change.n), 4);
+  out += change.before;
+  out += change.after;
+  putNumber(out, checksum(out), ChecksumBytes);
+  return out;
+}
+
+std::optional<Change> decode(QByteArrayView bytes, int recordLength) {
+  if (recordLength <= 0 || bytes.size() != HeaderBytes + 2 * qsizetype(recordLength) + ChecksumBytes) return {};
+  if (std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) return {};
+  if (number(bytes, 8, 4) != quint64(recordLength)) return {};
+  const qsizetype body = bytes.size() - ChecksumBytes;
+  if (number(bytes, body, ChecksumBytes) != checksum(bytes.first(body))) return {};
+  const quint64 n = number(bytes, 12, 4);
+  if (n < 1 || n > 0x7fffffff) return {};
+  Change change;
+  change.n = qint32(n);
+  change.before = bytes.sliced(HeaderBytes, recordLength).toByteArray();
+  change.after = bytes.sliced(HeaderBytes + recordLength, recordLength).toByteArray();
+  return change;
+}
+
+bool isTorn(QByteArrayView record, const Change &change) {
+  if (record.size() != change.before.size() || record.size() != change.after.size()) return false;
+  if (record == QByteArrayView(change.before) || record == QByteArrayView(change.after)) return false;
+  for (qsizetype i = 0; i < record.size(); ++i)
+    if (record[i] != change.before[i] && record[i] != change.after[i]) return false;
+  return true;
+}
+
+}  // namespace changerecord

@@ -1,0 +1,111 @@
+// Removing records by compaction, and the replacement of a file by its new copy.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <vector>
+
+#include "storage/diskio.h"
+#include "storage/recordfile.h"
+
+using diskio::systemError;
+
+namespace {
+
+constexpr qint64 CompactBlockBytes = 1024 * 1024;
+
+// The last step of a replacement: temp, already on disk, takes target's name.
+bool commit(const QByteArray &temp, const QByteArray &target, const QString &mainName, QString *error) {
+  if (error) error->clear();
+  if (::rename(temp.constData(), target.constData()) != 0) {
+    if (error) *error = QStringLiteral("%1 cannot be replaced (%2)").arg(mainName, systemError(errno));
+    return false;
+  }
+  // The new name is on disk once its folder is; until then a power cut may bring the old file back.
+  if (!diskio::syncFolderOf(target) && error)
+    *error = QStringLiteral("%1: the disk did not confirm the change (%2)").arg(mainName, systemError(errno));
+  return true;
+}
+
+}  // namespace
+
+bool RecordFile::replace(const QString &mainName, const QString &tempName, QString *error) {
+  const QByteArray temp = QFile::encodeName(tempName);
+  const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = QStringLiteral("%1 cannot be opened (%2)").arg(tempName, systemError(errno));
+    return false;
+  }
+  const bool synced = diskio::syncToDisk(fd);
+  const int err = errno;
+  ::close(fd);
+  if (!synced) {
+    if (error) *error = QStringLiteral("%1 cannot be written to disk (%2)").arg(tempName, systemError(err));
+    return false;
+  }
+  return commit(temp, diskio::targetOf(QFile::encodeName(mainName)), mainName, error);
+}
+
+bool RecordFile::compact(const QString &mainName, const QString &tempName, int recordLength,
+                         const std::function<bool(qint32 n)> &keep, QString *error) {
+  RecordFile source;
+  if (!source.open(mainName, recordLength)) {
+    if (error) *error = source.errorString();
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(source.m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = QStringLiteral("%1: cannot be rewritten, it is not a plain file").arg(mainName);
+    return false;
+  }
+  if (st.st_size / recordLength > MaxRecords) {
+    if (error) *error = source.overfullText();
+    return false;
+  }
+
+  // Beside the file a link leads to, so the new copy replaces that file and the link stays.
+  const QByteArray target = diskio::targetOf(QFile::encodeName(mainName));
+  const QByteArray temp = diskio::beside(target, tempName);
+  const QString tempShown = QFile::decodeName(temp);
+  const int fd = diskio::createLike(temp, st);
+  auto tempError = [&](const char *what) {
+    return QStringLiteral("%1: %2 (%3)").arg(tempShown, QString::fromLatin1(what), systemError(errno));
+  };
+  auto failed = [&](const QString &why) {
+    if (error) *error = why;
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(temp.constData());
+    }
+    return false;
+  };
+  if (fd < 0) return failed(tempError("cannot be opened or created"));
+
+  // Large blocks, and each run of kept records written straight from the
+  // block it was read into: the copy costs little more than the disk's time.
+  const qint32 total = source.count();
+  const qint32 perBlock = qint32(qMax<qint64>(1, CompactBlockBytes / recordLength));
+  std::vector<char> block(size_t(perBlock) * recordLength);
+  qint64 written = 0;
+  for (qint32 first = 1; first <= total; first += perBlock) {
+    const qint32 howMany = qMin(perBlock, total - first + 1);
+    if (!source.readBlock(first, howMany, block.data())) return failed(source.errorString());
+    qint32 run = 0;  // index in the block where the current run of kept records starts
+    for (qint32 i = 0; i <= howMany; ++i) {
+      if (i < howMany && keep(first + i)) continue;
+      const qint64 bytes = qint64(i - run) * recordLength;
+      if (bytes > 0 && !diskio::writeAll(fd, block.data() + qint64(run) * recordLength, bytes, written))
+        return failed(tempError("cannot be written"));
+      written += bytes;
+      run = i + 1;
+    }
+  }
+  source.close();
+  if (!diskio::syncToDisk(fd)) return failed(tempError("cannot be written to disk"));
+  ::close(fd);
+  if (commit(temp, target, mainName, error)) return true;
+  ::unlink(temp.constData());
+  return false;
+}

@@ -1,0 +1,98 @@
+#include "storage/diskio.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace diskio {
+
+QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+bool writeAll(int fd, const char *data, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t done = ::pwrite(fd, data, size_t(size), offset);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (done == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data += done;
+    size -= done;
+    offset += done;
+  }
+  return true;
+}
+
+bool readAll(int fd, char *data, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t done = ::pread(fd, data, size_t(size), offset);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (done == 0) {
+      errno = EIO;
+      return false;
+    }
+    data += done;
+    size -= done;
+    offset += done;
+  }
+  return true;
+}
+
+bool syncToDisk(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS; }
+
+bool syncFolderOf(const QByteArray &path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return synced;
+}
+
+QByteArray targetOf(const QByteArray &name) {
+  struct stat st {};
+  if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+  char *resolved = ::realpath(name.constData(), nullptr);
+  if (!resolved) return name;
+  QByteArray target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+QByteArray beside(const QByteArray &target, const QString &name) {
+  const qsizetype slash = target.lastIndexOf('/');
+  return (slash < 0 ? QByteArray() : target.left(slash + 1)) + QFile::encodeName(name);
+}
+
+int createLike(const QByteArray &path, const struct stat &model) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) == 0 && ::unlink(path.constData()) != 0) return -1;
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  bool ok = ::fstat(fd, &st) == 0;
+  // The owner first: changing it clears the set-user and set-group bits.
+  if (ok && ::geteuid() == 0 && (st.st_uid != model.st_uid || st.st_gid != model.st_gid))
+    ok = ::fchown(fd, model.st_uid, model.st_gid) == 0;
+  if (ok && (st.st_mode & 07777) != (model.st_mode & 07777)) ok = ::fchmod(fd, model.st_mode & 07777) == 0;
+  if (ok) return fd;
+  const int err = errno;
+  ::close(fd);
+  ::unlink(path.constData());
+  errno = err;
+  return -1;
+}
+
+}  // namespace diskio

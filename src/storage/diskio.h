@@ -1,0 +1,40 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QString>
+
+// The system calls under RecordFile, each with its retries and its reading of
+// errno. Every function that fails leaves errno saying why.
+namespace diskio {
+
+QString systemError(int err);
+
+// Writes or reads size bytes at offset in as many pieces as the system takes.
+// A write that makes no progress fails with ENOSPC; a read past the end of the
+// file with EIO.
+bool writeAll(int fd, const char *data, qint64 size, qint64 offset);
+bool readAll(int fd, char *data, qint64 size, qint64 offset);
+
+// Puts the file's data on the disk. A device such as /dev/full answers EINVAL:
+// there is nothing to flush then.
+bool syncToDisk(int fd);
+
+// Puts the folder that holds path on the disk, so that a name made, replaced
+// or removed there survives a power cut.
+bool syncFolderOf(const QByteArray &path);
+
+// The file a write to name reaches: name itself, or where its links lead.
+QByteArray targetOf(const QByteArray &name);
+
+// The path of a file called name in the folder of target.
+QByteArray beside(const QByteArray &target, const QString &name);
+
+// Makes path afresh, never through a link: whatever had the name goes first.
+// Before a byte is written the new file takes model's permissions and, when
+// run as root, its owner and group, so its content is never readable by more
+// accounts than the file it stands for. Returns the open file, or -1.
+int createLike(const QByteArray &path, const struct stat &model);
+
+}  // namespace diskio

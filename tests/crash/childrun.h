@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace crash {
+
+struct Operation;
+
+// One counted call of the fault layer's log.
+struct Call {
+  QString name, file;
+  bool writes = false;
+  bool crossesPage = false;    // a write cut at its first page boundary leaves part of it
+  bool crossesSector = false;  // the same for a sector boundary that is not that page boundary
+};
+
+QList<Call> readCalls(const QString &log);
+
+struct Box {
+  int icon = 0;
+  QString title, text;
+};
+
+// What became of one run of the child.
+struct ChildResult {
+  bool killed = false;
+  bool done = false;
+  QString trouble;  // a crash, a hang, a run that did not end as it should
+  QList<Box> boxes;
+  long calls = 0;
+  bool hit = false;  // the layer's fault came
+};
+
+// Runs operation op in folder/data under the fault layer, with fault kind at
+// call at (0: none), logging the calls to folder/calls.txt.
+ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind);
+
+}  // namespace crash

@@ -1,0 +1,444 @@
+// A fault layer for the crash tests, loaded into the program under test with
+// LD_PRELOAD. It sees every call the program (and any library in it) makes to
+// change a file, whatever the code that makes it, which a seam inside the
+// storage code would not. It counts the calls that change something in the
+// data folder while armed and, at the chosen one, stops the process or makes
+// the call fail.
+//
+// Set in the environment of the process:
+//   NORVANE_FAULT_DIR   the data folder, as an absolute path without links
+//   NORVANE_FAULT_AT    the number of the call to fault, from 1; 0 or unset: none
+//   NORVANE_FAULT_KIND  kill-before, kill-after, kill-cut (a write cut at the
+//                       first page boundary it crosses, then the kill, as the
+//                       kernel stops a write), kill-sector (cut at the first
+//                       512-byte boundary, as a power cut may leave it), eio,
+//                       enospc, short (the write takes half, the next write
+//                       of the data folder fails for want of space)
+//   NORVANE_FAULT_LOG   a file outside the data folder that gets one line per
+//                       counted call: number, call, file, and for a write
+//                       its bytes and offset
+// The program arms the layer with norvane_fault_arm() and disarms it with
+// norvane_fault_disarm(), which returns the number of calls counted.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#define MAX_FDS 4096
+#define PAGE 4096
+#define SECTOR 512
+
+enum Kind { NONE, KILL_BEFORE, KILL_AFTER, KILL_CUT, KILL_SECTOR, FAIL_EIO, FAIL_ENOSPC, SHORT_WRITE };
+
+static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+static char folder[PATH_MAX];
+static int configured;
+static int armed;
+static long counted;
+static long faultAt;
+static enum Kind kind;
+static int hit;
+static int diskFull;  // after a short write, the next write fails
+static int logFd = -1;
+static char *tracked[MAX_FDS];  // the file name of each open file of the data folder, NULL for others
+
+// The next definition of a call: the C library's, or a sanitizer's in front of it.
+#define REAL(name)                      \
+  static __typeof__(&name) real_##name; \
+  if (!real_##name) real_##name = (__typeof__(&name))dlsym(RTLD_NEXT, #name)
+
+static enum Kind kindNamed(const char *name) {
+  if (!name) return NONE;
+  if (!strcmp(name, "kill-before")) return KILL_BEFORE;
+  if (!strcmp(name, "kill-after")) return KILL_AFTER;
+  if (!strcmp(name, "kill-cut")) return KILL_CUT;
+  if (!strcmp(name, "kill-sector")) return KILL_SECTOR;
+  if (!strcmp(name, "eio")) return FAIL_EIO;
+  if (!strcmp(name, "enospc")) return FAIL_ENOSPC;
+  if (!strcmp(name, "short")) return SHORT_WRITE;
+  return NONE;
+}
+
+__attribute__((constructor)) static void configure(void) {
+  const char *dir = getenv("NORVANE_FAULT_DIR");
+  if (!dir || strlen(dir) >= sizeof folder) return;
+  strcpy(folder, dir);
+  const char *at = getenv("NORVANE_FAULT_AT");
+  faultAt = at ? atol(at) : 0;
+  kind = kindNamed(getenv("NORVANE_FAULT_KIND"));
+  configured = 1;
+}
+
+void norvane_fault_arm(void) {
+  pthread_mutex_lock(&lock);
+  const char *log = getenv("NORVANE_FAULT_LOG");
+  if (log && logFd < 0) logFd = (int)syscall(SYS_openat, AT_FDCWD, log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  counted = 0;
+  hit = 0;
+  diskFull = 0;
+  armed = configured;
+  pthread_mutex_unlock(&lock);
+}
+
+long norvane_fault_disarm(void) {
+  pthread_mutex_lock(&lock);
+  armed = 0;
+  const long n = counted;
+  pthread_mutex_unlock(&lock);
+  return n;
+}
+
+int norvane_fault_hit(void) { return hit; }
+
+// Whether path names the data folder itself or a file directly in it.
+static int inFolder(int dirfd, const char *path) {
+  if (!configured || !path) return 0;
+  char joined[PATH_MAX], resolved[PATH_MAX];
+  if (path[0] == '/' || dirfd == AT_FDCWD) {
+    if (strlen(path) >= sizeof joined) return 0;
+    strcpy(joined, path);
+  } else {
+    char link[64], base[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", dirfd);
+    const ssize_t n = readlink(link, base, sizeof base - 1);
+    if (n < 0) return 0;
+    base[n] = 0;
+    if (snprintf(joined, sizeof joined, "%s/%s", base, path) >= (int)sizeof joined) return 0;
+  }
+  if (realpath(joined, resolved) && !strcmp(resolved, folder)) return 1;
+  char *slash = strrchr(joined, '/');
+  const char *parent = ".";
+  if (slash == joined) {
+    parent = "/";
+  } else if (slash) {
+    *slash = 0;
+    parent = joined;
+  }
+  return realpath(parent, resolved) && !strcmp(resolved, folder);
+}
+
+static const char *nameOf(const char *path) {
+  const char *slash = strrchr(path, '/');
+  return slash ? slash + 1 : path;
+}
+
+static void track(int fd, const char *path) {
+  if (fd < 0 || fd >= MAX_FDS) return;
+  pthread_mutex_lock(&lock);
+  free(tracked[fd]);
+  tracked[fd] = strdup(nameOf(path));
+  pthread_mutex_unlock(&lock);
+}
+
+static const char *trackedName(int fd) { return fd >= 0 && fd < MAX_FDS ? tracked[fd] : NULL; }
+
+// What to do about one call that may change the data folder.
+enum Action { PROCEED, FAIL, KILL_NOW, KILL_AFTERWARDS, CUT_THEN_KILL, CUT_SECTOR_THEN_KILL, TAKE_HALF };
+
+// Whether a write of bytes at offset crosses a boundary of the given size.
+static int crossing(long long bytes, long long offset, long long size) {
+  return bytes > 0 && offset >= 0 && (offset / size + 1) * size < offset + bytes;
+}
+
+static enum Action decide(const char *call, const char *file, long long bytes, long long offset, int isWrite,
+                          int *err) {
+  pthread_mutex_lock(&lock);
+  if (!armed || !file) {
+    pthread_mutex_unlock(&lock);
+    return PROCEED;
+  }
+  const long n = ++counted;
+  const int crosses = isWrite && crossing(bytes, offset, PAGE);
+  const int crossesSector = isWrite && crossing(bytes, offset, SECTOR);
+  if (logFd >= 0) {
+    char line[PATH_MAX + 128];
+    const int len = snprintf(line, sizeof line, "%ld %s %s %lld %lld\n", n, call, file, bytes, offset);
+    if (len > 0) (void)syscall(SYS_write, logFd, line, (size_t)len);
+  }
+  enum Action action = PROCEED;
+  if (isWrite && diskFull) {
+    diskFull = 0;
+    *err = ENOSPC;
+    action = FAIL;
+  }
+  if (n == faultAt) {
+    hit = 1;
+    switch (kind) {
+      case KILL_BEFORE: action = KILL_NOW; break;
+      case KILL_AFTER: action = KILL_AFTERWARDS; break;
+      case KILL_CUT: action = crosses ? CUT_THEN_KILL : KILL_NOW; break;
+      case KILL_SECTOR: action = crossesSector ? CUT_SECTOR_THEN_KILL : KILL_NOW; break;
+      case FAIL_EIO:
+        *err = EIO;
+        action = FAIL;
+        break;
+      case FAIL_ENOSPC:
+        *err = ENOSPC;
+        action = FAIL;
+        break;
+      case SHORT_WRITE:
+        if (isWrite && bytes > 1) {
+          diskFull = 1;
+          action = TAKE_HALF;
+        }
+        break;
+      case NONE: break;
+    }
+  }
+  pthread_mutex_unlock(&lock);
+  return action;
+}
+
+static void killSelf(void) {
+  syscall(SYS_kill, getpid(), SIGKILL);
+  for (;;) pause();
+}
+
+// Runs a call that takes no data: fails it, or kills before or after it.
+#define GUARDED(call, file, perform)                            \
+  do {                                                          \
+    int err_ = 0;                                               \
+    const enum Action a_ = decide(call, file, 0, -1, 0, &err_); \
+    if (a_ == FAIL) {                                           \
+      errno = err_;                                             \
+      return -1;                                                \
+    }                                                           \
+    if (a_ != PROCEED && a_ != KILL_AFTERWARDS) killSelf();     \
+    const int result_ = (perform);                              \
+    if (a_ == KILL_AFTERWARDS) killSelf();                      \
+    return result_;                                             \
+  } while (0)
+
+static ssize_t writeAt(const char *call, int fd, const void *buf, size_t count, off_t offset, int positioned,
+                       ssize_t (*perform)(int, const void *, size_t, off_t)) {
+  // Everything else, the output of the program included, goes straight through.
+  if (!armed || !trackedName(fd)) return perform(fd, buf, count, offset);
+  int err = 0;
+  const off_t at = positioned ? offset : lseek(fd, 0, SEEK_CUR);
+  const enum Action a = decide(call, trackedName(fd), (long long)count, (long long)at, 1, &err);
+  switch (a) {
+    case FAIL: errno = err; return -1;
+    case KILL_NOW: killSelf(); break;
+    case CUT_THEN_KILL:
+      perform(fd, buf, (size_t)((at / PAGE + 1) * PAGE - at), offset);
+      killSelf();
+      break;
+    case CUT_SECTOR_THEN_KILL:
+      perform(fd, buf, (size_t)((at / SECTOR + 1) * SECTOR - at), offset);
+      killSelf();
+      break;
+    case TAKE_HALF: return perform(fd, buf, count / 2, offset);
+    default: break;
+  }
+  const ssize_t done = perform(fd, buf, count, offset);
+  if (a == KILL_AFTERWARDS) killSelf();
+  return done;
+}
+
+static ssize_t plainWrite(int fd, const void *buf, size_t count, off_t offset) {
+  (void)offset;
+  REAL(write);
+  return real_write(fd, buf, count);
+}
+
+static ssize_t positionedWrite(int fd, const void *buf, size_t count, off_t offset) {
+  REAL(pwrite);
+  return real_pwrite(fd, buf, count, offset);
+}
+
+ssize_t write(int fd, const void *buf, size_t count) { return writeAt("write", fd, buf, count, 0, 0, plainWrite); }
+
+ssize_t pwrite(int fd, const void *buf, size_t count, off_t offset) {
+  return writeAt("pwrite", fd, buf, count, offset, 1, positionedWrite);
+}
+
+ssize_t pwrite64(int fd, const void *buf, size_t count, off_t offset) {
+  return writeAt("pwrite", fd, buf, count, offset, 1, positionedWrite);
+}
+
+ssize_t writev(int fd, const struct iovec *iov, int iovcnt) {
+  REAL(writev);
+  long long bytes = 0;
+  for (int i = 0; i < iovcnt; ++i) bytes += (long long)iov[i].iov_len;
+  int err = 0;
+  const enum Action a = decide("writev", trackedName(fd), bytes, lseek(fd, 0, SEEK_CUR), 1, &err);
+  if (a == FAIL) {
+    errno = err;
+    return -1;
+  }
+  if (a != PROCEED && a != KILL_AFTERWARDS) killSelf();
+  const ssize_t done = real_writev(fd, iov, iovcnt);
+  if (a == KILL_AFTERWARDS) killSelf();
+  return done;
+}
+
+static int openedAt(const char *call, int dirfd, const char *path, int flags, mode_t mode,
+                    int (*perform)(int, const char *, int, mode_t)) {
+  const int inside = inFolder(dirfd, path);
+  int fd;
+  if (inside && (flags & (O_CREAT | O_TRUNC))) {
+    int err = 0;
+    const enum Action a = decide(call, nameOf(path), 0, -1, 0, &err);
+    if (a == FAIL) {
+      errno = err;
+      return -1;
+    }
+    if (a != PROCEED && a != KILL_AFTERWARDS) killSelf();
+    fd = perform(dirfd, path, flags, mode);
+    if (a == KILL_AFTERWARDS) killSelf();
+  } else {
+    fd = perform(dirfd, path, flags, mode);
+  }
+  if (inside && fd >= 0) track(fd, path);
+  return fd;
+}
+
+static int realOpenat(int dirfd, const char *path, int flags, mode_t mode) {
+  return (int)syscall(SYS_openat, dirfd, path, flags, mode);
+}
+
+static mode_t modeArgument(int flags, va_list args) {
+  return (flags & (O_CREAT | __O_TMPFILE)) ? (mode_t)va_arg(args, int) : 0;
+}
+
+int open(const char *path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeArgument(flags, args);
+  va_end(args);
+  return openedAt("open", AT_FDCWD, path, flags, mode, realOpenat);
+}
+
+int open64(const char *path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeArgument(flags, args);
+  va_end(args);
+  return openedAt("open", AT_FDCWD, path, flags, mode, realOpenat);
+}
+
+int openat(int dirfd, const char *path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeArgument(flags, args);
+  va_end(args);
+  return openedAt("open", dirfd, path, flags, mode, realOpenat);
+}
+
+int openat64(int dirfd, const char *path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeArgument(flags, args);
+  va_end(args);
+  return openedAt("open", dirfd, path, flags, mode, realOpenat);
+}
+
+int __open_2(const char *path, int flags) { return openedAt("open", AT_FDCWD, path, flags, 0, realOpenat); }
+int __open64_2(const char *path, int flags) { return openedAt("open", AT_FDCWD, path, flags, 0, realOpenat); }
+
+int creat(const char *path, mode_t mode) {
+  return openedAt("open", AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode, realOpenat);
+}
+
+int close(int fd) {
+  REAL(close);
+  if (fd >= 0 && fd < MAX_FDS && tracked[fd]) {
+    pthread_mutex_lock(&lock);
+    free(tracked[fd]);
+    tracked[fd] = NULL;
+    pthread_mutex_unlock(&lock);
+  }
+  return real_close(fd);
+}
+
+int fsync(int fd) {
+  REAL(fsync);
+  GUARDED("fsync", trackedName(fd), real_fsync(fd));
+}
+
+int fdatasync(int fd) {
+  REAL(fdatasync);
+  GUARDED("fdatasync", trackedName(fd), real_fdatasync(fd));
+}
+
+int ftruncate(int fd, off_t length) {
+  REAL(ftruncate);
+  GUARDED("ftruncate", trackedName(fd), real_ftruncate(fd, length));
+}
+
+int ftruncate64(int fd, off_t length) {
+  REAL(ftruncate);
+  GUARDED("ftruncate", trackedName(fd), real_ftruncate(fd, length));
+}
+
+int fchmod(int fd, mode_t mode) {
+  REAL(fchmod);
+  GUARDED("fchmod", trackedName(fd), real_fchmod(fd, mode));
+}
+
+int fchown(int fd, uid_t owner, gid_t group) {
+  REAL(fchown);
+  GUARDED("fchown", trackedName(fd), real_fchown(fd, owner, group));
+}
+
+static const char *named(int dirfd, const char *path) { return inFolder(dirfd, path) ? nameOf(path) : NULL; }
+
+int rename(const char *from, const char *to) {
+  REAL(rename);
+  const char *file = named(AT_FDCWD, to) ? named(AT_FDCWD, to) : named(AT_FDCWD, from);
+  GUARDED("rename", file, real_rename(from, to));
+}
+
+int renameat(int fromfd, const char *from, int tofd, const char *to) {
+  REAL(renameat);
+  const char *file = named(tofd, to) ? named(tofd, to) : named(fromfd, from);
+  GUARDED("rename", file, real_renameat(fromfd, from, tofd, to));
+}
+
+int renameat2(int fromfd, const char *from, int tofd, const char *to, unsigned flags) {
+  REAL(renameat2);
+  const char *file = named(tofd, to) ? named(tofd, to) : named(fromfd, from);
+  GUARDED("rename", file, real_renameat2(fromfd, from, tofd, to, flags));
+}
+
+int unlink(const char *path) {
+  REAL(unlink);
+  GUARDED("unlink", named(AT_FDCWD, path), real_unlink(path));
+}
+
+int unlinkat(int dirfd, const char *path, int flags) {
+  REAL(unlinkat);
+  GUARDED("unlink", named(dirfd, path), real_unlinkat(dirfd, path, flags));
+}
+
+int truncate(const char *path, off_t length) {
+  REAL(truncate);
+  GUARDED("truncate", named(AT_FDCWD, path), real_truncate(path, length));
+}
+
+int chmod(const char *path, mode_t mode) {
+  REAL(chmod);
+  GUARDED("chmod", named(AT_FDCWD, path), real_chmod(path, mode));
+}
+
+int link(const char *from, const char *to) {
+  REAL(link);
+  GUARDED("link", named(AT_FDCWD, to), real_link(from, to));
+}
+
+int symlink(const char *from, const char *to) {
+  REAL(symlink);
+  GUARDED("symlink", named(AT_FDCWD, to), real_symlink(from, to));
+}

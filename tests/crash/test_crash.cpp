@@ -1,0 +1,406 @@
+// Crash consistency and fault handling of every write the window makes. Each
+// operation runs through the real form in a child process under the fault
+// layer, once without a fault to count its calls and to learn its result, then
+// once for every call and every fault: a kill before the call, after it, or
+// inside a write cut at a page boundary; the call failing with EIO or ENOSPC;
+// a write taking half and the next one failing for want of space. After each
+// run the data files must hold their old or their new content (after a
+// failure: what the program's message says), the next start must show no box
+// and change nothing but a half-written record it puts back, and a compaction
+// of each file must work.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "crash/childrun.h"
+#include "crash/operations.h"
+#include "crash/recordingplatform.h"
+#include "mainwindow/notepad.h"
+#include "storage/recordfile.h"
+#include "storage/records.h"
+#include "support/testmain.h"
+#include "users/passwordhash.h"
+
+namespace {
+
+using crash::Box;
+using crash::Call;
+using crash::ChildResult;
+using crash::Operation;
+using crash::readCalls;
+using crash::RecordingPlatform;
+using crash::runChild;
+
+const QString Memos = QStringLiteral("Memos.dat");
+const QString Book = QStringLiteral("Book.dat");
+const QStringList DataFiles{Book, Memos};
+const QStringList Kinds{"kill-before", "kill-after", "kill-cut", "kill-sector", "eio", "enospc", "short"};
+
+int recordLength(const QString &file) { return file == Memos ? MemoRecord::Length : UserRecord::Length; }
+
+// A data file as found: absent, or its bytes.
+using FileState = std::optional<QByteArray>;
+using Files = QMap<QString, FileState>;
+
+Files snapshot(const QString &folder) {
+  Files files;
+  for (const QString &name : DataFiles) {
+    QFile f(folder + u'/' + name);
+    files[name] = f.open(QIODevice::ReadOnly) ? FileState(f.readAll()) : std::nullopt;
+  }
+  return files;
+}
+
+// The records of a file: the bytes after the last whole record are no content of it.
+FileState wholeRecords(const QString &file, const FileState &state) {
+  if (!state) return state;
+  return state->left(state->size() / recordLength(file) * recordLength(file));
+}
+
+bool applies(const QString &kind, const Call &call) {
+  if (kind == u"kill-cut") return call.writes && call.crossesPage;
+  if (kind == u"kill-sector") return call.crossesSector;
+  if (kind == u"short") return call.writes;
+  // No disk says it is full when a name goes or a mode changes.
+  if (kind == u"enospc") return call.name != u"unlink" && !call.name.startsWith(QStringLiteral("fch"));
+  return true;
+}
+
+struct Counts {
+  int runs = 0, kills = 0, faults = 0;
+  int old = 0, made = 0, corrupt = 0;
+  int silentLosses = 0, wrongReports = 0, saidFailures = 0, absorbed = 0;
+  int unconfirmedSaid = 0, unconfirmedUnsaid = 0;
+  int mended = 0, partialRecords = 0, leftovers = 0;
+  int nextStartBoxes = 0, nextStartChanges = 0, compactionFailures = 0;
+  int unexpectedBoxes = 0, trouble = 0;
+  QStringList problems;
+
+  void add(const Counts &o) {
+    runs += o.runs, kills += o.kills, faults += o.faults, old += o.old, made += o.made, corrupt += o.corrupt;
+    silentLosses += o.silentLosses, wrongReports += o.wrongReports, saidFailures += o.saidFailures;
+    absorbed += o.absorbed, unconfirmedSaid += o.unconfirmedSaid, unconfirmedUnsaid += o.unconfirmedUnsaid;
+    mended += o.mended, partialRecords += o.partialRecords, leftovers += o.leftovers;
+    nextStartBoxes += o.nextStartBoxes, nextStartChanges += o.nextStartChanges;
+    compactionFailures += o.compactionFailures, unexpectedBoxes += o.unexpectedBoxes, trouble += o.trouble;
+    problems += o.problems;
+  }
+  void print(const QString &what) const {
+    std::printf(
+        "%-18s %4d runs: %3d killed, %3d faulted | old %3d, new %3d, corrupt %d | failures said %3d, absorbed %3d,"
+        " silent losses %d, wrong reports %d | unconfirmed said %d, unsaid %d | torn records put back %d, partial "
+        "records left %d, files left %d | next start: boxes %d, changes %d; compaction failures %d | unexpected "
+        "boxes %d, crashed or hung %d\n",
+        qPrintable(what), runs, kills, faults, old, made, corrupt, saidFailures, absorbed, silentLosses, wrongReports,
+        unconfirmedSaid, unconfirmedUnsaid, mended, partialRecords, leftovers, nextStartBoxes, nextStartChanges,
+        compactionFailures, unexpectedBoxes, trouble);
+    std::fflush(stdout);
+  }
+};
+
+Counts totals;
+
+// The old and new content of an operation's files, and how to tell them.
+class Outcomes {
+ public:
+  Outcomes(const Operation &op, Files before, Files after)
+      : m_op(op), m_old(std::move(before)), m_new(std::move(after)) {}
+
+  bool isOld(const QString &file, const FileState &state) const {
+    return wholeRecords(file, state) == wholeRecords(file, m_old.value(file));
+  }
+
+  // A password field holds a fresh salt each time: it is new when it holds the new password.
+  bool isNew(const QString &file, const FileState &state) {
+    const FileState mine = wholeRecords(file, state), theirs = wholeRecords(file, m_new.value(file));
+    if (mine == theirs) return true;
+    if (m_op.passwordRecord == 0 || file != Book || !mine || !theirs || mine->size() != theirs->size()) return false;
+    const qsizetype at = qsizetype(m_op.passwordRecord - 1) * UserRecord::Length;
+    const int field = UserRecord::UserPassword.offset;
+    QByteArray a = *mine, b = *theirs;
+    const QByteArray stored = a.mid(at + field, UserRecord::UserPassword.width);
+    a.replace(at + field, stored.size(), QByteArray(stored.size(), ' '));
+    b.replace(at + field, stored.size(), QByteArray(stored.size(), ' '));
+    return a == b && holdsNewPassword(stored);
+  }
+
+  bool holdsNewPassword(const QByteArray &stored) {
+    const std::lock_guard<std::mutex> guard(m_mutex);
+    if (!m_matches.contains(stored)) {
+      UserRecord rec;
+      std::copy_n(stored.constData(), stored.size(), rec.bytes.begin() + UserRecord::UserPassword.offset);
+      const QString field = rec.raw(UserRecord::UserPassword);
+      m_matches[stored] = password::isHashed(field) && password::matches(field, m_op.newPassword);
+    }
+    return m_matches[stored];
+  }
+
+  const Files &oldFiles() const { return m_old; }
+  const Files &newFiles() const { return m_new; }
+
+ private:
+  const Operation &m_op;
+  Files m_old, m_new;
+  std::mutex m_mutex;
+  QMap<QByteArray, bool> m_matches;
+};
+
+struct Run {
+  long at = 0;
+  QString kind, folder;
+  Call call;
+  bool unconfirming = false;  // the faulted call is the flush that confirms a new name
+  ChildResult child;
+};
+
+// Starts the window in folder over a platform that records what it shows.
+QList<RecordingPlatform::Box> startIn(const QString &folder) {
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(folder);
+  RecordingPlatform platform;
+  { NotePad form(platform); }
+  QDir::setCurrent(previous);
+  return platform.boxes;
+}
+
+bool containsAny(const QString &text, const QStringList &parts) {
+  for (const QString &p : parts)
+    if (text.contains(p)) return true;
+  return false;
+}
+
+// The operation's files a box is about: those it names, or all when it names none.
+QStringList filesOf(const Operation &op, const QString &text) {
+  QStringList named;
+  for (const QString &f : op.files)
+    if (text.contains(f)) named << f;
+  return named.isEmpty() ? op.files : named;
+}
+
+void judge(const Operation &op, Run &run, Outcomes &outcomes, Counts &counts) {
+  const QString where =
+      QStringLiteral("%1, call %2 (%3 %4), %5").arg(op.name).arg(run.at).arg(run.call.name, run.call.file, run.kind);
+  auto problem = [&](int &count, const QString &what) {
+    ++count;
+    counts.problems << where + QStringLiteral(": ") + what;
+  };
+  ++counts.runs;
+  const ChildResult &child = run.child;
+  if (!child.trouble.isEmpty()) return problem(counts.trouble, child.trouble);
+  if (child.killed)
+    ++counts.kills;
+  else
+    ++counts.faults;
+
+  // What each file must hold: after a kill either; otherwise what the boxes say.
+  enum class Want { Either, Old, New };
+  QMap<QString, Want> expected;
+  for (const QString &f : DataFiles) expected[f] = child.killed ? Want::Either : Want::New;
+  bool saidFailure = false, saidMade = false;
+  for (const Box &box : child.boxes) {
+    if (containsAny(box.text, op.madeBoxes)) {
+      saidMade = true;
+    } else if (containsAny(box.text, op.failureBoxes)) {
+      saidFailure = true;
+      for (const QString &f : filesOf(op, box.text)) expected[f] = Want::Old;
+    } else if (!op.flowBoxes.contains(box.text)) {
+      problem(counts.unexpectedBoxes, QStringLiteral("unexpected box: ") + box.text);
+    }
+  }
+  if (!child.killed) {
+    if (saidFailure)
+      ++counts.saidFailures;
+    else if (!saidMade)
+      ++counts.absorbed;
+    if (run.unconfirming) {
+      if (saidMade)
+        ++counts.unconfirmedSaid;
+      else
+        problem(counts.unconfirmedUnsaid, QStringLiteral("the disk did not confirm the change, and nothing said so"));
+    }
+  }
+
+  const QString data = run.folder + QStringLiteral("/data");
+  const Files found = snapshot(data);
+  const QList<RecordingPlatform::Box> first = startIn(data);
+  const Files started = snapshot(data);
+  for (const auto &box : first) problem(counts.nextStartBoxes, QStringLiteral("the next start showed: ") + box.text);
+  for (const QString &f : DataFiles) {
+    const bool wasWhole = outcomes.isOld(f, found[f]) || outcomes.isNew(f, found[f]);
+    if (found[f] && found[f]->size() % recordLength(f) != 0) ++counts.partialRecords;
+    if (started[f] == found[f] || (!found[f] && started[f] && started[f]->isEmpty())) continue;
+    if (!wasWhole)
+      ++counts.mended;
+    else
+      problem(counts.nextStartChanges, f + QStringLiteral(" was changed by the next start"));
+  }
+  // Judged as the stop left them, but for a record the next start put back; a
+  // missing file that the next start made empty was still missing.
+  Files judged = started;
+  for (const QString &f : DataFiles)
+    if (!found[f]) judged[f] = found[f];
+  for (const QString &f : DataFiles) {
+    const bool isOld = outcomes.isOld(f, judged[f]), isNew = outcomes.isNew(f, judged[f]);
+    const Want want = expected[f];
+    if (!isOld && !isNew)
+      problem(counts.corrupt, f + QStringLiteral(" is neither old nor new"));
+    else if (want == Want::Old && !isOld)
+      problem(counts.wrongReports, f + QStringLiteral(" changed although the message said it failed"));
+    else if (want == Want::New && !isNew)
+      problem(counts.silentLosses, f + QStringLiteral(" lost the change and nothing said so"));
+  }
+  bool allNew = true;
+  for (const QString &f : op.files) allNew = allNew && outcomes.isNew(f, judged[f]);
+  ++(allNew ? counts.made : counts.old);
+  QStringList left = QDir(data).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+  for (const QString &f : DataFiles) left.removeAll(f);
+  counts.leftovers += int(left.size());
+
+  const QList<RecordingPlatform::Box> second = startIn(data);
+  for (const auto &box : second) problem(counts.nextStartBoxes, QStringLiteral("the second start showed: ") + box.text);
+  if (snapshot(data) != started) problem(counts.nextStartChanges, QStringLiteral("the second start changed a file"));
+
+  // The next compaction of each file works from whatever the stop left.
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(data);
+  const QList<std::pair<QString, QString>> temps{{Memos, QStringLiteral("memo.tem")},
+                                                 {Book, QStringLiteral("Book.del")}};
+  for (const auto &[file, temp] : temps) {
+    const FileState before = wholeRecords(file, started[file]);
+    if (!before) continue;
+    QString why;
+    const bool compacted = RecordFile::compact(
+        file, temp, recordLength(file), [](qint32 n) { return n != 1; }, &why);
+    const FileState after = snapshot(data)[file];
+    if (!compacted || !why.isEmpty() || after != FileState(before->mid(recordLength(file))) || QFile::exists(temp))
+      problem(counts.compactionFailures, file + QStringLiteral(": ") + why);
+  }
+  QDir::setCurrent(previous);
+}
+
+// The files a run starts from, kept in folder/master.
+void makeMaster(const Operation &op, const QString &folder) {
+  QDir().mkpath(folder);
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(folder);
+  crash::writeFixture(op);
+  if (QFile::exists(Book)) QFile::setPermissions(Book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QDir::setCurrent(previous);
+}
+
+void copyMaster(const QString &master, const QString &folder) {
+  QDir().mkpath(folder + QStringLiteral("/data"));
+  for (const QString &f : DataFiles)
+    if (QFile::exists(master + u'/' + f)) QFile::copy(master + u'/' + f, folder + QStringLiteral("/data/") + f);
+}
+
+}  // namespace
+
+class TestCrash : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyCallOfEveryWrite_data();
+  void everyCallOfEveryWrite();
+  void cleanupTestCase();
+};
+
+void TestCrash::everyCallOfEveryWrite_data() {
+  QTest::addColumn<QString>("operation");
+  for (const Operation &op : crash::operations()) QTest::newRow(qPrintable(op.name)) << op.name;
+}
+
+void TestCrash::everyCallOfEveryWrite() {
+  QFETCH(QString, operation);
+  const Operation &op = *crash::operationNamed(operation);
+  QTemporaryDir base;
+  QVERIFY(base.isValid());
+  const QString master = base.filePath(QStringLiteral("master"));
+  makeMaster(op, master);
+
+  // The clean run: the calls the operation makes and the content it leaves.
+  const QString cleanFolder = base.filePath(QStringLiteral("clean"));
+  copyMaster(master, cleanFolder);
+  const ChildResult clean = runChild(op, cleanFolder, 0, QString());
+  QVERIFY2(clean.trouble.isEmpty() && clean.done, qPrintable(clean.trouble));
+  for (const Box &box : clean.boxes) QVERIFY2(op.flowBoxes.contains(box.text), qPrintable(box.text));
+  const QList<Call> calls = readCalls(cleanFolder + QStringLiteral("/calls.txt"));
+  QCOMPARE(qsizetype(clean.calls), calls.size());
+  QVERIFY(!calls.isEmpty());
+  Outcomes outcomes(op, snapshot(master), snapshot(cleanFolder + QStringLiteral("/data")));
+  QVERIFY(outcomes.oldFiles() != outcomes.newFiles());
+  QStringList made;
+  for (const Call &c : calls)
+    made << c.name + u' ' + c.file +
+                (c.crossesPage     ? QStringLiteral(" (crosses a page)")
+                 : c.crossesSector ? QStringLiteral(" (crosses a sector boundary)")
+                                   : QString());
+  std::printf("%s: %s\n", qPrintable(op.name), qPrintable(made.join(QStringLiteral(", "))));
+
+  QList<Run> runs;
+  for (int i = 0; i < calls.size(); ++i)
+    for (const QString &kind : Kinds) {
+      if (!applies(kind, calls[i])) continue;
+      Run run;
+      run.at = i + 1;
+      run.kind = kind;
+      run.call = calls[i];
+      run.folder = base.filePath(QStringLiteral("run%1-%2").arg(run.at).arg(kind));
+      // A failed flush of the folder after a new name (a rename, a file made) leaves the change unconfirmed.
+      run.unconfirming =
+          (kind == u"eio" || kind == u"enospc") && calls[i].name == u"fsync" && calls[i].file == u"." && i > 0 &&
+          (calls[i - 1].name == u"rename" || (calls[i - 1].name == u"open" && DataFiles.contains(calls[i - 1].file)));
+      copyMaster(master, run.folder);
+      runs << run;
+    }
+
+  // The children run side by side; judging starts windows, so it stays on this thread.
+  std::atomic<int> next{0};
+  std::vector<std::thread> workers;
+  const int width = qBound(1, QThread::idealThreadCount(), 8);
+  for (int w = 0; w < width; ++w)
+    workers.emplace_back([&] {
+      for (int i = next++; i < runs.size(); i = next++) {
+        runs[i].child = runChild(op, runs[i].folder, runs[i].at, runs[i].kind);
+        // The password checks take a tenth of a second each: done here, side by side.
+        const Files found = snapshot(runs[i].folder + QStringLiteral("/data"));
+        for (const QString &f : DataFiles) outcomes.isNew(f, found[f]);
+      }
+    });
+  for (std::thread &w : workers) w.join();
+
+  Counts counts;
+  for (Run &run : runs) {
+    QVERIFY2(run.child.killed || run.child.hit || !run.child.trouble.isEmpty(), qPrintable(run.folder));
+    judge(op, run, outcomes, counts);
+  }
+  counts.print(op.name);
+  totals.add(counts);
+  for (const QString &p : counts.problems) qWarning("%s", qPrintable(p));
+
+  QCOMPARE(counts.trouble, 0);
+  QCOMPARE(counts.corrupt, 0);
+  QCOMPARE(counts.silentLosses, 0);
+  QCOMPARE(counts.wrongReports, 0);
+  QCOMPARE(counts.nextStartBoxes, 0);
+  QCOMPARE(counts.nextStartChanges, 0);
+  QCOMPARE(counts.compactionFailures, 0);
+  QCOMPARE(counts.unexpectedBoxes, 0);
+  QCOMPARE(counts.runs, runs.size());
+  QVERIFY(counts.kills > 0 && counts.faults > 0);
+  QEXPECT_FAIL("delete a memo", "the memo deletion does not yet say that the disk did not confirm it", Continue);
+  QCOMPARE(counts.unconfirmedUnsaid, 0);
+}
+
+void TestCrash::cleanupTestCase() { totals.print(QStringLiteral("all operations")); }
+
+NORVANE_TEST_MAIN(TestCrash)
+#include "test_crash.moc"

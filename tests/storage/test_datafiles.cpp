@@ -1,0 +1,196 @@
+// The data files as the window meets them: their limits, links, permissions,
+// and the user list read from a large Book.dat.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+#include <random>
+
+#include "support/form.h"
+#include "support/testmain.h"
+
+namespace {
+
+using A = Platform::Answer;
+using B = Platform::Buttons;
+using I = Platform::Icon;
+
+const QString Norvane = QStringLiteral("Norvane");
+const QString Memos = QStringLiteral("Memos.dat");
+const QString Book = QStringLiteral("Book.dat");
+constexpr qint64 Max = 32767;
+
+QString overfull(const QString &file) {
+  return file + QStringLiteral(
+                    " holds more than 32,767 records. Norvane shows its first 32,767 records and writes nothing to "
+                    "it, since a later deletion would drop the rest.");
+}
+
+// Adds a user by the menu; refusal is the reason given when Book.dat does not take it.
+void addUser(FormFixture &f, const QString &name, const std::optional<QString> &refusal) {
+  f.platform.expectInput(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), name);
+  if (refusal)
+    f.platform.expectMessage(QStringLiteral("The user was not added; Book.dat is as it was.\r\n") + *refusal,
+                             QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::Critical,
+                             Platform::Answer::OK);
+  f.form->addusermnu->trigger();
+}
+
+void addMemo(NotePad &form, const QString &body) {
+  form.Command1->click();
+  QTest::keyClicks(form.Text1, body);
+  form.Command1->click();
+}
+
+}  // namespace
+
+class TestDataFiles : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startupOnFileBeyondTheLimit_data();
+  void startupOnFileBeyondTheLimit();
+  void appendToFullFileIsRefused();
+  void danglingLinkIsSaidAndNothingMade();
+  void deletionsKeepLinksAndPermissions();
+  void userListFromLargeBook();
+};
+
+void TestDataFiles::startupOnFileBeyondTheLimit_data() {
+  QTest::addColumn<qint64>("memos");
+  QTest::addColumn<qint64>("users");
+  QTest::addColumn<QStringList>("said");
+  QTest::newRow("memos one past") << Max + 1 << qint64(0) << QStringList{overfull(Memos)};
+  QTest::newRow("memos of 2^31 records") << (qint64(1) << 31) << qint64(0) << QStringList{overfull(Memos)};
+  QTest::newRow("users of 2^27 records") << qint64(3) << (qint64(1) << 27) << QStringList{overfull(Book)};
+  QTest::newRow("both") << Max + 5 << Max + 5 << QStringList{overfull(Book), overfull(Memos)};
+}
+
+void TestDataFiles::startupOnFileBeyondTheLimit() {
+  QFETCH(qint64, memos);
+  QFETCH(qint64, users);
+  QFETCH(QStringList, said);
+  FormFixture f;
+  writeSparse(Memos, memos, 1080);
+  writeSparse(Book, users, 40);
+  f.platform.expectMessage(said.join(QStringLiteral("\r\n")), Norvane, B::OK, I::Warning, A::OK);
+  NotePad &form = f.start();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.MemoCount, qint32(qMin(memos, Max)));
+  QCOMPARE(form.UserCount, qint32(qMin(users, Max)));
+  QCOMPARE(form.alarmList().size(), form.MemoCount + 1);
+  QCOMPARE(form.Combo1->count(), form.UserCount + 1);
+  verifyIdleMode(form);
+
+  // Nothing is written to a file past the limit; the other one takes its memo or user.
+  if (memos > Max) f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  addMemo(form, QStringLiteral("one more"));
+  VERIFY_SCRIPT(f.platform);
+  if (memos > Max) QCOMPARE(form.MemoFile.errorString(), overfull(Memos));
+  addUser(f, QStringLiteral("Dora"), users > Max ? std::optional(overfull(Book)) : std::nullopt);
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(QFileInfo(Memos).size(), memos > Max ? memos * 1080 : (memos + 1) * 1080);
+  QCOMPARE(QFileInfo(Book).size(), users > Max ? users * 40 : (users + 1) * 40);
+}
+
+void TestDataFiles::appendToFullFileIsRefused() {
+  FormFixture f;
+  writeSparse(Memos, Max, 1080);
+  writeSparse(Book, Max, 40);
+  NotePad &form = f.start();
+  VERIFY_SCRIPT(f.platform);
+  const QString full = QStringLiteral(" is full: it holds 32,767 records, the most it can hold.");
+  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  addMemo(form, QStringLiteral("no room"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.MemoFile.errorString(), Memos + full);
+  QCOMPARE(form.MemoCount, qint32(Max));
+  addUser(f, QStringLiteral("Dora"), Book + full);
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(QFileInfo(Memos).size(), Max * 1080);
+  QCOMPARE(QFileInfo(Book).size(), Max * 40);
+}
+
+void TestDataFiles::danglingLinkIsSaidAndNothingMade() {
+  FormFixture f;
+  QVERIFY(QDir().mkdir(QStringLiteral("gone")));
+  QVERIFY(QFile::link(QStringLiteral("gone/Memos.dat"), Memos));
+  QVERIFY(QFile::link(QStringLiteral("gone/Book.dat"), Book));
+  const QString dangling = QStringLiteral(": cannot be opened or created (it is a link to a file that does not exist)");
+  f.platform.expectMessage(Book + dangling + QStringLiteral("\r\n") + Memos + dangling +
+                               QStringLiteral("\r\n\r\nNorvane goes on, but nothing can be stored there until this "
+                                              "is mended."),
+                           Norvane, B::OK, I::Critical, A::OK);
+  NotePad &form = f.start();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(!form.MemoFile.isOpen());
+  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  addMemo(form, QStringLiteral("nowhere"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(QDir(QStringLiteral("gone")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestDataFiles::deletionsKeepLinksAndPermissions() {
+  FormFixture f;
+  QVERIFY(QDir().mkdir(QStringLiteral("shared")));
+  writeMemos(fiveMemos(), QStringLiteral("shared/Memos.dat"));
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}}, QStringLiteral("shared/Book.dat"));
+  QVERIFY(QFile::link(QStringLiteral("shared/Memos.dat"), Memos));
+  QVERIFY(QFile::link(QStringLiteral("shared/Book.dat"), Book));
+  QCOMPARE(::chmod("shared/Book.dat", 0600), 0);
+  QCOMPARE(::chmod("shared/Memos.dat", 0640), 0);
+  NotePad &form = f.start();
+  form.Command2->click();
+  f.platform.expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
+                           B::YesNo, I::None, A::Yes);
+  form.Image1->click();
+  VERIFY_SCRIPT(f.platform);
+  typeUser(form, QStringLiteral("Ann"));
+  f.platform.expectMessage(QStringLiteral("Are you sure you want to delete user 'Ann'?"),
+                           QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+
+  QCOMPARE(readMemos(QStringLiteral("shared/Memos.dat")).size(), 4);
+  QCOMPARE(readUsers(QStringLiteral("shared/Book.dat")).size(), 1);
+  QVERIFY(QFileInfo(Memos).isSymLink());
+  QVERIFY(QFileInfo(Book).isSymLink());
+  QCOMPARE(fileMode(QStringLiteral("shared/Book.dat")), 0600);
+  QCOMPARE(fileMode(QStringLiteral("shared/Memos.dat")), 0640);
+  QCOMPARE(QDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+           (QStringList{Book, Memos, QStringLiteral("shared")}));
+  QCOMPARE(QDir(QStringLiteral("shared")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+           (QStringList{Book, Memos}));
+  QCOMPARE(userList(form), (QStringList{"All", "Bob"}));
+}
+
+void TestDataFiles::userListFromLargeBook() {
+  FormFixture f;
+  // Names in no order, some equal but for case, some twice; the list sorts
+  // them regardless of case, upper case first, as adding each in turn would.
+  QList<UserFields> users;
+  std::minstd_rand rng(40);
+  const QStringList stems{"ann", "Ann", "ANN", "bob", "Bob", "zoë", "Zoë", "eve", "Eve", "  Cy", "", "Dan"};
+  for (int i = 0; i < 2000; ++i) users << UserFields{stems[int(rng() % stems.size())] + QString::number(rng() % 7)};
+  writeUsers(users);
+  NotePad &form = f.start();
+  UserBox oneByOne;
+  oneByOne.addSorted(QStringLiteral("All"));
+  for (const UserFields &u : users) oneByOne.addSorted(trimBlanks(u.name));
+  QStringList expected;
+  for (int i = 0; i < oneByOne.count(); ++i) expected << oneByOne.itemText(i);
+  QCOMPARE(userList(form), expected);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.UserCount, 2000);
+
+  // The same rule on a few names, spelt out.
+  FormFixture small;
+  writeUsers({{"bob"}, {"Bob"}, {"ann"}, {"BOB"}, {"Ann"}, {" Bob "}, {"all"}});
+  NotePad &smallForm = small.start();
+  QCOMPARE(userList(smallForm), (QStringList{"All", "all", "Ann", "ann", "BOB", "Bob", "Bob", "bob"}));
+}
+
+NORVANE_TEST_MAIN(TestDataFiles)
+#include "test_datafiles.moc"
