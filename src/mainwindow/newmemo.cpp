@@ -55,7 +55,8 @@ bool NotePad::SaveNewMemo() {
   completeAlarmList();
   // Counted only once the record is on disk: a failed write counts nothing.
   if (!MemoFile.write(MemoCount + 1, MemoRec)) {
-    say(QStringLiteral("The most recent 'Add' record failed"));
+    // The reason says what to mend: a full disk, a file that holds all it can.
+    say(QStringLiteral("The most recent 'Add' record failed\r\n") + MemoFile.errorString());
     return false;
   }
   MemoCount = MemoCount + 1;

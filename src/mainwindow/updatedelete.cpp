@@ -113,6 +113,10 @@ void NotePad::Image1_Click() {
   BuildViewList();
   ViewPos = ViewCount == 0 ? 0 : qBound(1, next, ViewCount);
   ShowMemo();
+  // Deleted, but a power cut before the disk keeps the new file could bring the memo back.
+  if (!why.isEmpty())
+    say(QStringLiteral("The memo was deleted, but the disk did not confirm it.\r\n") + why, caption::AppTitle,
+        Platform::Buttons::OK, Platform::Icon::Warning);
 }
 
 void NotePad::mnudelete_Click() { Image1_Click(); }

@@ -396,7 +396,6 @@ void TestCrash::everyCallOfEveryWrite() {
   QCOMPARE(counts.unexpectedBoxes, 0);
   QCOMPARE(counts.runs, runs.size());
   QVERIFY(counts.kills > 0 && counts.faults > 0);
-  QEXPECT_FAIL("delete a memo", "the memo deletion does not yet say that the disk did not confirm it", Continue);
   QCOMPARE(counts.unconfirmedUnsaid, 0);
 }
 

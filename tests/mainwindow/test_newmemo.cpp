@@ -277,7 +277,8 @@ void TestNewMemo::failedWriteKeepsWhatWasTyped() {
     if (finish == Finish::Exit || finish == Finish::CloseBox)
       f.platform.expectMessage(QStringLiteral("New Memo is being added, do you wish to save it?"),
                                QStringLiteral("Adding Memo?"), B::YesNoCancel, I::None, A::Yes);
-    f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+    f.platform.expectOk(
+        QStringLiteral("The most recent 'Add' record failed\r\nMemos.dat: cannot be written (File too large)"));
     switch (finish) {
       case Finish::Button: form.Command1->click(); break;
       case Finish::ViewMemos: form.Command2->click(); break;

@@ -186,7 +186,7 @@ void TestStartup::fileThatCannotBeOpenedIsSaidOnce() {
   QCOMPARE(userList(form), (QStringList{"All", "Bob"}));
   VERIFY_SCRIPT(f.platform);
   // A memo typed anyway is not reported as stored.
-  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed\r\nMemos.dat is not open"));
   beginMemo(form, QStringLiteral("lost"));
   form.Command1->click();
   QCOMPARE(form.MemoCount, 0);

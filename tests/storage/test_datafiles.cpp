@@ -20,6 +20,7 @@ using I = Platform::Icon;
 const QString Norvane = QStringLiteral("Norvane");
 const QString Memos = QStringLiteral("Memos.dat");
 const QString Book = QStringLiteral("Book.dat");
+const QString AddFailed = QStringLiteral("The most recent 'Add' record failed\r\n");
 constexpr qint64 Max = 32767;
 
 QString overfull(const QString &file) {
@@ -85,7 +86,7 @@ void TestDataFiles::startupOnFileBeyondTheLimit() {
   verifyIdleMode(form);
 
   // Nothing is written to a file past the limit; the other one takes its memo or user.
-  if (memos > Max) f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  if (memos > Max) f.platform.expectOk(AddFailed + overfull(Memos));
   addMemo(form, QStringLiteral("one more"));
   VERIFY_SCRIPT(f.platform);
   if (memos > Max) QCOMPARE(form.MemoFile.errorString(), overfull(Memos));
@@ -102,7 +103,7 @@ void TestDataFiles::appendToFullFileIsRefused() {
   NotePad &form = f.start();
   VERIFY_SCRIPT(f.platform);
   const QString full = QStringLiteral(" is full: it holds 32,767 records, the most it can hold.");
-  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  f.platform.expectOk(AddFailed + Memos + full);
   addMemo(form, QStringLiteral("no room"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.MemoFile.errorString(), Memos + full);
@@ -126,7 +127,7 @@ void TestDataFiles::danglingLinkIsSaidAndNothingMade() {
   NotePad &form = f.start();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(!form.MemoFile.isOpen());
-  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed"));
+  f.platform.expectOk(AddFailed + Memos + QStringLiteral(" is not open"));
   addMemo(form, QStringLiteral("nowhere"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(QDir(QStringLiteral("gone")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
