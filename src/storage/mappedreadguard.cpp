@@ -21,7 +21,8 @@ void onBusError(int sig, siginfo_t *info, void *context) {
   const std::uintptr_t begin = guardedBegin.load(), end = guardedEnd.load();
   if (at >= begin && at < end) {
     // Returning runs the read again, which then finds zeros; so does every
-    // later read of the range, so the fault comes once.
+    // later read of the range, so the fault comes once. On Linux mmap is a
+    // plain system call, safe in a signal handler.
     const std::uintptr_t page = at & ~(pageSize - 1);
     if (::mmap(reinterpret_cast<void *>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
         MAP_FAILED) {

@@ -9,9 +9,10 @@
 // One open file of fixed-length records in the current folder. Nothing is
 // cached: every read goes to the file and every write reaches the disk before
 // it reports success. Failures come back as values; errorString() says why.
-// A scan reads through a shared mapping of the file, which shows the file as
-// it is: it is measured against the file's size at every scan and goes with
-// the handle.
+// Scans read through a shared mapping of the file, kept from one scan to the
+// next and let go with the handle: the file's own pages, not a copy, so every
+// write shows in it at once. Each scan looks at the file's size first and
+// reads no further.
 class RecordFile {
  public:
   RecordFile() = default;
