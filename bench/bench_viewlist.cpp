@@ -1,6 +1,10 @@
-// Building the view list for one user over a full memo file, beside a bare
-// scan of the same file that does only the reading and the comparing.
+// Building the view list for one user over a full memo file, beside two bare
+// scans of the same file that do only the reading and the comparing: one
+// through a mapping of the file, as the view list reads it, and one in blocks,
+// as it read the file before.
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -23,14 +27,26 @@ QByteArrayView trimmedBytes(const char *p, int width) {
   return QByteArrayView(p + first, last - first);
 }
 
-// The least any view list can cost: whole records in 64 KiB blocks from an
-// open file, the MemoTo bytes trimmed and compared, the matches counted. It
-// selects as the view list does, the memos to All and those to the name.
-qint32 bareScan(int fd, QByteArrayView name) {
+// Selects as the view list does, the memos to All and those to the name.
+bool selected(const char *rec, QByteArrayView name) {
+  const QByteArrayView to = trimmedBytes(rec + MemoRecord::MemoTo.offset, MemoRecord::MemoTo.width);
+  return to == "All" || to == name;
+}
+
+// The least any view list can cost: the whole records of a mapping made once,
+// the MemoTo bytes trimmed and compared, the matches counted.
+qint32 bareMappedScan(const char *map, qint64 bytes, QByteArrayView name) {
+  qint32 matches = 0;
+  for (qint64 at = 0; at + MemoRecord::Length <= bytes; at += MemoRecord::Length)
+    if (selected(map + at, name)) ++matches;
+  return matches;
+}
+
+// The same from 64 KiB blocks read from an open file.
+qint32 bareBlockScan(int fd, QByteArrayView name) {
   qint32 matches = 0;
   bench::scanBlocks(fd, [&](const char *rec) {
-    const QByteArrayView to = trimmedBytes(rec + MemoRecord::MemoTo.offset, MemoRecord::MemoTo.width);
-    if (to == "All" || to == name) ++matches;
+    if (selected(rec, name)) ++matches;
   });
   return matches;
 }
@@ -49,35 +65,50 @@ int main(int argc, char *argv[]) {
   {
     bench::SilentPlatform platform;
     NotePad form(platform);
-    // Start-up leaves the form outside the view; this enters it, listing All's memos once.
-    form.Command2_Click();
+    // Start-up leaves the form outside the view; this enters it, listing All's
+    // memos once. Nothing has read the file since it was opened, so this scan
+    // maps it: in the program the alarm list's scan after the first paint does.
+    const double entering = bench::timeOnce([&] { form.Command2_Click(); });
     form.Combo1->setEditText(user);
 
     const int fd = ::open("Memos.dat", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) qFatal("cannot open Memos.dat");
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) qFatal("cannot open Memos.dat");
+    const qint64 bytes = st.st_size;
+    void *map = ::mmap(nullptr, size_t(bytes), PROT_READ, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED) qFatal("cannot map Memos.dat");
+    const char *mapped = static_cast<const char *>(map);
     const QByteArray name = user.toLatin1();
 
-    // The two take turns, so a busy spell on the machine falls on both alike.
+    // The three take turns, so a busy spell on the machine falls on all alike.
     form.BuildViewList();
-    qint32 matches = bareScan(fd, name);
-    std::vector<double> view, bare, ratio;
+    qint32 mappedMatches = bareMappedScan(mapped, bytes, name), blockMatches = bareBlockScan(fd, name);
+    std::vector<double> view, bareMapped, bareBlocks, toMapped, toBlocks;
     for (int round = 0; round < Rounds; ++round) {
       view.push_back(bench::timeOnce([&] { form.BuildViewList(); }));
-      bare.push_back(bench::timeOnce([&] { matches = bareScan(fd, name); }));
-      ratio.push_back(view.back() / bare.back());
+      bareMapped.push_back(bench::timeOnce([&] { mappedMatches = bareMappedScan(mapped, bytes, name); }));
+      bareBlocks.push_back(bench::timeOnce([&] { blockMatches = bareBlockScan(fd, name); }));
+      toMapped.push_back(view.back() / bareMapped.back());
+      toBlocks.push_back(view.back() / bareBlocks.back());
     }
+    ::munmap(map, size_t(bytes));
     ::close(fd);
 
-    std::printf("view list for %s over %d memos: %d listed, bare scan counted %d\n", qPrintable(user),
-                bench::FullMemoCount, form.ViewCount, matches);
-    if (form.ViewCount != matches) std::printf("the two selections differ, so the ratio below compares unlike work\n");
-    const bench::Summary v = bench::summarize(view), b = bench::summarize(bare);
+    std::printf("view list for %s over %d memos: %d listed, bare scans counted %d mapped and %d in blocks\n",
+                qPrintable(user), bench::FullMemoCount, form.ViewCount, mappedMatches, blockMatches);
+    if (form.ViewCount != mappedMatches || form.ViewCount != blockMatches)
+      std::printf("the selections differ, so the ratios below compare unlike work\n");
+    const bench::Summary v = bench::summarize(view), m = bench::summarize(bareMapped), b = bench::summarize(bareBlocks);
+    std::printf("entering the view, its scan mapping the file: %.3f ms (one run)\n", entering);
     bench::print("BuildViewList", v);
-    bench::print("bare scan", b);
+    bench::print("bare mapped scan", m);
+    bench::print("bare block scan", b);
     std::printf(
-        "BuildViewList / bare scan: %.2f between medians, %.2f median of the rounds' ratios"
-        " (targets: median under 5 ms, ratio at most 1.3)\n",
-        v.median / b.median, bench::summarize(ratio).median);
+        "BuildViewList / bare mapped scan: %.2f between medians, %.2f median of the rounds' ratios"
+        " (targets: median under 2 ms, ratio at most 2)\n",
+        v.median / m.median, bench::summarize(toMapped).median);
+    std::printf("BuildViewList / bare block scan: %.2f between medians, %.2f median of the rounds' ratios\n",
+                v.median / b.median, bench::summarize(toBlocks).median);
   }
   return 0;
 }

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QObject>
 #include <QMainWindow>
+#include <QObject>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -32,8 +32,9 @@ using MakeWindow = std::function<std::unique_ptr<QMainWindow>()>;
 // Constructs a window in the current folder (the form's constructor runs
 // Form_Load), shows it and returns the milliseconds until the event loop has
 // painted it. With settle the loop then runs the turn start-up left to it
-// (the alarm list's build). The window is destroyed afterwards, outside the figure.
-inline double startUp(const MakeWindow &make, bool settle = false) {
+// (the alarm list's build), and whileUp, when given, runs before the window is
+// destroyed, outside the figure.
+inline double startUp(const MakeWindow &make, bool settle = false, const std::function<void()> &whileUp = {}) {
   const Clock::time_point start = Clock::now();
   double ms = 0;
   {
@@ -46,6 +47,7 @@ inline double startUp(const MakeWindow &make, bool settle = false) {
     ms = msSince(start);
     if (!watcher.painted) std::fprintf(stderr, "the window was not painted within 10 s\n");
     if (settle) QCoreApplication::processEvents();
+    if (whileUp) whileUp();
     client->removeEventFilter(&watcher);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -27,8 +27,8 @@ void NotePad::BuildViewList() {
     ShowMemo();
     return;
   }
-  // Only MemoTo is decoded, from records read in large blocks: this runs on
-  // every keystroke in the user box while viewing.
+  // Only MemoTo is decoded, from records read in place through the file's
+  // mapping: this runs on every keystroke in the user box while viewing.
   const QString name = trimBlanks(s);
   const bool all = name == caption::All;
   const MemoToMatcher toAll(caption::All), toName(name);

@@ -37,7 +37,7 @@ void NotePad::Form_Load() {
   openFile(BookFile, caption::BookName, UserRecord::Length);
   UserCount = BookFile.count();
 
-  // Read in blocks and sorted once: the list would otherwise cost a read and
+  // Read in one scan and sorted once: the list would otherwise cost a read and
   // a sorted insert per user.
   QStringList names{caption::All};
   names.reserve(UserCount + 1);

@@ -11,6 +11,7 @@
 
 #include "storage/changerecord.h"
 #include "storage/diskio.h"
+#include "storage/mappedreadguard.h"
 
 using diskio::readAll;
 using diskio::syncToDisk;
@@ -105,6 +106,8 @@ bool RecordFile::putBackHalfWritten() {
 }
 
 void RecordFile::close() {
+  // The mapping holds the file as the handle does: a file replaced since must not stay behind in it.
+  m_map.release();
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
 }
@@ -214,7 +217,9 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
 }
 
 bool RecordFile::scan(const std::function<bool(qint32 n, const char *bytes)> &visit) const {
+  // The size is looked at afresh, so the mapping covers the records there are now, and only those are read.
   const qint32 total = count();
+  if (const char *base = m_map.cover(m_fd, qint64(total) * m_length)) return scanMapped(base, total, visit);
   const qint32 perBlock = qint32(qMax<qint64>(1, BlockBytes / m_length));
   std::vector<char> block(size_t(perBlock) * m_length);
   for (qint32 first = 1; first <= total; first += perBlock) {
@@ -224,4 +229,23 @@ bool RecordFile::scan(const std::function<bool(qint32 n, const char *bytes)> &vi
       if (!visit(first + i, block.data() + size_t(i) * m_length)) return false;
   }
   return true;
+}
+
+bool RecordFile::scanMapped(const char *base, qint32 total,
+                            const std::function<bool(qint32, const char *)> &visit) const {
+  // Another program may still cut the file shorter during the walk. Its pages
+  // then read as zeros rather than end the program, and the walk stops there.
+  bool cut = false, whole = true;
+  {
+    const MappedReadGuard guard(base, m_map.size());
+    for (qint32 n = 1; n <= total && whole; ++n) {
+      whole = visit(n, base + qint64(n - 1) * m_length);
+      cut = guard.cut();
+      if (cut) break;
+    }
+  }
+  if (!cut) return whole;
+  m_map.release();
+  m_error = QStringLiteral("%1: cannot be read (it lost records while they were read)").arg(m_name);
+  return false;
 }

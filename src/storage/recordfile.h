@@ -3,11 +3,16 @@
 #include <QString>
 #include <functional>
 
+#include "storage/filemap.h"
 #include "storage/records.h"
 
 // One open file of fixed-length records in the current folder. Nothing is
 // cached: every read goes to the file and every write reaches the disk before
 // it reports success. Failures come back as values; errorString() says why.
+// Scans read through a shared mapping of the file, kept from one scan to the
+// next and let go with the handle: the file's own pages, not a copy, so every
+// write shows in it at once. Each scan looks at the file's size first and
+// reads no further.
 class RecordFile {
  public:
   RecordFile() = default;
@@ -56,8 +61,11 @@ class RecordFile {
     return write(n, rec.data());
   }
 
-  // Calls visit for every record in order, reading the file in large blocks.
-  // Stops early and returns false when a read fails or visit returns false.
+  // Calls visit for every record in order, through the mapping or, when the
+  // file cannot be mapped, in large blocks. Stops early and returns false when
+  // a read fails or visit returns false. A record the file loses to another
+  // program while it is visited may be seen as zeros; the scan then stops
+  // and returns false.
   bool scan(const std::function<bool(qint32 n, const char *bytes)> &visit) const;
 
   // Makes mainName (the file its link leads to, for a link) hold tempName's
@@ -83,9 +91,11 @@ class RecordFile {
   bool rewrite(qint32 n, const char *buffer);
   bool putBackHalfWritten();
   QString overfullText() const;
+  bool scanMapped(const char *base, qint32 total, const std::function<bool(qint32, const char *)> &visit) const;
 
   int m_fd = -1;
   int m_length = 0;
+  mutable FileMap m_map;
   QString m_name;
   mutable QString m_error;
   QString m_notice;

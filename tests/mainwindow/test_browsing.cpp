@@ -8,6 +8,14 @@ namespace {
 
 QList<qint32> list(std::initializer_list<qint32> n) { return QList<qint32>(n); }
 
+// Memos 1 to 12 over several pages of the file: to Bob, Ann and All in turn.
+QList<MemoFields> twelveMemos() {
+  const QString to[] = {QStringLiteral("All"), QStringLiteral("Bob"), QStringLiteral("Ann")};
+  QList<MemoFields> memos;
+  for (int i = 1; i <= 12; ++i) memos << MemoFields{to[i % 3], {}, {}, QStringLiteral("memo %1").arg(i)};
+  return memos;
+}
+
 }  // namespace
 
 class TestBrowsing : public QObject {
@@ -26,6 +34,8 @@ class TestBrowsing : public QObject {
   void scrollToSameValueShowsNothingNew();
   void pickingFromTheListSwitchesTheView();
   void unreadableMemoIsNeverShownAsAnother();
+  void fileChangedBehindTheProgramsBack_data();
+  void fileChangedBehindTheProgramsBack();
   void menuItemForwards();
 };
 
@@ -267,6 +277,52 @@ void TestBrowsing::unreadableMemoIsNeverShownAsAnother() {
   form.HScroll1->setValue(1);
   QCOMPARE(form.Text1->text(), QStringLiteral("one for Bob"));
   QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  1 0f  4 For Bob"));
+}
+
+void TestBrowsing::fileChangedBehindTheProgramsBack_data() {
+  QTest::addColumn<qint64>("bytes");  // the file's length afterwards; what is added is memos to Bob
+  QTest::addColumn<QList<qint32>>("seen");
+  QTest::addColumn<QString>("body");
+  QTest::addColumn<QString>("caption");
+  const qint64 L = MemoRecord::Length;
+  const QList<qint32> allTwelve = list({1, 3, 4, 6, 7, 9, 10, 12});
+  // clang-format off
+  QTest::newRow("cut to whole records") << 7 * L << list({1, 3, 4, 6, 7}) << "memo 7" << "Memo No.  5 0f  5 For Bob";
+  QTest::newRow("cut inside a record") << 7 * L + 500 << list({1, 3, 4, 6, 7}) << "memo 7" << "Memo No.  5 0f  5 For Bob";
+  QTest::newRow("cut inside the first page") << L + 500 << list({1}) << "memo 1" << "Memo No.  1 0f  1 For Bob";
+  QTest::newRow("emptied") << qint64(0) << list({}) << "No Memos to this user!" << "No Memos Yet";
+  // The program knows of the 12 memos it counted: records added behind its back are not listed.
+  QTest::newRow("grown by whole records") << 20 * L << allTwelve << "memo 12" << "Memo No.  8 0f  8 For Bob (To All)";
+  QTest::newRow("grown by part of a record") << 12 * L + 700 << allTwelve << "memo 12" << "Memo No.  8 0f  8 For Bob (To All)";
+  // clang-format on
+}
+
+void TestBrowsing::fileChangedBehindTheProgramsBack() {
+  QFETCH(qint64, bytes);
+  QFETCH(QList<qint32>, seen);
+  QFETCH(QString, body);
+  QFETCH(QString, caption);
+  FormFixture f;
+  writeMemos(twelveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Bob"));
+  QCOMPARE(form.ViewList, list({1, 3, 4, 6, 7, 9, 10, 12}));
+
+  // Another program changes the file between two rebuilds.
+  QFile other(QStringLiteral("Memos.dat"));
+  QVERIFY(other.open(QIODevice::ReadWrite));
+  const QByteArray added = QByteArray(memoRecord({QStringLiteral("Bob")}).data(), MemoRecord::Length).repeated(8);
+  if (bytes > other.size()) QVERIFY(other.seek(other.size()) && other.write(added.left(bytes - other.size())) > 0);
+  QVERIFY(other.resize(bytes));
+  other.close();
+
+  typeUser(form, QStringLiteral("Bob"));
+  QCOMPARE(form.ViewList, seen);
+  QCOMPARE(form.ViewCount, seen.size());
+  QCOMPARE(form.Text1->text(), body);
+  QCOMPARE(form.Label1->text(), caption);
+  VERIFY_SCRIPT(f.platform);
 }
 
 void TestBrowsing::menuItemForwards() {
