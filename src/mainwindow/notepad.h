@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "mainwindow/captions.h"
 #include "platform/countedplatform.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
@@ -203,7 +204,7 @@ class NotePad : public QMainWindow {
   // A box refused a character, full or not storable: the desktop's beep.
   void inputRefused();
 
-  Platform::Answer say(const QString &text, const QString &title = QStringLiteral("Norvane"),
+  Platform::Answer say(const QString &text, const QString &title = caption::AppTitle,
                        Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);
 
   // Every box, prompt and dialog goes through the count, whoever opens it.

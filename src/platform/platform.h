@@ -15,6 +15,17 @@ class Platform {
   enum class Icon { None, Information, Question, Warning, Critical };
   enum class Answer { OK, Cancel, Yes, No };
 
+  // What a box closed without a button answers (its window's close box,
+  // Escape): Cancel where there is one, otherwise No, otherwise OK. The way
+  // out that changes least, for a box nobody answers too.
+  static Answer wayOut(Buttons buttons) {
+    switch (buttons) {
+      case Buttons::OK: return Answer::OK;
+      case Buttons::YesNo: return Answer::No;
+      default: return Answer::Cancel;
+    }
+  }
+
   virtual ~Platform() = default;
 
   // A modal message box exactly as the user sees it; returns the button pressed.

@@ -85,11 +85,7 @@ Platform::Answer QtPlatform::message(const QString &text, const QString &title, 
     default: break;
   }
   // Closed some other way (reject()): the same as the escape button.
-  switch (buttons) {
-    case Buttons::OK: return Answer::OK;
-    case Buttons::YesNo: return Answer::No;
-    default: return Answer::Cancel;
-  }
+  return wayOut(buttons);
 }
 
 QString QtPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,

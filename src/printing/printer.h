@@ -22,6 +22,9 @@ struct PrintStatus {
   }
 };
 
+// The reason a line or an end fails when no document was started.
+inline const QString NoDocumentStarted = QStringLiteral("No document was started.");
+
 // The default printer as the print handlers see it. A document is started,
 // filled line by line and ended, which sends it as one job; a picture is a
 // document of its own. Without pdfFile a document goes to the default printer;

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString NoDocument = QStringLiteral("No document was started.");
 const QString PrinterNotOpened = QStringLiteral("The printer could not be opened.");
 const QString FileNotOpened = QStringLiteral("The file could not be opened for writing.");
 const QString PageRefused = QStringLiteral("The printer refused a new page.");
@@ -62,7 +61,7 @@ PrintStatus QtPrinter::startDocument(const QString &pdfFile) {
 }
 
 PrintStatus QtPrinter::printLine(const QString &line) {
-  if (!m_painter) return PrintStatus::failed(m_name, NoDocument);
+  if (!m_painter) return PrintStatus::failed(m_name, NoDocumentStarted);
   const QFontMetricsF metrics = m_painter->fontMetrics();
   const qreal bottom = m_painter->device()->height();
   for (const QString &part : line.split(QStringLiteral("\r\n"))) {
@@ -77,7 +76,7 @@ PrintStatus QtPrinter::printLine(const QString &line) {
 }
 
 PrintStatus QtPrinter::endDocument() {
-  if (!m_painter) return PrintStatus::failed(m_name, NoDocument);
+  if (!m_painter) return PrintStatus::failed(m_name, NoDocumentStarted);
   const bool ended = m_painter->end();
   m_painter.reset();
   const bool broken = m_printer->printerState() == QPrinter::Error;

@@ -32,11 +32,7 @@ class RecordingPlatform : public Platform {
   Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override {
     boxes.append({text, title, buttons, icon});
     if (answers.contains(text)) return answers.value(text);
-    switch (buttons) {
-      case Buttons::OK: return Answer::OK;
-      case Buttons::YesNo: return Answer::No;
-      default: return Answer::Cancel;
-    }
+    return wayOut(buttons);
   }
   QString input(const QString &prompt, const QString &, const QString &, bool, int) override {
     prompts << prompt;

@@ -65,11 +65,7 @@ class FuzzPlatform : public Platform {
     if (title == u"Memo found,  Find next?") return ++found < MostFound ? Answer::Yes : Answer::No;
     if (title == u"Delete?") return Answer::Yes;
     if (title == u"Not Your Memo, Delete Anyway?" || title == u"Delete User?") return Answer::OK;
-    switch (buttons) {
-      case Buttons::OK: return Answer::OK;
-      case Buttons::YesNo: return Answer::No;
-      default: return Answer::Cancel;
-    }
+    return wayOut(buttons);
   }
   QString input(const QString &prompt, const QString &, const QString &, bool, int) override {
     return prompt == u"Enter Text for which to search." ? findText : QString();

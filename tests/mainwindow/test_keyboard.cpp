@@ -25,8 +25,7 @@ class Recorder : public Platform {
 
   Answer message(const QString &text, const QString &title, Buttons buttons, Icon) override {
     transcript << QStringLiteral("message|%1|%2").arg(title, text);
-    if (buttons == Buttons::OK) return Answer::OK;
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    return wayOut(buttons);
   }
   QString input(const QString &prompt, const QString &title, const QString &, bool, int) override {
     transcript << QStringLiteral("input|%1|%2").arg(title, prompt);

@@ -50,15 +50,6 @@ bool offers(Platform::Buttons buttons, Platform::Answer answer) {
   return false;
 }
 
-// What a box answers when it was not expected: the way out that changes least.
-Platform::Answer escape(Platform::Buttons buttons) {
-  switch (buttons) {
-    case Platform::Buttons::OK: return Platform::Answer::OK;
-    case Platform::Buttons::YesNo: return Platform::Answer::No;
-    default: return Platform::Answer::Cancel;
-  }
-}
-
 }  // namespace
 
 ScriptedPlatform::ScriptedPlatform() : clock(QDate(2026, 12, 21), QTime(15, 45, 12)) {}
@@ -157,14 +148,14 @@ Platform::Answer ScriptedPlatform::message(const QString &text, const QString &t
   transcript << QStringLiteral("message|%1|%2").arg(title, text);
   const QString shown = QStringLiteral("[%1] \"%2\" %3, %4").arg(title, text, describe(buttons), describe(icon));
   const std::optional<Step> step = next<Message>(QStringLiteral("box: ") + shown);
-  if (!step) return escape(buttons);
+  if (!step) return wayOut(buttons);
   const Message &want = std::get<Message>(step->what);
   if (want.text != text || want.title != title || want.buttons != buttons || want.icon != icon) {
     problem(QStringLiteral("box differs.\n  expected: [%1] \"%2\" %3, %4\n  shown:    %5")
                 .arg(want.title, want.text, describe(want.buttons), describe(want.icon), shown));
   }
   if (step->during) step->during();
-  return offers(buttons, want.answer) ? want.answer : escape(buttons);
+  return offers(buttons, want.answer) ? want.answer : wayOut(buttons);
 }
 
 QString ScriptedPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
