@@ -12,6 +12,7 @@
 #include "mainwindow/captions.h"
 #include "mainwindow/formlayout.h"
 #include "mainwindow/picturebutton.h"
+#include "platform/programicon.h"
 
 using formlayout::colour;
 using formlayout::label;
@@ -54,7 +55,7 @@ void menu(QMenuBar *bar, const QString &title, std::initializer_list<QString> it
 
 BareWindow::BareWindow(QWidget *parent) : QMainWindow(parent) {
   setWindowTitle(caption::AppTitle);
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/notepad.svg")));
+  setWindowIcon(programIcon());
   setFont(sansSerif(8));
 
   auto *client = new Backdrop(this);

@@ -88,8 +88,7 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
 
   const bench::WorkFolder folder;
-  bench::writeMemoFile(QStringLiteral("Memos.dat"), bench::FullMemoCount);
-  bench::writeBookFile(QStringLiteral("Book.dat"));
+  bench::writeOffice();
 
   MovedClock clock;
   NotePad form(clock);
@@ -132,9 +131,6 @@ int main(int argc, char *argv[]) {
   const bench::Summary t = bench::summarize(tick), b = bench::summarize(bare);
   bench::print("Timer1_Timer", t);
   bench::print("bare loop", b);
-  std::printf(
-      "Timer1_Timer / bare loop: %.2f between medians, %.2f median of the rounds' ratios"
-      " (targets: median under 1 ms, ratio at most 5, no reads)\n",
-      t.median / b.median, bench::summarize(ratio).median);
+  bench::printRatio("Timer1_Timer", "bare loop", t, b, ratio, "targets: median under 1 ms, ratio at most 5, no reads");
   return 0;
 }

@@ -104,9 +104,6 @@ int main(int argc, char *argv[]) {
   bench::print("delete, question to memo", d);
   bench::print("bare durable copy", c);
   bench::print("compaction alone (storage)", bench::summarize(compaction));
-  std::printf(
-      "delete / copy: %.2f between medians, %.2f median of the rounds' ratios"
-      " (targets: median under 120 ms, ratio at most 1.6)\n",
-      d.median / c.median, bench::summarize(ratio).median);
+  bench::printRatio("delete", "copy", d, c, ratio, "targets: median under 120 ms, ratio at most 1.6");
   return 0;
 }

@@ -82,8 +82,7 @@ int main(int argc, char *argv[]) {
 
   const bench::WorkFolder folder;
   // Every memo to All: the view list of All then holds the whole file.
-  bench::writeMemoFile(QStringLiteral("Memos.dat"), bench::FullMemoCount, bench::Addressees::All);
-  bench::writeBookFile(QStringLiteral("Book.dat"));
+  bench::writeOffice(QDir(), bench::Addressees::All);
 
   FindPlatform platform;
   NotePad form(platform);
@@ -110,7 +109,6 @@ int main(int argc, char *argv[]) {
   const bench::Summary f = bench::summarize(find), b = bench::summarize(scan);
   bench::print("Find, no hit", f);
   bench::print("bare scan", b);
-  std::printf("Find / bare scan: %.2f between medians, %.2f median of the rounds' ratios (target: at most 2)\n",
-              f.median / b.median, bench::summarize(ratio).median);
+  bench::printRatio("Find", "bare scan", f, b, ratio, "target: at most 2");
   return 0;
 }

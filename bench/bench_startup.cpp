@@ -93,7 +93,7 @@ Peak peakInChild(int &argc, char **argv, const QString &folder) {
   return p;
 }
 
-double median(std::vector<double> v) { return bench::summarize(std::move(v)).median; }
+using bench::median;
 
 struct Figures {
   std::vector<double> empty, full, bare;
@@ -152,8 +152,7 @@ int main(int argc, char *argv[]) {
   QTemporaryDir emptyDir, fullDir;
   if (!emptyDir.isValid() || !fullDir.isValid()) qFatal("no temporary folder");
   const QString previous = QDir::currentPath();
-  bench::writeMemoFile(fullDir.filePath(QStringLiteral("Memos.dat")), bench::FullMemoCount);
-  bench::writeBookFile(fullDir.filePath(QStringLiteral("Book.dat")));
+  bench::writeOffice(QDir(fullDir.path()));
   std::printf("start-up: %d memos (%lld bytes) and %d users against an empty folder and the bare window; %ld cores\n",
               bench::FullMemoCount, QFile(fullDir.filePath(QStringLiteral("Memos.dat"))).size(), bench::Users,
               sysconf(_SC_NPROCESSORS_ONLN));

@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 

@@ -58,8 +58,7 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
 
   const bench::WorkFolder folder;
-  bench::writeMemoFile(QStringLiteral("Memos.dat"), bench::FullMemoCount);
-  bench::writeBookFile(QStringLiteral("Book.dat"));
+  bench::writeOffice();
 
   const QString user = QStringLiteral("user7");
   {
@@ -103,12 +102,9 @@ int main(int argc, char *argv[]) {
     bench::print("BuildViewList", v);
     bench::print("bare mapped scan", m);
     bench::print("bare block scan", b);
-    std::printf(
-        "BuildViewList / bare mapped scan: %.2f between medians, %.2f median of the rounds' ratios"
-        " (targets: median under 2 ms, ratio at most 2)\n",
-        v.median / m.median, bench::summarize(toMapped).median);
-    std::printf("BuildViewList / bare block scan: %.2f between medians, %.2f median of the rounds' ratios\n",
-                v.median / b.median, bench::summarize(toBlocks).median);
+    bench::printRatio("BuildViewList", "bare mapped scan", v, m, toMapped,
+                      "targets: median under 2 ms, ratio at most 2");
+    bench::printRatio("BuildViewList", "bare block scan", v, b, toBlocks);
   }
   return 0;
 }

@@ -89,6 +89,12 @@ inline void writeBookFile(const QString &file) {
   }
 }
 
+// The office every benchmark starts from: the full memo file and the users' file, in folder.
+inline void writeOffice(const QDir &folder = QDir(), Addressees to = Addressees::Spread) {
+  writeMemoFile(folder.filePath(QStringLiteral("Memos.dat")), FullMemoCount, to);
+  writeBookFile(folder.filePath(QStringLiteral("Book.dat")));
+}
+
 // Calls visit for every whole record of an open memo file, read in 64 KiB
 // blocks as RecordFile::scan reads them: what every bare scan shares.
 template <typename Visit>

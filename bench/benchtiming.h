@@ -39,6 +39,20 @@ inline Summary summarize(std::vector<double> ms) {
   return s;
 }
 
+inline double median(std::vector<double> v) { return summarize(std::move(v)).median; }
+
+// A figure beside its floor: "figure / floor: R between medians, Q median of
+// the rounds' ratios (targets)". The rounds' ratios count: taken round by
+// round, a busy spell on the machine falls on both sides of each alike.
+inline void printRatio(std::string_view figure, std::string_view floor, const Summary &f, const Summary &b,
+                       const std::vector<double> &ratios, std::string_view targets = {}) {
+  std::printf("%.*s / %.*s: %.2f between medians, %.2f median of the rounds' ratios", int(figure.size()), figure.data(),
+              int(floor.size()), floor.data(), f.median / b.median, median(ratios));
+  if (!targets.empty()) std::printf(" (%.*s)", int(targets.size()), targets.data());
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
 // Times one call of f in milliseconds.
 template <typename F>
 double timeOnce(F &&f) {

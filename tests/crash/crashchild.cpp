@@ -47,10 +47,10 @@ int main(int argc, char *argv[]) {
   if (!op->startsForm) arm();
   form = std::make_unique<NotePad>(platform);
   if (op->startsForm) {
-    crash::prepare(*op, *form, platform);
+    op->prepare(*form, platform);
     platform.boxes.clear();
     arm();
-    crash::perform(*op, *form);
+    op->perform(*form);
   }
   const long calls = disarm();
   for (const crash::RecordingPlatform::Box &box : platform.boxes)

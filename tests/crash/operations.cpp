@@ -54,7 +54,36 @@ const QString &roseField() {
   return field;
 }
 
+// The memo operations' files: seven memos and three users, Bob with a password.
+void memoFixture() {
+  writeMemos(sevenMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), roseField()}, {QStringLiteral("Cy")}});
+}
+
+// The user operations' files: seven memos and the users given.
+std::function<void()> userFixture(const QList<UserFields> &list) {
+  return [list] {
+    writeMemos(sevenMemos());
+    writeUsers(list);
+  };
+}
+
+// Setting or changing a password: the user selected, then the answers to the prompts.
+void answerPasswordPrompts(NotePad &form, RecordingPlatform &platform, const QString &user, const QString &existing,
+                           const QString &chosen) {
+  typeUser(form, user);
+  if (!existing.isEmpty()) platform.inputs[QStringLiteral("Enter Existing Password")] = existing;
+  platform.inputs[QStringLiteral("Enter New Password")] = chosen;
+  platform.inputs[QStringLiteral("ReEnter Password to Verify")] = chosen;
+}
+
 const QString DeleteQuestion = QStringLiteral("Are you sure you wish to delete this memo?");
+// The memo operations begin in the view of All, and a deletion is confirmed.
+void viewAll(NotePad &form, RecordingPlatform &platform) {
+  form.Command2->click();
+  platform.answers[DeleteQuestion] = Platform::Answer::Yes;
+}
+
 const QString CyQuestion = QStringLiteral("Are you sure you want to delete user 'Cy'?");
 
 }  // namespace
@@ -66,39 +95,84 @@ const QList<Operation> &operations() {
        .files = {Book, Memos},
        .startsForm = false,
        .failureBoxes = {QString()},
-       .madeBoxes = {QStringLiteral("was created, but the disk did not confirm it")}},
+       .madeBoxes = {QStringLiteral("was created, but the disk did not confirm it")},
+       .writeFixture = [] {}},
       {.name = QStringLiteral("append a memo"),
        .files = {Memos},
-       .failureBoxes = {QStringLiteral("The most recent 'Add' record failed")}},
+       .failureBoxes = {QStringLiteral("The most recent 'Add' record failed")},
+       .writeFixture = memoFixture,
+       .perform =
+           [](NotePad &form) {
+             form.Command1->click();
+             typeUser(form, QStringLiteral("Ann"));
+             QTest::keyClicks(form.Text2, QStringLiteral("About lunch"));
+             QTest::keyClicks(form.Text1, QStringLiteral("See you at noon by the river."));
+             form.Command1->click();
+           }},
       {.name = QStringLiteral("update a memo"),
        .files = {Memos},
        .flowBoxes = {QStringLiteral("Memo updated!")},
-       .failureBoxes = {QStringLiteral("The most recent change record failed")}},
+       .failureBoxes = {QStringLiteral("The most recent change record failed")},
+       .writeFixture = memoFixture,
+       .prepare = viewAll,
+       .perform =
+           [](NotePad &form) {
+             form.Text1->setText(longBody(QStringLiteral("Rewritten."), QStringLiteral("New words: Friday instead. ")));
+             form.Image2->click();
+           }},
       {.name = QStringLiteral("delete a memo"),
        .files = {Memos},
        .flowBoxes = {DeleteQuestion},
        .failureBoxes = {QStringLiteral("The memo could not be deleted"),
                         QStringLiteral("The memo file cannot be opened again")},
-       .madeBoxes = {QStringLiteral("The memo was deleted, but the disk did not confirm it")}},
+       .madeBoxes = {QStringLiteral("The memo was deleted, but the disk did not confirm it")},
+       .writeFixture = memoFixture,
+       .prepare = viewAll,
+       .perform = [](NotePad &form) { form.Image1->click(); }},
       {.name = QStringLiteral("add a user"),
        .files = {Book},
-       .failureBoxes = {QStringLiteral("The user was not added")}},
+       .failureBoxes = {QStringLiteral("The user was not added")},
+       .writeFixture = userFixture(users(102)),
+       .prepare =
+           [](NotePad &, RecordingPlatform &platform) {
+             platform.inputs[QStringLiteral("What name do you wish to Add?")] = QStringLiteral("Dora");
+           },
+       .perform = [](NotePad &form) { form.addusermnu->trigger(); }},
       {.name = QStringLiteral("set a password"),
        .files = {Book},
        .failureBoxes = {QStringLiteral("The password was not changed")},
        .passwordRecord = 13,
-       .newPassword = QStringLiteral("tulip")},
+       .newPassword = QStringLiteral("tulip"),
+       .writeFixture = userFixture(users(103, 13, {QStringLiteral("Ann")})),
+       .prepare =
+           [](NotePad &form, RecordingPlatform &platform) {
+             answerPasswordPrompts(form, platform, QStringLiteral("Ann"), QString(), QStringLiteral("tulip"));
+           },
+       .perform = [](NotePad &form) { form.pwordmnu->trigger(); }},
       {.name = QStringLiteral("change a password"),
        .files = {Book},
        .failureBoxes = {QStringLiteral("The password was not changed")},
        .passwordRecord = 13,
-       .newPassword = QStringLiteral("lily")},
+       .newPassword = QStringLiteral("lily"),
+       .writeFixture = userFixture(users(103, 13, {QStringLiteral("Bob"), roseField()})),
+       .prepare =
+           [](NotePad &form, RecordingPlatform &platform) {
+             answerPasswordPrompts(form, platform, QStringLiteral("Bob"), Rose, QStringLiteral("lily"));
+           },
+       .perform = [](NotePad &form) { form.pwordmnu->trigger(); }},
       {.name = QStringLiteral("delete a user"),
        .files = {Book},
        .flowBoxes = {CyQuestion},
        .failureBoxes = {QStringLiteral("The user was not deleted"),
                         QStringLiteral("The user file cannot be opened again")},
-       .madeBoxes = {QStringLiteral("The user was deleted, but the disk did not confirm it")}},
+       .madeBoxes = {QStringLiteral("The user was deleted, but the disk did not confirm it")},
+       .writeFixture = userFixture(users(103, 50, {QStringLiteral("Cy")})),
+       .prepare =
+           [](NotePad &form, RecordingPlatform &platform) {
+             typeUser(form, QStringLiteral("Cy"));
+             platform.answers[CyQuestion] = Platform::Answer::OK;
+           },
+       .perform = [](NotePad &form) { form.delusermnu->trigger(); }},
   };
   return all;
 }
@@ -107,63 +181,6 @@ const Operation *operationNamed(const QString &name) {
   for (const Operation &op : operations())
     if (op.name == name) return &op;
   return nullptr;
-}
-
-void writeFixture(const Operation &op) {
-  if (op.name == u"first start") return;
-  if (op.files.contains(Memos)) {
-    writeMemos(sevenMemos());
-    writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), roseField()}, {QStringLiteral("Cy")}});
-    return;
-  }
-  writeMemos(sevenMemos());
-  if (op.name == u"add a user")
-    writeUsers(users(102));
-  else if (op.name == u"set a password")
-    writeUsers(users(103, 13, {QStringLiteral("Ann")}));
-  else if (op.name == u"change a password")
-    writeUsers(users(103, 13, {QStringLiteral("Bob"), roseField()}));
-  else
-    writeUsers(users(103, 50, {QStringLiteral("Cy")}));
-}
-
-void prepare(const Operation &op, NotePad &form, RecordingPlatform &platform) {
-  if (op.name == u"update a memo" || op.name == u"delete a memo") {
-    form.Command2->click();
-    platform.answers[DeleteQuestion] = Platform::Answer::Yes;
-  } else if (op.name == u"add a user") {
-    platform.inputs[QStringLiteral("What name do you wish to Add?")] = QStringLiteral("Dora");
-  } else if (op.name == u"set a password" || op.name == u"change a password") {
-    const bool change = op.name == u"change a password";
-    typeUser(form, change ? QStringLiteral("Bob") : QStringLiteral("Ann"));
-    if (change) platform.inputs[QStringLiteral("Enter Existing Password")] = Rose;
-    platform.inputs[QStringLiteral("Enter New Password")] = op.newPassword;
-    platform.inputs[QStringLiteral("ReEnter Password to Verify")] = op.newPassword;
-  } else if (op.name == u"delete a user") {
-    typeUser(form, QStringLiteral("Cy"));
-    platform.answers[CyQuestion] = Platform::Answer::OK;
-  }
-}
-
-void perform(const Operation &op, NotePad &form) {
-  if (op.name == u"append a memo") {
-    form.Command1->click();
-    typeUser(form, QStringLiteral("Ann"));
-    QTest::keyClicks(form.Text2, QStringLiteral("About lunch"));
-    QTest::keyClicks(form.Text1, QStringLiteral("See you at noon by the river."));
-    form.Command1->click();
-  } else if (op.name == u"update a memo") {
-    form.Text1->setText(longBody(QStringLiteral("Rewritten."), QStringLiteral("New words: Friday instead. ")));
-    form.Image2->click();
-  } else if (op.name == u"delete a memo") {
-    form.Image1->click();
-  } else if (op.name == u"add a user") {
-    form.addusermnu->trigger();
-  } else if (op.name == u"set a password" || op.name == u"change a password") {
-    form.pwordmnu->trigger();
-  } else if (op.name == u"delete a user") {
-    form.delusermnu->trigger();
-  }
 }
 
 }  // namespace crash

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class NotePad;
 
@@ -27,16 +28,14 @@ struct Operation {
   // For a password: the user's record number and the password it must hold after.
   int passwordRecord = 0;
   QString newPassword;
+  // Writes the operation's data files into the current folder.
+  std::function<void()> writeFixture;
+  // Sets the platform's answers for the operation on a started form, then does it.
+  std::function<void(NotePad &, RecordingPlatform &)> prepare = [](NotePad &, RecordingPlatform &) {};
+  std::function<void(NotePad &)> perform = [](NotePad &) {};
 };
 
 const QList<Operation> &operations();
 const Operation *operationNamed(const QString &name);
-
-// Writes the operation's data files into the current folder.
-void writeFixture(const Operation &op);
-
-// Sets platform's answers for the operation and does it on a started form.
-void prepare(const Operation &op, NotePad &form, RecordingPlatform &platform);
-void perform(const Operation &op, NotePad &form);
 
 }  // namespace crash

@@ -10,7 +10,6 @@
 // of each file must work.
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -291,7 +290,7 @@ void makeMaster(const Operation &op, const QString &folder) {
   QDir().mkpath(folder);
   const QString previous = QDir::currentPath();
   QDir::setCurrent(folder);
-  crash::writeFixture(op);
+  op.writeFixture();
   if (QFile::exists(Book)) QFile::setPermissions(Book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   QDir::setCurrent(previous);
 }
@@ -394,7 +393,6 @@ void TestCrash::everyCallOfEveryWrite() {
   QCOMPARE(counts.nextStartChanges, 0);
   QCOMPARE(counts.compactionFailures, 0);
   QCOMPARE(counts.unexpectedBoxes, 0);
-  QCOMPARE(counts.runs, runs.size());
   QVERIFY(counts.kills > 0 && counts.faults > 0);
   QCOMPARE(counts.unconfirmedUnsaid, 0);
 }

@@ -1,16 +1,13 @@
 // The description of a record rewrite, as the next open reads it from disk.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
+#include "fuzzcheck.h"
 #include "storage/changerecord.h"
 
 namespace {
 
 void check(bool ok, const char *what) {
-  if (ok) return;
-  std::fprintf(stderr, "fuzz_changerecord: %s\n", what);
-  std::abort();
+  if (!ok) fuzz::fault("fuzz_changerecord", what);
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
 // The Windows-1252 conversions and the fixed-width field helpers on any bytes.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "fuzzcheck.h"
 #include "storage/cp1252.h"
 #include "storage/records.h"
 
 namespace {
 
 void check(bool ok, const char *what) {
-  if (ok) return;
-  std::fprintf(stderr, "fuzz_fields: %s\n", what);
-  std::abort();
+  if (!ok) fuzz::fault("fuzz_fields", what);
 }
 
 constexpr Field MemoFields[] = {MemoRecord::MemoTo,   MemoRecord::MemoFrom,  MemoRecord::MemoStamp,
@@ -30,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   check(cp1252::encode(text) == bytes, "bytes did not come back from their text");
 
   // The same bytes read as UTF-16: what the code page holds comes back, the rest is '?'.
-  QString wide(qsizetype(size / 2), Qt::Uninitialized);
-  for (size_t i = 0; i + 1 < size; i += 2) wide[qsizetype(i / 2)] = QChar(char16_t(data[i] | (data[i + 1] << 8)));
+  const QString wide = fuzz::utf16(data, 0, size);
   const QByteArray encoded = cp1252::encode(wide);
   check(encoded.size() == wide.size(), "encoding changed the length");
   const QString back = cp1252::decode(encoded);

@@ -2,19 +2,16 @@
 // a well-formed hashed field costs a hash, so those are checked by their form
 // and never hashed here.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "fuzzcheck.h"
 #include "storage/records.h"
 #include "users/passwordhash.h"
 
 namespace {
 
 void check(bool ok, const char *what) {
-  if (ok) return;
-  std::fprintf(stderr, "fuzz_password: %s\n", what);
-  std::abort();
+  if (!ok) fuzz::fault("fuzz_password", what);
 }
 
 bool inAlphabet(QChar c) {
@@ -30,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const size_t fieldBytes = qMin<size_t>(size, UserRecord::UserPassword.width);
   std::memcpy(rec.data() + UserRecord::UserPassword.offset, data, fieldBytes);
   const QString field = rec.raw(UserRecord::UserPassword);
-  QString answer;
-  for (size_t i = fieldBytes; i + 1 < size; i += 2) answer += QChar(char16_t(data[i] | (data[i + 1] << 8)));
+  const QString answer = fuzz::utf16(data, fieldBytes, size);
 
   const bool hashed = password::isHashed(field);
   check(hashed == (field[0] == password::Marker), "the marker does not decide the form");

@@ -25,10 +25,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
+#include "fuzzcheck.h"
 #include "mainwindow/notepad.h"
 #include "mainwindow/userbox.h"
 #include "printing/printer.h"
@@ -44,10 +43,7 @@ constexpr int MostFound = 20;      // memos found before the search is stopped
 
 QString folder;
 
-[[noreturn]] void fault(const char *what) {
-  std::fprintf(stderr, "fuzz_startup: %s\n", what);
-  std::abort();
-}
+[[noreturn]] void fault(const char *what) { fuzz::fault("fuzz_startup", what); }
 
 void check(bool ok, const char *what) {
   if (!ok) fault(what);
