@@ -119,11 +119,8 @@ void NotePad::alarmScan(const QDateTime &from) {
 
 bool NotePad::bringUpAlarm(qint32 n) {
   raiseForAlarm();
-  if (isAdding()) {
-    Command1_Click();
-    // A memo that could not be stored stays in the window; viewing would throw it away.
-    if (isAdding()) return true;
-  }
+  // A memo that could not be stored stays in the window; viewing would throw it away.
+  if (!finishMemoInProgress()) return true;
   if (!isViewing()) Command2_Click();
   if (!MemoFile.read(n, MemoRec)) return false;
   const QString name = MemoRec.trimmed(MemoRecord::MemoTo);

@@ -93,10 +93,7 @@ void NotePad::ShowPosition(bool addresseeKnown) {
 }
 
 void NotePad::Command2_Click() {
-  if (isAdding()) {
-    Command1_Click();
-    if (isAdding()) return;  // the memo could not be stored and stays in the window
-  }
+  if (!finishMemoInProgress()) return;
   if (!isViewing()) {
     altime.clear();
     aldate.clear();

@@ -49,10 +49,7 @@ class ViewListReader {
 
 void NotePad::Image6_Click() {
   // Finishing a new memo leaves the window idle, so the refusal below follows.
-  if (isAdding()) {
-    Command1_Click();
-    if (isAdding()) return;  // the memo could not be stored and stays in the window
-  }
+  if (!finishMemoInProgress()) return;
   if (!isViewing()) {
     say(QStringLiteral("Can only 'Find' while Viewing Memos"));
     return;

@@ -42,6 +42,11 @@ void NotePad::Command1_Click() {
 
 void NotePad::mnuadd_Click() { Command1_Click(); }
 
+bool NotePad::finishMemoInProgress() {
+  if (isAdding()) Command1_Click();
+  return !isAdding();
+}
+
 bool NotePad::SaveNewMemo() {
   if (memoIsEmpty()) {
     say(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));

@@ -164,8 +164,11 @@ class NotePad : public QMainWindow {
   void setCombo1Text(const QString &text);
   // Sets the scroll bar as the program does, which never counts as scrolling.
   void setScrollBar(int minimum, int maximum, int value);
-  // Asks whether to save the memo being entered and saves it on Yes; false on Cancel.
+  // Asks whether to save the memo being entered and saves it on Yes; false on Cancel, or when it could not be stored.
   bool offerToSaveNewMemo();
+  // Finishes a memo being entered as Finished/Save does; false when it could
+  // not be stored and so is still in the window, which the caller must leave as it is.
+  bool finishMemoInProgress();
   // The memo body in the record's form, line breaks as CR LF.
   QString memoBody() const;
   // True when the memo body and the From/About box are both empty, as they stand before trimming.

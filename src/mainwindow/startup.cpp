@@ -114,7 +114,7 @@ void NotePad::Image3_Click() {
 bool NotePad::offerToSaveNewMemo() {
   switch (say(QStringLiteral("New Memo is being added, do you wish to save it?"), QStringLiteral("Adding Memo?"),
               Platform::Buttons::YesNoCancel)) {
-    case Platform::Answer::Yes: Command1_Click(); return !isAdding();  // a failed save keeps the window
+    case Platform::Answer::Yes: return finishMemoInProgress();
     case Platform::Answer::No: return true;
     default: return false;
   }
