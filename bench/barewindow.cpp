@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "mainwindow/backdrop.h"
 #include "mainwindow/captions.h"
-#include "mainwindow/formlayout.h"
-#include "mainwindow/picturebutton.h"
 #include "platform/programicon.h"
+#include "widgets/backdrop.h"
+#include "widgets/formlayout.h"
+#include "widgets/picturebutton.h"
 
 using formlayout::colour;
 using formlayout::label;

@@ -12,9 +12,9 @@
 #include "benchdata.h"
 #include "benchdisk.h"
 #include "benchtiming.h"
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
 #include "storage/records.h"
+#include "widgets/memobox.h"
 
 namespace {
 

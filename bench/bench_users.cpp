@@ -12,9 +12,9 @@
 #include "benchdata.h"
 #include "benchtiming.h"
 #include "benchwindow.h"
-#include "mainwindow/userbox.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
+#include "widgets/userbox.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "benchdata.h"
 #include "benchtiming.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
 #include "storage/records.h"
+#include "widgets/userbox.h"
 
 namespace {
 

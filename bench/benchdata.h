@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "printing/printer.h"
+#include "platform/printer.h"
 #include "storage/records.h"
 
 // The data every benchmark program runs against, made the same way in each so

@@ -8,9 +8,9 @@
 
 #include "alarms/alarmdialog.h"
 #include "alarms/focusleave.h"
-#include "mainwindow/formlayout.h"
-#include "mainwindow/picturebutton.h"
 #include "platform/cp1252validator.h"
+#include "widgets/formlayout.h"
+#include "widgets/picturebutton.h"
 
 using formlayout::label;
 using formlayout::sansSerif;

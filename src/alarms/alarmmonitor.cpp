@@ -5,37 +5,10 @@
 #include <QTimer>
 
 #include "alarms/alarmdialog.h"
+#include "alarms/alarmdue.h"
 #include "alarms/alarmline.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
-#include "platform/datetimeforms.h"
-
-namespace {
-
-// The texts a scan compares the alarm list with, for one minute: the date in
-// the short date form followed by the time, and the time alone.
-struct MinuteTexts {
-  QString stamp;
-  QString time;
-  qint64 begins = 0;  // the minute's bounds, in milliseconds since the epoch
-  qint64 ends = 0;
-
-  explicit MinuteTexts(const QDateTime &when) {
-    time = forms::mediumTime(when.time());
-    stamp = forms::shortDate(when.date()) + time;
-    // Local minutes begin where UTC minutes do: time zones differ by whole minutes.
-    begins = when.toMSecsSinceEpoch() - (when.time().second() * 1000 + when.time().msec());
-    ends = begins + 60 * 1000;
-  }
-};
-
-// The text an entry is compared with: an entry longer than 11 characters
-// carries a date, shorter ones are a time alone.
-const QString &comparedWith(const QString &e, const MinuteTexts &minute) {
-  return e.size() > 11 ? minute.stamp : minute.time;
-}
-
-}  // namespace
+#include "widgets/userbox.h"
 
 void NotePad::Image7_Click() {
   if (!isAdding() && !isViewing()) {
@@ -86,8 +59,8 @@ void NotePad::alarmScan(const QDateTime &from) {
   if (!MemoFile.isOpen()) return;
   completeAlarmList();
   scanRunning = true;
-  const MinuteTexts start(from);
-  MinuteTexts current(platform.now());
+  const alarmdue::Minute start(from);
+  alarmdue::Minute current(platform.now());
   // Memos saved while the scan runs are not examined in it.
   const qint32 last = MemoCount;
   for (qint32 n = 1; n <= last; ++n) {
@@ -95,15 +68,12 @@ void NotePad::alarmScan(const QDateTime &from) {
     bool failed = n >= AlarmList.size();
     if (!failed) {
       const QString &e = AlarmList.at(n);
-      // Due when start <= e <= current, as texts. Whether e < start does not
-      // depend on the clock, so the clock is read only for the others.
-      if (e.isEmpty() || e < comparedWith(e, start)) continue;
+      if (!alarmdue::reached(e, start)) continue;
       // The texts of the current minute are made again only when the clock
       // has left it: formatting through the locale for every memo would cost
       // more than all the rest of the scan.
-      const qint64 ms = platform.msecsSinceEpoch();
-      if (ms < current.begins || ms >= current.ends) current = MinuteTexts(platform.now());
-      if (e > comparedWith(e, current)) continue;
+      if (!current.holds(platform.msecsSinceEpoch())) current = alarmdue::Minute(platform.now());
+      if (!alarmdue::notPast(e, current)) continue;
       failed = !bringUpAlarm(n);
     }
     if (failed) {

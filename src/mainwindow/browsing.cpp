@@ -6,9 +6,10 @@
 
 #include "alarms/alarmline.h"
 #include "mainwindow/captions.h"
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
+#include "mainwindow/viewlist.h"
+#include "widgets/memobox.h"
+#include "widgets/userbox.h"
 
 namespace {
 
@@ -27,14 +28,10 @@ void NotePad::BuildViewList() {
     ShowMemo();
     return;
   }
-  // Only MemoTo is decoded, from records read in place through the file's
-  // mapping: this runs on every keystroke in the user box while viewing.
-  const QString name = trimBlanks(s);
-  const bool all = name == caption::All;
-  const MemoToMatcher toAll(caption::All), toName(name);
+  const ViewSelection selection(s);
   MemoFile.scan([&](qint32 n, const char *bytes) {
     if (n > MemoCount) return false;
-    if (toAll(bytes) || (!all && toName(bytes))) ViewList.append(n);
+    if (selection.holds(bytes)) ViewList.append(n);
     return true;
   });
   ViewCount = qint32(ViewList.size());

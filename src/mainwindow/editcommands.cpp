@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QTextCursor>
 
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
+#include "widgets/memobox.h"
+#include "widgets/userbox.h"
 
 // The removed text does not go to the clipboard.
 void NotePad::mnucut_Click() {

@@ -6,7 +6,7 @@
 #include "mainwindow/captions.h"
 #include "mainwindow/fieldsearch.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
+#include "widgets/userbox.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "mainwindow/backdrop.h"
-#include "mainwindow/browserbar.h"
 #include "mainwindow/captions.h"
-#include "mainwindow/formlayout.h"
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/picturebutton.h"
-#include "mainwindow/userbox.h"
 #include "platform/cp1252validator.h"
 #include "platform/programicon.h"
+#include "widgets/backdrop.h"
+#include "widgets/browserbar.h"
+#include "widgets/formlayout.h"
+#include "widgets/memobox.h"
+#include "widgets/picturebutton.h"
+#include "widgets/userbox.h"
 
 using formlayout::colour;
 using formlayout::label;

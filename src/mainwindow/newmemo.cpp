@@ -4,10 +4,10 @@
 #include <QPushButton>
 
 #include "mainwindow/captions.h"
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
 #include "platform/datetimeforms.h"
+#include "widgets/memobox.h"
+#include "widgets/userbox.h"
 
 void NotePad::Command1_Click() {
   if (!isAdding()) {

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 
 #include "mainwindow/captions.h"
-#include "mainwindow/memobox.h"
-#include "mainwindow/userbox.h"
+#include "widgets/memobox.h"
+#include "widgets/userbox.h"
 
 NotePad::NotePad(Platform &platform, QWidget *parent)
     : QMainWindow(parent), platform(platform, [this] { releaseHeldTick(); }) {

@@ -6,8 +6,8 @@
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
 #include "storage/folderlock.h"
+#include "widgets/userbox.h"
 
 bool NotePad::claimDataFolder(FolderLock &lock, Platform &platform) {
   // Two copies in one folder would overwrite each other's records.

@@ -2,9 +2,9 @@
 #include <QLineEdit>
 
 #include "mainwindow/captions.h"
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
+#include "widgets/memobox.h"
+#include "widgets/userbox.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/picturebutton.h"
-#include "mainwindow/userbox.h"
 #include "platform/cp1252validator.h"
+#include "widgets/memobox.h"
+#include "widgets/picturebutton.h"
+#include "widgets/userbox.h"
 
 void NotePad::wireEvents() {
   connect(Command1, &QPushButton::clicked, this, &NotePad::Command1_Click);

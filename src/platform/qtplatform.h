@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "printing/qtprinter.h"
+#include "platform/qtprinter.h"
 
 class QWidget;
 

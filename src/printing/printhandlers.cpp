@@ -9,14 +9,14 @@
 #include <functional>
 
 #include "mainwindow/captions.h"
-#include "mainwindow/formlayout.h"
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/picturebutton.h"
-#include "mainwindow/userbox.h"
+#include "platform/printer.h"
 #include "printing/bodylines.h"
 #include "printing/copies.h"
-#include "printing/printer.h"
+#include "widgets/formlayout.h"
+#include "widgets/memobox.h"
+#include "widgets/picturebutton.h"
+#include "widgets/userbox.h"
 
 namespace {
 

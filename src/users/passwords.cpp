@@ -2,8 +2,8 @@
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
 #include "users/passwordhash.h"
+#include "widgets/userbox.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
+#include "widgets/userbox.h"
 
 void NotePad::addusermnu_Click() {
   QString text;

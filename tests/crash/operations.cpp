@@ -6,13 +6,13 @@
 #include <QTest>
 
 #include "crash/recordingplatform.h"
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/picturebutton.h"
-#include "mainwindow/userbox.h"
 #include "support/fixtures.h"
 #include "support/form.h"
 #include "users/passwordhash.h"
+#include "widgets/memobox.h"
+#include "widgets/picturebutton.h"
+#include "widgets/userbox.h"
 
 namespace crash {
 namespace {

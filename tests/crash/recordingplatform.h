@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "platform/platform.h"
-#include "printing/printer.h"
+#include "platform/printer.h"
 
 namespace crash {
 

@@ -29,10 +29,10 @@
 
 #include "fuzzcheck.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/userbox.h"
-#include "printing/printer.h"
+#include "platform/printer.h"
 #include "storage/records.h"
 #include "users/passwordhash.h"
+#include "widgets/userbox.h"
 
 namespace {
 

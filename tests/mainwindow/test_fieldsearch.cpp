@@ -1,7 +1,7 @@
 #include "mainwindow/fieldsearch.h"
 #include "storage/cp1252.h"
 #include "storage/records.h"
-#include "support/testmain.h"
+#include "support/coretestmain.h"
 
 // The search on bytes must find exactly what QString::contains(t,
 // Qt::CaseInsensitive) finds in the decoded field, which is what Find
@@ -111,5 +111,5 @@ void TestFieldSearch::onlyWithinTheField() {
   QCOMPARE(search.foundIn(rec.data(), MemoRecord::MemoText), inText);
 }
 
-NORVANE_TEST_MAIN(TestFieldSearch)
+NORVANE_CORE_TEST_MAIN(TestFieldSearch)
 #include "test_fieldsearch.moc"

@@ -8,13 +8,13 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "mainwindow/memobox.h"
-#include "mainwindow/picturebutton.h"
-#include "mainwindow/userbox.h"
 #include "platform/cp1252validator.h"
 #include "platform/programicon.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "widgets/memobox.h"
+#include "widgets/picturebutton.h"
+#include "widgets/userbox.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <optional>
 
-#include "mainwindow/memobox.h"
 #include "storage/folderlock.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "widgets/memobox.h"
 
 namespace {
 

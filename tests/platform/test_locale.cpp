@@ -9,7 +9,6 @@
 namespace {
 
 const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
-const QDateTime Sample(QDate(2026, 12, 21), QTime(15, 45, 12));
 
 // What the double's clock gives in United States English forms.
 const QString Stamp = QStringLiteral("12/21/26 3:45:12 PM");
@@ -23,50 +22,6 @@ class TestLocale : public QObject {
 
  private slots:
   void cleanup() { QLocale::setDefault(UnitedStates); }
-
-  void formsTheFilesCannotHoldGiveWay_data() {
-    QTest::addColumn<QLocale>("system");
-    QTest::addColumn<bool>("givesWay");
-    // clang-format off
-    QTest::newRow("Arabic digits and AM/PM") << QLocale(QLocale::Arabic, QLocale::Egypt) << true;
-    QTest::newRow("Persian digits") << QLocale(QLocale::Persian, QLocale::Iran) << true;
-    QTest::newRow("Chinese AM/PM, Latin digits") << QLocale(QLocale::Chinese, QLocale::China) << true;
-    QTest::newRow("Greek AM/PM") << QLocale(QLocale::Greek, QLocale::Greece) << true;
-    QTest::newRow("Japanese time marks") << QLocale(QLocale::Japanese, QLocale::Japan) << true;
-    QTest::newRow("Korean") << QLocale(QLocale::Korean, QLocale::SouthKorea) << true;
-    QTest::newRow("Albanian AM/PM, too long for an everyday alarm") << QLocale(QLocale::Albanian, QLocale::Albania) << true;
-    QTest::newRow("Lithuanian AM/PM, too long for an everyday alarm") << QLocale(QLocale::Lithuanian, QLocale::Lithuania) << true;
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << false;
-    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << false;
-    QTest::newRow("Russian, whose forms are all digits") << QLocale(QLocale::Russian, QLocale::Russia) << false;
-    QTest::newRow("Hindi, written with Latin digits") << QLocale(QLocale::Hindi, QLocale::India) << false;
-    QTest::newRow("United States English") << UnitedStates << false;
-    // clang-format on
-  }
-  void formsTheFilesCannotHoldGiveWay() {
-    QFETCH(QLocale, system);
-    QFETCH(bool, givesWay);
-    QLocale::setDefault(system);
-    const QString own = system.toString(Sample.date(), QLocale::ShortFormat);
-    QCOMPARE(forms::storable(system), !givesWay);
-    QCOMPARE(forms::settleLocale(), givesWay);
-    QCOMPARE(forms::locale(), givesWay ? UnitedStates : system);
-    QCOMPARE(forms::shortDate(Sample.date()), givesWay ? Today : own);
-    for (const QString &form : {forms::generalDate(Sample), forms::mediumTime(Sample.time())})
-      QVERIFY2(cp1252::canEncode(form), qPrintable(form));
-    if (givesWay) {
-      QCOMPARE(forms::generalDate(Sample), Stamp);
-      QCOMPARE(forms::mediumTime(Sample.time()), Now);
-    }
-    // Settled once: a second look finds nothing more to do.
-    QVERIFY(!forms::settleLocale());
-  }
-
-  void theCLocaleKeepsUnitedStatesForms() {
-    QLocale::setDefault(QLocale::c());
-    QVERIFY(!forms::settleLocale());
-    QCOMPARE(forms::generalDate(Sample), Stamp);
-  }
 
   void stampAndAlarmReadBack_data() {
     QTest::addColumn<QLocale>("system");

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "platform/cp1252validator.h"
-#include "platform/datetimeforms.h"
 #include "platform/programicon.h"
 #include "platform/qtplatform.h"
 #include "support/form.h"
@@ -57,88 +56,6 @@ class TestPlatform : public QObject {
 
  private slots:
   void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-
-  void formsInUnitedStatesEnglish() {
-    const QDateTime when(QDate(1996, 12, 21), QTime(15, 45, 12));
-    QCOMPARE(forms::shortDate(when.date()), QStringLiteral("12/21/96"));
-    QCOMPARE(forms::longTime(when.time()), QStringLiteral("3:45:12 PM"));
-    QCOMPARE(forms::generalDate(when), QStringLiteral("12/21/96 3:45:12 PM"));
-    QCOMPARE(forms::mediumTime(QTime(17, 34, 59)), QStringLiteral("05:34 PM"));
-    QCOMPARE(forms::mediumTime(QTime(0, 5)), QStringLiteral("12:05 AM"));
-    QCOMPARE(forms::mediumTime(QTime(12, 0)), QStringLiteral("12:00 PM"));
-  }
-
-  void cLocaleFallsBackToUnitedStates() {
-    QLocale::setDefault(QLocale::c());
-    QCOMPARE(forms::shortDate(QDate(2026, 12, 25)), QStringLiteral("12/25/26"));
-    QCOMPARE(forms::longTime(QTime(9, 5, 7)), QStringLiteral("9:05:07 AM"));
-  }
-
-  void otherLocalesKeepTheirForms() {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(forms::shortDate(QDate(2026, 12, 25)), QStringLiteral("25.12.26"));
-    QCOMPARE(forms::longTime(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
-  }
-
-  void readDates_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QDate>("date");
-    QTest::newRow("short date form") << "12/25/26" << QDate(2026, 12, 25);
-    QTest::newRow("blanks around") << " 12/25/26 " << QDate(2026, 12, 25);
-    QTest::newRow("four-digit year") << "1/2/2027" << QDate(2027, 1, 2);
-    QTest::newRow("dashes") << "12-25-26" << QDate(2026, 12, 25);
-    QTest::newRow("dashes, four-digit year") << "12-25-2026" << QDate(2026, 12, 25);
-    QTest::newRow("ISO") << "2026-12-25" << QDate(2026, 12, 25);
-    QTest::newRow("month name") << "December 25, 2026" << QDate(2026, 12, 25);
-    QTest::newRow("short month name") << "Dec 25, 2026" << QDate(2026, 12, 25);
-    QTest::newRow("day first with month name") << "25 Dec 2026" << QDate(2026, 12, 25);
-    QTest::newRow("long date form") << "Friday, December 25, 2026" << QDate(2026, 12, 25);
-    QTest::newRow("two digits, far past") << "3/4/80" << QDate(1980, 3, 4);
-    QTest::newRow("two digits, near future") << "3/4/70" << QDate(2070, 3, 4);
-    QTest::newRow("no such day") << "2/30/26" << QDate();
-    QTest::newRow("words") << "tomorrow" << QDate();
-    QTest::newRow("empty") << "" << QDate();
-  }
-  void readDates() {
-    QFETCH(QString, typed);
-    QFETCH(QDate, date);
-    QCOMPARE(forms::readDate(typed, QDate(2026, 12, 22)), date);
-  }
-
-  void readDatesInTheLocalesOwnForm() {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(forms::readDate(QStringLiteral("25.12.26"), QDate(2026, 12, 22)), QDate(2026, 12, 25));
-    QCOMPARE(forms::readDate(QStringLiteral("25.12.2026"), QDate(2026, 12, 22)), QDate(2026, 12, 25));
-    QCOMPARE(forms::readDate(QStringLiteral("2026-12-25"), QDate(2026, 12, 22)), QDate(2026, 12, 25));
-  }
-
-  void readTimes_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QTime>("time");
-    QTest::newRow("medium time form") << "05:34 PM" << QTime(17, 34);
-    QTest::newRow("one-digit hour") << "5:34 PM" << QTime(17, 34);
-    QTest::newRow("lower-case designator") << "5:34 pm" << QTime(17, 34);
-    QTest::newRow("designator without blank") << "5:34PM" << QTime(17, 34);
-    QTest::newRow("hour and designator") << "5 PM" << QTime(17, 0);
-    QTest::newRow("with seconds") << "5:34:10 AM" << QTime(5, 34, 10);
-    QTest::newRow("midnight") << "12:05 AM" << QTime(0, 5);
-    QTest::newRow("noon") << "12:00 PM" << QTime(12, 0);
-    QTest::newRow("24 hours") << "17:45" << QTime(17, 45);
-    QTest::newRow("24 hours with seconds") << "17:45:30" << QTime(17, 45, 30);
-    QTest::newRow("early 24 hours") << "9:30" << QTime(9, 30);
-    QTest::newRow("general date") << "12/21/26 3:45:12 PM" << QTime(15, 45, 12);
-    QTest::newRow("ISO date and time") << "2026-12-25T17:34" << QTime(17, 34);
-    QTest::newRow("no such hour") << "25:00" << QTime();
-    QTest::newRow("no such minute") << "5:60 PM" << QTime();
-    QTest::newRow("words then time") << "later 5:34 PM" << QTime();
-    QTest::newRow("words") << "later" << QTime();
-    QTest::newRow("empty") << "" << QTime();
-  }
-  void readTimes() {
-    QFETCH(QString, typed);
-    QFETCH(QTime, time);
-    QCOMPARE(forms::readTime(typed, QDate(2026, 12, 22)), time);
-  }
 
   void messageBoxShowsPlainTextAndAnswers_data() {
     QTest::addColumn<Platform::Buttons>("buttons");

@@ -4,7 +4,7 @@
 
 #include "printing/bodylines.h"
 #include "printing/copies.h"
-#include "support/testmain.h"
+#include "support/coretestmain.h"
 
 namespace {
 
@@ -161,5 +161,5 @@ void TestPrintRules::copiesAsked() {
   QCOMPARE(printing::copiesAsked(answer), copies);
 }
 
-NORVANE_TEST_MAIN(TestPrintRules)
+NORVANE_CORE_TEST_MAIN(TestPrintRules)
 #include "test_printrules.moc"

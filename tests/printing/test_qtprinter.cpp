@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 
 #include "platform/qtplatform.h"
+#include "platform/qtprinter.h"
 #include "printing/expected.h"
 #include "printing/pdftools.h"
-#include "printing/qtprinter.h"
 #include "support/testmain.h"
 
 namespace {

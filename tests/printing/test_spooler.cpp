@@ -3,10 +3,10 @@
 // print as the program sends them, and refuses jobs when told to.
 #include <QPrinterInfo>
 
+#include "platform/qtprinter.h"
 #include "printing/expected.h"
 #include "printing/pdftools.h"
 #include "printing/privatespooler.h"
-#include "printing/qtprinter.h"
 #include "support/testmain.h"
 
 namespace {

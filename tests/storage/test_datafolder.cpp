@@ -8,8 +8,8 @@
 
 #include "storage/datafolder.h"
 #include "storage/folderlock.h"
+#include "support/coretestmain.h"
 #include "support/fixtures.h"
-#include "support/testmain.h"
 
 namespace {
 
@@ -164,5 +164,5 @@ void TestDataFolder::unusableFolderIsOneLine() {
            blocker.isEmpty() ? QStringList() : QStringList{blocker});
 }
 
-NORVANE_TEST_MAIN(TestDataFolder)
+NORVANE_CORE_TEST_MAIN(TestDataFolder)
 #include "test_datafolder.moc"

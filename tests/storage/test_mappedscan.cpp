@@ -16,9 +16,9 @@
 #include "storage/filemap.h"
 #include "storage/mappedreadguard.h"
 #include "storage/recordfile.h"
+#include "support/coretestmain.h"
 #include "support/fixtures.h"
 #include "support/mappingrefused.h"
-#include "support/testmain.h"
 
 namespace {
 
@@ -332,5 +332,5 @@ void TestMappedScan::guardPutsBackTheHandlerItFound() {
   ::close(fd);
 }
 
-NORVANE_TEST_MAIN(TestMappedScan)
+NORVANE_CORE_TEST_MAIN(TestMappedScan)
 #include "test_mappedscan.moc"

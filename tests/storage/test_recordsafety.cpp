@@ -11,8 +11,8 @@
 #include "storage/changerecord.h"
 #include "storage/diskio.h"
 #include "storage/recordfile.h"
+#include "support/coretestmain.h"
 #include "support/fixtures.h"
-#include "support/testmain.h"
 
 namespace {
 
@@ -378,5 +378,5 @@ void TestRecordSafety::freshFileTakesPermissionsAndNeverALink() {
   QCOMPARE(fileMode(QStringLiteral("Book.chg")), 0604);
 }
 
-NORVANE_TEST_MAIN(TestRecordSafety)
+NORVANE_CORE_TEST_MAIN(TestRecordSafety)
 #include "test_recordsafety.moc"

@@ -7,8 +7,8 @@
 #include "storage/folderlock.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
+#include "support/coretestmain.h"
 #include "support/fixtures.h"
-#include "support/testmain.h"
 
 class TestStorage : public QObject {
   Q_OBJECT
@@ -322,5 +322,5 @@ void TestStorage::secondLockOnFolderIsRefused() {
   QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
-NORVANE_TEST_MAIN(TestStorage)
+NORVANE_CORE_TEST_MAIN(TestStorage)
 #include "test_storage.moc"

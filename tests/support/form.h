@@ -19,11 +19,11 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "mainwindow/browserbar.h"
-#include "mainwindow/memobox.h"
 #include "mainwindow/notepad.h"
-#include "mainwindow/picturebutton.h"
-#include "mainwindow/userbox.h"
+#include "widgets/browserbar.h"
+#include "widgets/memobox.h"
+#include "widgets/picturebutton.h"
+#include "widgets/userbox.h"
 // IWYU pragma: end_exports
 
 // A test's form in a fresh folder, over the scripted platform.

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "printing/printer.h"
+#include "platform/printer.h"
 
 // A printer that keeps what it is sent. Every document or picture that is
 // ended is one job; a text job holds its lines as they stand on paper (a CR LF

@@ -8,11 +8,11 @@
 #include <QSet>
 #include <optional>
 
-#include "mainwindow/userbox.h"
 #include "storage/cp1252.h"
 #include "support/form.h"
 #include "support/testmain.h"
 #include "users/passwordhash.h"
+#include "widgets/userbox.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <optional>
 
-#include "mainwindow/memobox.h"
-#include "mainwindow/userbox.h"
 #include "support/form.h"
 #include "support/testmain.h"
 #include "users/passwordhash.h"
+#include "widgets/memobox.h"
+#include "widgets/userbox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/memobox.h"
+#include "widgets/memobox.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,8 +1,8 @@
-#include "mainwindow/formlayout.h"
+#include "widgets/formlayout.h"
 
 #include <QLabel>
 
-#include "mainwindow/picturebutton.h"
+#include "widgets/picturebutton.h"
 
 namespace formlayout {
 

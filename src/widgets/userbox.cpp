@@ -1,4 +1,4 @@
-#include "mainwindow/userbox.h"
+#include "widgets/userbox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

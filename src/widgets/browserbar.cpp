@@ -1,4 +1,4 @@
-#include "mainwindow/browserbar.h"
+#include "widgets/browserbar.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "printing/printer.h"
+#include "platform/printer.h"
 
 class QPainter;
 class QPrinter;

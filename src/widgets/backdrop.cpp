@@ -1,4 +1,4 @@
-#include "mainwindow/backdrop.h"
+#include "widgets/backdrop.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "printing/qtprinter.h"
+#include "platform/qtprinter.h"
 
 #include <cups/cups.h>
 

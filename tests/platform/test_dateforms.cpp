@@ -1,0 +1,151 @@
+#include "platform/datetimeforms.h"
+#include "storage/cp1252.h"
+#include "support/coretestmain.h"
+
+namespace {
+
+const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
+const QDateTime Sample(QDate(2026, 12, 21), QTime(15, 45, 12));
+const QString Stamp = QStringLiteral("12/21/26 3:45:12 PM");
+const QString Today = QStringLiteral("12/21/26");
+const QString Now = QStringLiteral("03:45 PM");
+
+}  // namespace
+
+// The date and time forms and their readers, without a window.
+class TestDateForms : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QLocale::setDefault(UnitedStates); }
+  void cleanup() { QLocale::setDefault(UnitedStates); }
+
+  void formsInUnitedStatesEnglish() {
+    const QDateTime when(QDate(1996, 12, 21), QTime(15, 45, 12));
+    QCOMPARE(forms::shortDate(when.date()), QStringLiteral("12/21/96"));
+    QCOMPARE(forms::longTime(when.time()), QStringLiteral("3:45:12 PM"));
+    QCOMPARE(forms::generalDate(when), QStringLiteral("12/21/96 3:45:12 PM"));
+    QCOMPARE(forms::mediumTime(QTime(17, 34, 59)), QStringLiteral("05:34 PM"));
+    QCOMPARE(forms::mediumTime(QTime(0, 5)), QStringLiteral("12:05 AM"));
+    QCOMPARE(forms::mediumTime(QTime(12, 0)), QStringLiteral("12:00 PM"));
+  }
+
+  void cLocaleFallsBackToUnitedStates() {
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(forms::shortDate(QDate(2026, 12, 25)), QStringLiteral("12/25/26"));
+    QCOMPARE(forms::longTime(QTime(9, 5, 7)), QStringLiteral("9:05:07 AM"));
+  }
+
+  void otherLocalesKeepTheirForms() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(forms::shortDate(QDate(2026, 12, 25)), QStringLiteral("25.12.26"));
+    QCOMPARE(forms::longTime(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
+  }
+
+  void readDates_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("short date form") << "12/25/26" << QDate(2026, 12, 25);
+    QTest::newRow("blanks around") << " 12/25/26 " << QDate(2026, 12, 25);
+    QTest::newRow("four-digit year") << "1/2/2027" << QDate(2027, 1, 2);
+    QTest::newRow("dashes") << "12-25-26" << QDate(2026, 12, 25);
+    QTest::newRow("dashes, four-digit year") << "12-25-2026" << QDate(2026, 12, 25);
+    QTest::newRow("ISO") << "2026-12-25" << QDate(2026, 12, 25);
+    QTest::newRow("month name") << "December 25, 2026" << QDate(2026, 12, 25);
+    QTest::newRow("short month name") << "Dec 25, 2026" << QDate(2026, 12, 25);
+    QTest::newRow("day first with month name") << "25 Dec 2026" << QDate(2026, 12, 25);
+    QTest::newRow("long date form") << "Friday, December 25, 2026" << QDate(2026, 12, 25);
+    QTest::newRow("two digits, far past") << "3/4/80" << QDate(1980, 3, 4);
+    QTest::newRow("two digits, near future") << "3/4/70" << QDate(2070, 3, 4);
+    QTest::newRow("no such day") << "2/30/26" << QDate();
+    QTest::newRow("words") << "tomorrow" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+  }
+  void readDates() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QCOMPARE(forms::readDate(typed, QDate(2026, 12, 22)), date);
+  }
+
+  void readDatesInTheLocalesOwnForm() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(forms::readDate(QStringLiteral("25.12.26"), QDate(2026, 12, 22)), QDate(2026, 12, 25));
+    QCOMPARE(forms::readDate(QStringLiteral("25.12.2026"), QDate(2026, 12, 22)), QDate(2026, 12, 25));
+    QCOMPARE(forms::readDate(QStringLiteral("2026-12-25"), QDate(2026, 12, 22)), QDate(2026, 12, 25));
+  }
+
+  void readTimes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("medium time form") << "05:34 PM" << QTime(17, 34);
+    QTest::newRow("one-digit hour") << "5:34 PM" << QTime(17, 34);
+    QTest::newRow("lower-case designator") << "5:34 pm" << QTime(17, 34);
+    QTest::newRow("designator without blank") << "5:34PM" << QTime(17, 34);
+    QTest::newRow("hour and designator") << "5 PM" << QTime(17, 0);
+    QTest::newRow("with seconds") << "5:34:10 AM" << QTime(5, 34, 10);
+    QTest::newRow("midnight") << "12:05 AM" << QTime(0, 5);
+    QTest::newRow("noon") << "12:00 PM" << QTime(12, 0);
+    QTest::newRow("24 hours") << "17:45" << QTime(17, 45);
+    QTest::newRow("24 hours with seconds") << "17:45:30" << QTime(17, 45, 30);
+    QTest::newRow("early 24 hours") << "9:30" << QTime(9, 30);
+    QTest::newRow("general date") << "12/21/26 3:45:12 PM" << QTime(15, 45, 12);
+    QTest::newRow("ISO date and time") << "2026-12-25T17:34" << QTime(17, 34);
+    QTest::newRow("no such hour") << "25:00" << QTime();
+    QTest::newRow("no such minute") << "5:60 PM" << QTime();
+    QTest::newRow("words then time") << "later 5:34 PM" << QTime();
+    QTest::newRow("words") << "later" << QTime();
+    QTest::newRow("empty") << "" << QTime();
+  }
+  void readTimes() {
+    QFETCH(QString, typed);
+    QFETCH(QTime, time);
+    QCOMPARE(forms::readTime(typed, QDate(2026, 12, 22)), time);
+  }
+
+  void formsTheFilesCannotHoldGiveWay_data() {
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<bool>("givesWay");
+    // clang-format off
+    QTest::newRow("Arabic digits and AM/PM") << QLocale(QLocale::Arabic, QLocale::Egypt) << true;
+    QTest::newRow("Persian digits") << QLocale(QLocale::Persian, QLocale::Iran) << true;
+    QTest::newRow("Chinese AM/PM, Latin digits") << QLocale(QLocale::Chinese, QLocale::China) << true;
+    QTest::newRow("Greek AM/PM") << QLocale(QLocale::Greek, QLocale::Greece) << true;
+    QTest::newRow("Japanese time marks") << QLocale(QLocale::Japanese, QLocale::Japan) << true;
+    QTest::newRow("Korean") << QLocale(QLocale::Korean, QLocale::SouthKorea) << true;
+    QTest::newRow("Albanian AM/PM, too long for an everyday alarm") << QLocale(QLocale::Albanian, QLocale::Albania) << true;
+    QTest::newRow("Lithuanian AM/PM, too long for an everyday alarm") << QLocale(QLocale::Lithuanian, QLocale::Lithuania) << true;
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << false;
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << false;
+    QTest::newRow("Russian, whose forms are all digits") << QLocale(QLocale::Russian, QLocale::Russia) << false;
+    QTest::newRow("Hindi, written with Latin digits") << QLocale(QLocale::Hindi, QLocale::India) << false;
+    QTest::newRow("United States English") << UnitedStates << false;
+    // clang-format on
+  }
+  void formsTheFilesCannotHoldGiveWay() {
+    QFETCH(QLocale, system);
+    QFETCH(bool, givesWay);
+    QLocale::setDefault(system);
+    const QString own = system.toString(Sample.date(), QLocale::ShortFormat);
+    QCOMPARE(forms::storable(system), !givesWay);
+    QCOMPARE(forms::settleLocale(), givesWay);
+    QCOMPARE(forms::locale(), givesWay ? UnitedStates : system);
+    QCOMPARE(forms::shortDate(Sample.date()), givesWay ? Today : own);
+    for (const QString &form : {forms::generalDate(Sample), forms::mediumTime(Sample.time())})
+      QVERIFY2(cp1252::canEncode(form), qPrintable(form));
+    if (givesWay) {
+      QCOMPARE(forms::generalDate(Sample), Stamp);
+      QCOMPARE(forms::mediumTime(Sample.time()), Now);
+    }
+    // Settled once: a second look finds nothing more to do.
+    QVERIFY(!forms::settleLocale());
+  }
+
+  void theCLocaleKeepsUnitedStatesForms() {
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(!forms::settleLocale());
+    QCOMPARE(forms::generalDate(Sample), Stamp);
+  }
+};
+
+NORVANE_CORE_TEST_MAIN(TestDateForms)
+#include "test_dateforms.moc"
