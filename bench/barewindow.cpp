@@ -7,38 +7,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <utility>
 
 #include "mainwindow/captions.h"
 #include "platform/programicon.h"
 #include "widgets/backdrop.h"
 #include "widgets/formlayout.h"
-#include "widgets/picturebutton.h"
+#include "widgets/windowlayout.h"
 
-using formlayout::colour;
-using formlayout::label;
-using formlayout::sansSerif;
-using formlayout::twips;
+namespace look = windowlayout;
 
 namespace {
 
-void picture(QWidget *parent, int left, const char *file, bool border) {
-  formlayout::picture(parent, file, twips(left, 240, 375, 375), file, border, QString(), QString(), {});
-}
-
-template <typename Box>
-Box *box(QWidget *parent, QRect at, QColor base) {
-  auto *b = new Box(parent);
-  b->setGeometry(at);
-  b->setFont(sansSerif(9.75));
-  colour(b, QPalette::Base, base);
-  return b;
-}
-
-QPushButton *button(QWidget *parent, const QString &text, QRect at) {
-  auto *b = new QPushButton(text, parent);
-  b->setGeometry(at);
-  b->setFont(sansSerif(12));
-  return b;
+// A control of Qt's own at its place in the table; what comes after the place
+// goes to its constructor, before the parent.
+template <typename Control, typename... Args>
+Control *make(QWidget *parent, const look::Control &at, Args &&...args) {
+  auto *c = new Control(std::forward<Args>(args)..., parent);
+  look::place(c, at);
+  return c;
 }
 
 void menu(QMenuBar *bar, const QString &title, std::initializer_list<QString> items) {
@@ -56,44 +43,33 @@ void menu(QMenuBar *bar, const QString &title, std::initializer_list<QString> it
 BareWindow::BareWindow(QWidget *parent) : QMainWindow(parent) {
   setWindowTitle(caption::AppTitle);
   setWindowIcon(programIcon());
-  setFont(sansSerif(8));
+  setFont(formlayout::sansSerif(look::WindowPoints));
 
   auto *client = new Backdrop(this);
-  client->setFixedSize(4575 / 15, 5745 / 15);
+  client->setFixedSize(look::Client.pixels().size());
   setCentralWidget(client);
-  const QColor cream(255, 255, 192), grey(192, 192, 192);
 
-  label(client, "Label2", twips(0, 0, 4575, 255),
-        QStringLiteral("      Update  Delete     Print      Find      Alarm     Help     Exit"), QColor(223, 203, 144),
-        false, Qt::AlignLeft);
-  picture(client, 360, "update", true);
-  picture(client, 960, "delete", true);
-  picture(client, 1560, "print", true);
-  picture(client, 2160, "find", true);
-  picture(client, 2760, "alarm", false);
-  picture(client, 3360, "help", true);
-  picture(client, 3840, "exit", true);
-  button(client, caption::MakeNewMemo, twips(360, 720, 2055, 495));
-  button(client, caption::ViewMemos, twips(2520, 720, 1695, 495));
+  look::label(client, look::Label2);
+  for (const look::Control &picture :
+       {look::Image2, look::Image1, look::Image5, look::Image6, look::Image7, look::Image4, look::Image3})
+    look::picture(client, picture, QString(), QString(), {});
+  make<QPushButton>(client, look::Command1, caption::MakeNewMemo);
+  make<QPushButton>(client, look::Command2, caption::ViewMemos);
 
-  label(client, "Label3", twips(360, 1320, 1455, 375), QStringLiteral("User/Memo to:"), cream, true, Qt::AlignLeft)
-      ->setFont(sansSerif(9.75));
-  auto *users = box<QComboBox>(client, twips(1800, 1320, 2415, 360), cream);
+  look::label(client, look::Label3);
+  auto *users = make<QComboBox>(client, look::Combo1);
   users->setEditable(true);
   users->addItem(caption::All);
   users->setEditText(caption::All);
-  label(client, "Label5", twips(360, 1680, 1455, 375), QStringLiteral("From/About:"), cream, true, Qt::AlignLeft)
-      ->setFont(sansSerif(9.75));
-  box<QLineEdit>(client, twips(1800, 1680, 2415, 375), cream);
-  label(client, "Label4", twips(360, 2040, 3855, 255), caption::MemoTimeAndDate, grey, true, Qt::AlignHCenter);
-  auto *body = box<QPlainTextEdit>(client, twips(360, 2280, 3855, 2535), cream);
+  look::label(client, look::Label5);
+  make<QLineEdit>(client, look::Text2);
+  look::label(client, look::Label4, caption::MemoTimeAndDate);
+  auto *body = make<QPlainTextEdit>(client, look::Text1);
   body->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   body->setPlainText(QString(caption::StartupHint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  label(client, "Label1", twips(360, 4800, 3855, 255), caption::AddMemoMode, grey, true, Qt::AlignHCenter);
-  label(client, "Label6", twips(360, 5040, 3855, 255), caption::AlarmNotSet, grey, true, Qt::AlignHCenter);
-  auto *bar = new QScrollBar(Qt::Horizontal, client);
-  bar->setGeometry(twips(360, 5400, 3855, 255));
-  bar->setRange(0, 0);
+  look::label(client, look::Label1, caption::AddMemoMode);
+  look::label(client, look::Label6, caption::AlarmNotSet);
+  make<QScrollBar>(client, look::HScroll1, Qt::Horizontal)->setRange(0, 0);
 
   QMenuBar *menus = menuBar();
   menu(menus, QStringLiteral("&File"),
@@ -109,5 +85,5 @@ BareWindow::BareWindow(QWidget *parent) : QMainWindow(parent) {
   menu(menus, QStringLiteral("&Help"), {QStringLiteral("&About"), QString(), QStringLiteral("&Basic Help")});
 
   adjustSize();
-  setGeometry(1800 / 15, qMax(0, 1215 / 15 - menuBar()->sizeHint().height()), width(), height());
+  look::placeOnScreen(*this);
 }

@@ -3,24 +3,22 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include "mainwindow/captions.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
+#include "widgets/windowlayout.h"
 
 NotePad::NotePad(Platform &platform, QWidget *parent)
     : QMainWindow(parent), platform(platform, [this] { releaseHeldTick(); }) {
   createControls();
   createMenus();
   wireEvents();
-  // The client area's top-left corner stands at 1800, 1215 twips on the screen;
-  // a top-level geometry leaves the frame out, and the menu bar stands above.
   adjustSize();
   setFixedSize(size());
-  setGeometry(1800 / 15, qMax(0, 1215 / 15 - menuBar()->sizeHint().height()), width(), height());
+  windowlayout::placeOnScreen(*this);
   Form_Load();
 }
 

@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <functional>
 
 #include "mainwindow/captions.h"
@@ -13,10 +11,9 @@
 #include "platform/printer.h"
 #include "printing/bodylines.h"
 #include "printing/copies.h"
-#include "widgets/formlayout.h"
 #include "widgets/memobox.h"
-#include "widgets/picturebutton.h"
 #include "widgets/userbox.h"
+#include "widgets/windowlayout.h"
 
 namespace {
 
@@ -101,26 +98,16 @@ void NotePad::prtmnu_Click() {
 }
 
 void NotePad::exactmnu_Click() {
-  using formlayout::TwipsPerPixel;
-  const QList<QWidget *> hidden{Image1, Image2, Image3,   Image4,   Image5,  Image6,
-                                Image7, Label2, Command1, Command2, HScroll1};
-  // The compact layout in twips: the top during the print and the top of the
-  // window's own layout, and for the body box its height and width as well.
-  struct Shift {
-    QWidget *control;
-    int printTop, top;
-    int printHeight = 0, height = 0, printWidth = 0, width = 0;
+  // The print's compact layout: the controls it leaves out hidden, the rest
+  // moved to their places for the picture, and back to the window's afterwards.
+  auto live = [this](const windowlayout::Control *c) {
+    return centralWidget()->findChild<QWidget *>(QLatin1String(c->name), Qt::FindDirectChildrenOnly);
   };
-  const Shift shifts[] = {{Label3, 480, 1320},  {Combo1, 480, 1320},  {Label5, 840, 1680},
-                          {Text2, 840, 1680},   {Label4, 1200, 2040}, {Text1, 1440, 2280, 3615, 2535, 4095, 3855},
-                          {Label1, 5040, 4800}, {Label6, 5280, 5040}};
+  QList<QWidget *> hidden;
+  for (const windowlayout::Control *c : windowlayout::PrintLeavesOut) hidden << live(c);
   auto arrange = [&](bool forPrint) {
-    for (const Shift &s : shifts) {
-      QWidget *c = s.control;
-      c->move(c->x(), (forPrint ? s.printTop : s.top) / TwipsPerPixel);
-      if (s.height) c->resize(c->width(), (forPrint ? s.printHeight : s.height) / TwipsPerPixel);
-      if (s.width) c->resize((forPrint ? s.printWidth : s.width) / TwipsPerPixel, c->height());
-    }
+    for (const windowlayout::PrintPlace &p : windowlayout::PrintPlaces)
+      live(p.control)->setGeometry((forPrint ? p.at : p.control->at).pixels());
   };
 
   // Hiding the control with the focus would pass it on to the user box, whose

@@ -6,6 +6,7 @@
 
 #include "alarms/alarmdialog.h"
 #include "support/form.h"
+#include "support/picturestrip.h"
 #include "support/testmain.h"
 
 namespace {
@@ -217,14 +218,8 @@ void TestAlarmDialog::pictureButtons() {
   QCOMPARE(button->picture(), QStringLiteral(":/pictures/%1.svg").arg(picture));
   QVERIFY(QFile::exists(button->picture()));
   // The word under the picture, whole within the line that carries it.
-  const QString words = dialog.Label4->text();
-  const int at = words.indexOf(word);
-  QVERIFY(at >= 0);
-  const QFontMetrics metrics = dialog.Label4->fontMetrics();
-  const int middle = metrics.horizontalAdvance(words.left(at) + word.left(word.size() / 2));
-  QVERIFY2(middle >= button->x() && middle <= button->x() + button->width(),
-           qPrintable(QStringLiteral("%1 centre at %2, picture at %3").arg(word).arg(middle).arg(button->x())));
-  QVERIFY(metrics.horizontalAdvance(words.left(at) + word) <= dialog.Label4->width());
+  const QString fault = pictureStripFault(dialog.Label4, button, word);
+  QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestAlarmDialog::focusAndGroup() {

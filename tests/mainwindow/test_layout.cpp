@@ -11,6 +11,7 @@
 #include "platform/cp1252validator.h"
 #include "platform/programicon.h"
 #include "support/form.h"
+#include "support/picturestrip.h"
 #include "support/testmain.h"
 #include "widgets/memobox.h"
 #include "widgets/picturebutton.h"
@@ -162,12 +163,8 @@ void TestLayout::pictureButtons() {
   QCOMPARE(button->picture(), QStringLiteral(":/pictures/%1.svg").arg(picture));
   QVERIFY(QFile::exists(button->picture()));
   // The word stands in the caption strip above the picture.
-  const QString strip = form.Label2->text();
-  const int at = strip.indexOf(word);
-  QVERIFY(at >= 0);
-  const int x = form.Label2->fontMetrics().horizontalAdvance(strip.left(at) + word.left(word.size() / 2));
-  QVERIFY2(x >= button->x() - 8 && x <= button->x() + button->width() + 8,
-           qPrintable(QStringLiteral("%1 centre at %2, picture at %3").arg(word).arg(x).arg(button->x())));
+  const QString fault = pictureStripFault(form.Label2, button, word);
+  QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestLayout::boxesAndButtons() {
