@@ -10,6 +10,8 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the met
 tag() { sed -n "s|.*<$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo"; }
 check "the launchable is the desktop entry" [ "$(tag launchable)" = norvane.desktop ]
 check "the binary is norvane" [ "$(tag binary)" = norvane ]
+check "the icon is the theme's norvane" [ "$(tag icon)" = norvane ]
+check "the category is the desktop entry's, Office" [ "$(tag category)" = Office ]
 image=$(tag image)
 shot=$source_dir/docs/$(basename "$image")
 check "the screenshot $image is docs/$(basename "$image")" [ -f "$shot" ]

@@ -81,6 +81,7 @@ for package in $(sed -E 's/ \([^)]*\)//g; s/,/ /g' <<<"$depends"); do
 done
 
 # The files, exactly.
+icons=$(for size in 16 22 24 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${size}x$size/apps/norvane.png"; done)
 expected=$(
   sort <<LIST
 ./usr/bin/norvane
@@ -89,6 +90,7 @@ expected=$(
 ./usr/share/doc/norvane/changelog.gz
 ./usr/share/doc/norvane/copyright
 ./usr/share/icons/hicolor/scalable/apps/norvane.svg
+$icons
 ./usr/share/man/man1/norvane.1.gz
 ./usr/share/metainfo/example.norvane.Norvane.metainfo.xml
 LIST
@@ -127,6 +129,17 @@ check "the changelog's top entry is $version" \
 check "the installed man page has a NAME line" lexgrog "$root/usr/share/man/man1/norvane.1.gz"
 check "the installed desktop entry validates" desktop-file-validate "$root/usr/share/applications/norvane.desktop"
 check "the installed tree's metainfo validates" appstreamcli validate-tree --no-net "$root" >/dev/null
+# png_size FILE: "WIDTHxHEIGHT" from the PNG's header, empty for no PNG.
+png_size() {
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || return 0
+  local b
+  read -ra b < <(od -An -tu1 -j16 -N8 "$1")
+  echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x$size/apps/norvane.png
+  check "the ${size}x$size icon is a PNG of that size, not $(png_size "$icon")" [ "$(png_size "$icon")" = "${size}x$size" ]
+done
 
 # --version and --help answer on a console without any display.
 headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
