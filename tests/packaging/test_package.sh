@@ -36,6 +36,19 @@ before=$(leftovers)
 check "debian/changelog's version is the project's, $version" \
   [ "$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)" = "$version" ]
 
+# What the package builds from is what scripts/run installs; debhelper,
+# which builds it, is what scripts/test installs besides.
+build_depends=$(awk '/^Build-Depends:/ {on = 1; sub(/^Build-Depends:/, ""); print; next}
+                     on && /^[ \t]/ {print; next} {on = 0}' "$copy/debian/control" | sed -E 's/\([^)]*\)//g; s/,/ /g')
+check "debian/control has Build-Depends" [ -n "$build_depends" ]
+for package in $build_depends; do
+  case $package in
+    debhelper-compat) list=test-packages.txt package=debhelper ;;
+    *) list=packages.txt ;;
+  esac
+  grep -qx "$package" "$source_dir/scripts/$list" || fail "the package builds from $package, which scripts/$list lacks"
+done
+
 arch=$(dpkg --print-architecture)
 if ! (cd "$copy" && env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS DEB_BUILD_OPTIONS="parallel=$(nproc)" \
   dpkg-buildpackage -b -us -uc) >"$work/build.log" 2>&1; then
