@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <QProcessEnvironment>
 #include <cstdio>
+#include <cstdlib>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
@@ -27,16 +28,38 @@ void describe(QCommandLineParser &parser) {
                                          "folder. The desktop menu's entry starts Norvane this way.")});
 }
 
-// Answers --help and --version without a display: the options are read here
-// before any window system is asked for. Qt's own options (-platform, -style)
-// are unknown to this reading and are left to the application.
-void answerOnConsole(int &argc, char *argv[]) {
+// Qt's own options, which QApplication takes off the command line for
+// itself: known to the first reading too, so that they are no errors there.
+void acceptQtOptions(QCommandLineParser &parser) {
+  const auto hidden = [&parser](const char *name, const QString &value) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(), value);
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  };
+  for (const char *name :
+       {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowicon",
+        "icon", "qwindowtitle", "title", "session", "display", "name", "style", "stylesheet", "qmljsdebugger"})
+    hidden(name, QStringLiteral("value"));
+  for (const char *name : {"reverse", "widgetcount", "testability", "nograb", "dograb"}) hidden(name, QString());
+}
+
+// Reads the options before any window system is asked for, so that a wrong
+// one is said in one line and ends the program with 1, and --help,
+// --help-all and --version answer, with or without a display.
+void answerOnConsole(QCommandLineParser &parser, int &argc, char *argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  describe(parser);
-  parser.parse(arguments);
+  const auto refuse = [](const QString &problem) {
+    std::fprintf(stderr, "%s\n", qPrintable(problem));
+    std::exit(EXIT_FAILURE);
+  };
+  if (!parser.parse(arguments)) refuse(QStringLiteral("Norvane: ") + parser.errorText());
+  if (!parser.positionalArguments().isEmpty())
+    refuse(QStringLiteral("Norvane takes no arguments besides its options: ") +
+           parser.positionalArguments().join(QLatin1Char(' ')));
+  // Qt's own options are listed by the application, which needs a window
+  // system: the offscreen one needs no display.
+  if (parser.isSet(QStringLiteral("help-all"))) qputenv("QT_QPA_PLATFORM", "offscreen");
   const bool version = parser.isSet(QStringLiteral("version"));
   if (!version && !parser.isSet(QStringLiteral("help"))) return;
   QCoreApplication console(argc, argv);
@@ -49,20 +72,18 @@ void answerOnConsole(int &argc, char *argv[]) {
 int main(int argc, char *argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("Norvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
-  answerOnConsole(argc, argv);
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  describe(parser);
+  acceptQtOptions(parser);
+  answerOnConsole(parser, argc, argv);
 
   QApplication app(argc, argv);
   QApplication::setDesktopFileName(QStringLiteral("norvane"));
   // For every window Qt opens itself, the save-file dialog among them.
   QApplication::setWindowIcon(programIcon());
-  QCommandLineParser parser;
-  describe(parser);
+  // Once more with the application, which answers --help-all with Qt's options.
   parser.process(app);
-  if (!parser.positionalArguments().isEmpty()) {
-    std::fprintf(stderr, "Norvane takes no arguments besides its options: %s\n",
-                 qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
-    return 2;
-  }
   // Once, before anything is stamped or compared: forms the files cannot hold give way to US English ones.
   forms::settleLocale();
   QtPlatform platform;

@@ -71,7 +71,13 @@ void Alarm::createControls() {
   words.setLetterSpacing(QFont::PercentageSpacing, 98);
   Label4->setFont(words);
   Label2 = label(this, "Label2", twips(0, 600, 2415, 375), QStringLiteral("Now:"), true, Qt::AlignLeft);
-  Label2->setFont(sansSerif(9.75));
+  // The clock line's widest times (two-digit month, day and hour) run past the
+  // frame at the face's own spacing: closer letters, and the line's leading
+  // blank in place of the frame's indent, keep them whole.
+  QFont clock = sansSerif(9.75);
+  clock.setLetterSpacing(QFont::PercentageSpacing, 96);
+  Label2->setFont(clock);
+  Label2->setIndent(0);
   Label1 = label(this, "Label1", twips(0, 960, 2415, 255), QStringLiteral("Alarm Time"), false, Qt::AlignLeft);
   Label1->setFont(sansSerif(12));
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder and checks it as a machine
-# meets it: control data, file list, lintian, then the program installed into
-# a clean root and started there, on the current folder and on the user's
-# data folder.
+# Builds the Debian package as Debian builds them, with dpkg-buildpackage from
+# a copy of the source, and checks it as a machine meets it: control data,
+# file list, lintian, the hardening of the program, then the program
+# installed into a clean root and started there, on the current folder and
+# on the user's data folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-source_dir=$1 build_dir=$2 cpack=$3 version=$4
+source_dir=$1 version=$2
 
 work=$(mktemp -d)
 pids=()
@@ -16,12 +17,62 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log"
+# dpkg-buildpackage builds inside the tree it is given and writes the
+# packages beside it: the copy keeps both out of the source folder.
+copy=$work/build/norvane-$version
+mkdir -p "$copy"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # The files git knows of and the new ones it does not ignore, as they stand now.
+  git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$source_dir/$file" ] && printf '%s\0' "$file"; done |
+    tar -C "$source_dir" --null -T - -cf - | tar -C "$copy" -xf -
+else
+  tar -C "$source_dir" --exclude=./build --exclude='./build-*' --exclude='./obj-*' -cf - . | tar -C "$copy" -xf -
+fi
+# What a build in place would leave: its folders in the tree, its packages beside it.
+leftovers() { ls -A "$source_dir" "$source_dir/debian"; ls -A "$(dirname "$source_dir")" | grep '^norvane[_-]' || true; }
+before=$(leftovers)
+
+check "debian/changelog's version is the project's, $version" \
+  [ "$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)" = "$version" ]
+
+# What the package builds from is what scripts/run installs; debhelper,
+# which builds it, is what scripts/test installs besides.
+build_depends=$(awk '/^Build-Depends:/ {on = 1; sub(/^Build-Depends:/, ""); print; next}
+                     on && /^[ \t]/ {print; next} {on = 0}' "$copy/debian/control" | sed -E 's/\([^)]*\)//g; s/,/ /g')
+check "debian/control has Build-Depends" [ -n "$build_depends" ]
+for package in $build_depends; do
+  case $package in
+    debhelper-compat) list=test-packages.txt package=debhelper ;;
+    *) list=packages.txt ;;
+  esac
+  grep -qx "$package" "$source_dir/scripts/$list" || fail "the package builds from $package, which scripts/$list lacks"
+done
+
+arch=$(dpkg --print-architecture)
+if ! (cd "$copy" && env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS DEB_BUILD_OPTIONS="parallel=$(nproc)" \
+  dpkg-buildpackage -b -us -uc) >"$work/build.log" 2>&1; then
+  tail -n 60 "$work/build.log"
+  echo "FAIL: dpkg-buildpackage failed" >&2
   exit 1
-}
-deb=$work/out/norvane_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { echo "FAIL: cpack made no $deb" >&2; exit 1; }
+fi
+deb=$work/build/norvane_${version}_$arch.deb
+dbgsym=$work/build/norvane-dbgsym_${version}_$arch.deb
+buildinfo=$work/build/norvane_${version}_$arch.buildinfo
+changes=$work/build/norvane_${version}_$arch.changes
+for made in "$deb" "$dbgsym" "$buildinfo" "$changes"; do
+  [ -f "$made" ] || { echo "FAIL: dpkg-buildpackage made no $(basename "$made")" >&2; exit 1; }
+done
+check "nothing was left in the source folder or beside it" [ "$(leftovers)" = "$before" ]
+
+# The program alone was compiled, with Debian's flags and not CMake's own.
+objects=$(echo "$copy"/obj-*)
+check "the package build compiled no tests" [ ! -e "$objects/tests" ]
+check "the package build compiled no benchmarks" [ ! -e "$objects/bench" ]
+compile=$(grep -E -- ' -c [^ ]*/src/main\.cpp$' "$work/build.log" || true)
+check "main.cpp was compiled with -O2 and the hardening flags: $compile" \
+  grep -Eq -- ' -O2 .*-fstack-protector-strong .*-D_FORTIFY_SOURCE=2' <<<"$compile"
+grep -q -- ' -O3' <<<"$compile" && fail "main.cpp was compiled with -O3: $compile"
 
 # Control data.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -31,8 +82,10 @@ check "Section is utils" [ "$(field Section)" = utils ]
 check "Maintainer has an address" grep -Eq '^[^<]+ <[^@>]+@[^>]+>$' <<<"$(field Maintainer)"
 check "Description has a synopsis and more" [ "$(field Description | wc -l)" -gt 3 ]
 depends=$(field Depends)
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libsodium23; do
-  grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+# The libraries dpkg-shlibdeps found, and the face the window is laid out in.
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libsodium23 libcups2 \
+  fonts-liberation2; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 # Every dependency is a package this machine has, so apt can meet them all.
 for package in $(sed -E 's/ \([^)]*\)//g; s/,/ /g' <<<"$depends"); do
@@ -41,14 +94,16 @@ for package in $(sed -E 's/ \([^)]*\)//g; s/,/ /g' <<<"$depends"); do
 done
 
 # The files, exactly.
+icons=$(for size in 16 22 24 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${size}x$size/apps/norvane.png"; done)
 expected=$(
-  cat <<'LIST'
+  sort <<LIST
 ./usr/bin/norvane
 ./usr/share/applications/norvane.desktop
 ./usr/share/doc/norvane/Norvane.txt
 ./usr/share/doc/norvane/changelog.gz
 ./usr/share/doc/norvane/copyright
 ./usr/share/icons/hicolor/scalable/apps/norvane.svg
+$icons
 ./usr/share/man/man1/norvane.1.gz
 ./usr/share/metainfo/example.norvane.Norvane.metainfo.xml
 LIST
@@ -56,20 +111,48 @@ LIST
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$actual" = "$expected" ] || fail "the package's files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
 
-lintian --fail-on error "$deb" >"$work/lintian.out" 2>&1 || fail "lintian reports errors"
-echo "lintian says:"
-grep -v 'running with root privileges' "$work/lintian.out" || echo "(nothing)"
+# lintian at its most demanding says nothing; a tag it must keep quiet on is
+# overridden in debian/, with its reason.
+lintian -I --pedantic "$deb" "$buildinfo" "$changes" >"$work/lintian.out" 2>&1 || fail "lintian fails the package"
+tags=$(grep -v 'running with root privileges' "$work/lintian.out" || true)
+[ -z "$tags" ] || fail "lintian says:"$'\n'"$tags"
 
 root=$work/root
 dpkg -x "$deb" "$root"
 norvane=$root/usr/bin/norvane
+
+# Hardened as Debian builds its programs, stripped, its debugging data in the -dbgsym package.
+check "the program is position-independent" grep -q 'Type: *DYN' <(readelf -h "$norvane")
+dynamic=$(readelf -d -W "$norvane")
+check "relocations are resolved at start" grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic"
+check "relocations are made read-only" grep -q GNU_RELRO <(readelf -l -W "$norvane")
+symbols=$(readelf --dyn-syms -W "$norvane")
+check "the stack protector is in" grep -q '__stack_chk_fail' <<<"$symbols"
+check "fortified calls are in" grep -Eq '__[a-z_]+_chk@' <<<"$symbols"
 sections=$(readelf -S -W "$norvane")
 grep -Eq '\.symtab|\.debug_' <<<"$sections" && fail "the installed program is not stripped"
+grep -q '\.comment' <<<"$sections" && fail "the installed program keeps a .comment section"
+build_id=$(readelf -n "$norvane" | sed -n 's/.*Build ID: *//p')
+debug_files=$(dpkg-deb -c "$dbgsym")
+check "the -dbgsym package holds the program's debugging data" \
+  grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" <<<"$debug_files"
+
 check "the changelog's top entry is $version" \
   grep -q "^norvane ($version) " <(zcat "$root/usr/share/doc/norvane/changelog.gz" | head -n 1)
 check "the installed man page has a NAME line" lexgrog "$root/usr/share/man/man1/norvane.1.gz"
 check "the installed desktop entry validates" desktop-file-validate "$root/usr/share/applications/norvane.desktop"
 check "the installed tree's metainfo validates" appstreamcli validate-tree --no-net "$root" >/dev/null
+# png_size FILE: "WIDTHxHEIGHT" from the PNG's header, empty for no PNG.
+png_size() {
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || return 0
+  local b
+  read -ra b < <(od -An -tu1 -j16 -N8 "$1")
+  echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x$size/apps/norvane.png
+  check "the ${size}x$size icon is a PNG of that size, not $(png_size "$icon")" [ "$(png_size "$icon")" = "${size}x$size" ]
+done
 
 # --version and --help answer on a console without any display.
 headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
