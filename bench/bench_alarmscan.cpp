@@ -18,8 +18,9 @@ namespace {
 
 constexpr int Rounds = 201;
 
-// The real clock, moved to read a chosen minute, so now() pays the real
-// conversion to local time. It counts what the scan asks of it.
+// The benchmarks' double over the real clock, moved to read a chosen minute,
+// so now() pays the real conversion to local time. It counts what the scan
+// asks of it.
 class MovedClock : public bench::SilentPlatform {
  public:
   QDateTime now() override {
@@ -30,17 +31,12 @@ class MovedClock : public bench::SilentPlatform {
     ++readings;
     return QDateTime::currentMSecsSinceEpoch() + offset;
   }
-  Answer message(const QString &, const QString &, Buttons, Icon) override {
-    ++boxes;
-    return Answer::OK;
-  }
-  void beep() override { ++beeps; }
 
   // The clock reads at from now on.
   void set(const QDateTime &at) { offset = at.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch(); }
 
   qint64 offset = 0;
-  long nows = 0, readings = 0, boxes = 0, beeps = 0;
+  long nows = 0, readings = 0;
 };
 
 // The read calls this process has made so far, from the kernel's count,
@@ -125,7 +121,8 @@ int main(int argc, char *argv[]) {
 
   std::printf("alarm scan over %d memos, %d with an alarm (%d dated), clock at %s\n", bench::FullMemoCount, withAlarm,
               dated, qPrintable(forms::generalDate(quiet)));
-  std::printf("due: %ld beeps and %ld boxes in the ticks, %d in the bare loop\n", clock.beeps, clock.boxes, bareDue);
+  std::printf("due: %d beeps and %d boxes in the ticks, %d in the bare loop\n", clock.beeps, int(clock.boxes.size()),
+              bareDue);
   std::printf("per tick: %.1f full clock readings (now), %.1f cheap ones; %ld read calls in %d ticks\n",
               double(clock.nows) / Rounds, double(clock.readings) / Rounds, reads, Rounds);
   const bench::Summary t = bench::summarize(tick), b = bench::summarize(bare);

@@ -20,23 +20,7 @@ namespace {
 
 constexpr int Rounds = 21;
 
-// Confirms the deletion and notes when it did, so the clock starts at the answer.
-class ConfirmingPlatform : public bench::SilentPlatform {
- public:
-  bench::Clock::time_point confirmed;
-  int otherBoxes = 0;
-  QString lastOther;
-
-  Answer message(const QString &text, const QString &title, Buttons buttons, Icon) override {
-    if (title == QStringLiteral("Delete?")) {
-      confirmed = bench::Clock::now();
-      return Answer::Yes;
-    }
-    ++otherBoxes;
-    lastOther = text;
-    return buttons == Buttons::YesNo ? Answer::Yes : Answer::OK;
-  }
-};
+const QString DeleteTitle = QStringLiteral("Delete?");
 
 }  // namespace
 
@@ -57,7 +41,13 @@ int main(int argc, char *argv[]) {
     if (!QFile::copy(QStringLiteral("master.dat"), QStringLiteral("Memos.dat"))) qFatal("cannot restore Memos.dat");
     ::sync();  // the restore's writes must not land inside the timed flush
 
-    ConfirmingPlatform platform;
+    // Every question answered yes, and the moment the deletion is confirmed noted: the clock starts there.
+    bench::SilentPlatform platform;
+    bench::Clock::time_point confirmed;
+    platform.answerWith([&confirmed](const AnsweringPlatform::Box &box) {
+      if (box.title == DeleteTitle) confirmed = bench::Clock::now();
+      return box.buttons == Platform::Buttons::YesNo ? Platform::Answer::Yes : Platform::Answer::OK;
+    });
     NotePad form(platform);
     // The event loop builds start-up's alarm list right after the first
     // paint, long before anyone can delete; a delete would otherwise pay for it.
@@ -72,13 +62,16 @@ int main(int argc, char *argv[]) {
     };
     double c = round % 2 ? copied() : 0;
     form.Image1_Click();
-    const double d = bench::msSince(platform.confirmed);
+    const double d = bench::msSince(confirmed);
     if (round % 2 == 0) c = copied();
 
-    if (platform.otherBoxes > 0 || form.MemoCount != bench::FullMemoCount - 1 || form.ViewPos < 1) {
+    QStringList others;
+    for (const AnsweringPlatform::Box &box : platform.boxes)
+      if (box.title != DeleteTitle) others << box.text;
+    if (!others.isEmpty() || form.MemoCount != bench::FullMemoCount - 1 || form.ViewPos < 1) {
       intact = false;
-      std::printf("round %d went wrong: %d other boxes (%s), %d memos left\n", round, platform.otherBoxes,
-                  qPrintable(platform.lastOther), form.MemoCount);
+      std::printf("round %d went wrong: %d other boxes (%s), %d memos left\n", round, int(others.size()),
+                  qPrintable(others.value(others.size() - 1)), form.MemoCount);
     }
 
     // The storage layer's share: the same compaction alone, on a fresh full file.

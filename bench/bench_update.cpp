@@ -20,21 +20,6 @@ namespace {
 
 constexpr int Rounds = 21;
 
-// Counts the boxes other than the update's own, which would mean a round went wrong.
-class UpdatePlatform : public bench::SilentPlatform {
- public:
-  int otherBoxes = 0;
-  QString lastOther;
-
-  Answer message(const QString &text, const QString &, Buttons, Icon) override {
-    if (text != QStringLiteral("Memo updated!")) {
-      ++otherBoxes;
-      lastOther = text;
-    }
-    return Answer::OK;
-  }
-};
-
 // The least a durable rewrite of one record costs: one write and one flush.
 void bareInPlace(int fd, qint64 offset, const MemoRecord &rec) {
   if (::pwrite(fd, rec.data(), MemoRecord::Length, offset) != MemoRecord::Length || ::fdatasync(fd) != 0)
@@ -51,7 +36,7 @@ Figures measureFile(int memos) {
   bench::writeMemoFile(QStringLiteral("other.dat"), memos);
   ::sync();
 
-  UpdatePlatform platform;
+  bench::SilentPlatform platform;
   NotePad form(platform);
   form.Command2_Click();
   form.HScroll1->setValue(form.ViewCount / 2);
@@ -74,8 +59,12 @@ Figures measureFile(int memos) {
     copy.push_back(c);
   }
   ::close(fd);
-  if (platform.otherBoxes > 0)
-    std::printf("%d rounds went wrong, the last saying: %s\n", platform.otherBoxes, qPrintable(platform.lastOther));
+  // A box other than the update's own means a round went wrong.
+  QStringList others;
+  for (const AnsweringPlatform::Box &box : platform.boxes)
+    if (box.text != QStringLiteral("Memo updated!")) others << box.text;
+  if (!others.isEmpty())
+    std::printf("%d rounds went wrong, the last saying: %s\n", int(others.size()), qPrintable(others.last()));
   std::printf("updating record %d of %d, %d rounds\n", record, memos, Rounds);
   return {bench::summarize(update), bench::summarize(inPlace), bench::summarize(copy)};
 }

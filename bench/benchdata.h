@@ -14,9 +14,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/printer.h"
 #include "storage/records.h"
+#include "support/answeringplatform.h"
 
 // The data every benchmark program runs against, made the same way in each so
 // their figures describe the same office.
@@ -25,20 +24,13 @@ namespace bench {
 inline constexpr int FullMemoCount = 32767;  // the most records a 16-bit record number reaches
 inline constexpr int Users = 24;
 
-// Answers every box with OK and every prompt with nothing, so nothing waits for a person.
-// message() stays overridable for a benchmark that must answer one question itself.
-class SilentPlatform : public Platform {
+// The answering double as the benchmarks run the window over it: every box
+// answered OK where it has an OK, every prompt left empty, no dialog shown,
+// the clock on the office's first morning, so nothing waits for a person. A
+// benchmark that must answer one question itself tells it so, or overrides.
+class SilentPlatform : public AnsweringPlatform {
  public:
-  Answer message(const QString &, const QString &, Buttons, Icon) override { return Answer::OK; }
-  QString input(const QString &, const QString &, const QString &, bool, int) override { return {}; }
-  void runModal(QDialog &) override {}
-  QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-  void beep() override {}
-  QDateTime now() override { return QDateTime(QDate(2026, 12, 1), QTime(9, 0)); }
-  Printer &printer() override { return m_printer; }
-
- private:
-  NoPrinter m_printer;
+  SilentPlatform() : AnsweringPlatform(QDateTime(QDate(2026, 12, 1), QTime(9, 0))) { answerAll(Answer::OK); }
 };
 
 inline QString userName(int i) { return QStringLiteral("user%1").arg(i); }

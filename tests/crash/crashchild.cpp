@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "crash/operations.h"
-#include "crash/recordingplatform.h"
 #include "mainwindow/notepad.h"
+#include "support/answeringplatform.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int main(int argc, char *argv[]) {
   const auto disarm = layerCall<long (*)()>("norvane_fault_disarm");
   const auto hit = layerCall<int (*)()>("norvane_fault_hit");
 
-  crash::RecordingPlatform platform;
+  AnsweringPlatform platform;
   std::unique_ptr<NotePad> form;
   if (!op->startsForm) arm();
   form = std::make_unique<NotePad>(platform);
@@ -53,7 +53,7 @@ int main(int argc, char *argv[]) {
     op->perform(*form);
   }
   const long calls = disarm();
-  for (const crash::RecordingPlatform::Box &box : platform.boxes)
+  for (const AnsweringPlatform::Box &box : platform.boxes)
     std::printf("box\t%d\t%s\t%s\n", int(box.icon), oneLine(box.title).toUtf8().constData(),
                 oneLine(box.text).toUtf8().constData());
   std::printf("done\t%ld\t%d\n", calls, hit());

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "crash/recordingplatform.h"
 #include "mainwindow/notepad.h"
+#include "support/answeringplatform.h"
 #include "support/fixtures.h"
 #include "support/form.h"
 #include "users/passwordhash.h"
@@ -69,19 +69,19 @@ std::function<void()> userFixture(const QList<UserFields> &list) {
 }
 
 // Setting or changing a password: the user selected, then the answers to the prompts.
-void answerPasswordPrompts(NotePad &form, RecordingPlatform &platform, const QString &user, const QString &existing,
+void answerPasswordPrompts(NotePad &form, AnsweringPlatform &platform, const QString &user, const QString &existing,
                            const QString &chosen) {
   typeUser(form, user);
-  if (!existing.isEmpty()) platform.inputs[QStringLiteral("Enter Existing Password")] = existing;
-  platform.inputs[QStringLiteral("Enter New Password")] = chosen;
-  platform.inputs[QStringLiteral("ReEnter Password to Verify")] = chosen;
+  if (!existing.isEmpty()) platform.answerPrompt(QStringLiteral("Enter Existing Password"), existing);
+  platform.answerPrompt(QStringLiteral("Enter New Password"), chosen);
+  platform.answerPrompt(QStringLiteral("ReEnter Password to Verify"), chosen);
 }
 
 const QString DeleteQuestion = QStringLiteral("Are you sure you wish to delete this memo?");
 // The memo operations begin in the view of All, and a deletion is confirmed.
-void viewAll(NotePad &form, RecordingPlatform &platform) {
+void viewAll(NotePad &form, AnsweringPlatform &platform) {
   form.Command2->click();
-  platform.answers[DeleteQuestion] = Platform::Answer::Yes;
+  platform.answerBox(DeleteQuestion, Platform::Answer::Yes);
 }
 
 const QString CyQuestion = QStringLiteral("Are you sure you want to delete user 'Cy'?");
@@ -134,8 +134,8 @@ const QList<Operation> &operations() {
        .failureBoxes = {QStringLiteral("The user was not added")},
        .writeFixture = userFixture(users(102)),
        .prepare =
-           [](NotePad &, RecordingPlatform &platform) {
-             platform.inputs[QStringLiteral("What name do you wish to Add?")] = QStringLiteral("Dora");
+           [](NotePad &, AnsweringPlatform &platform) {
+             platform.answerPrompt(QStringLiteral("What name do you wish to Add?"), QStringLiteral("Dora"));
            },
        .perform = [](NotePad &form) { form.addusermnu->trigger(); }},
       {.name = QStringLiteral("set a password"),
@@ -145,7 +145,7 @@ const QList<Operation> &operations() {
        .newPassword = QStringLiteral("tulip"),
        .writeFixture = userFixture(users(103, 13, {QStringLiteral("Ann")})),
        .prepare =
-           [](NotePad &form, RecordingPlatform &platform) {
+           [](NotePad &form, AnsweringPlatform &platform) {
              answerPasswordPrompts(form, platform, QStringLiteral("Ann"), QString(), QStringLiteral("tulip"));
            },
        .perform = [](NotePad &form) { form.pwordmnu->trigger(); }},
@@ -156,7 +156,7 @@ const QList<Operation> &operations() {
        .newPassword = QStringLiteral("lily"),
        .writeFixture = userFixture(users(103, 13, {QStringLiteral("Bob"), roseField()})),
        .prepare =
-           [](NotePad &form, RecordingPlatform &platform) {
+           [](NotePad &form, AnsweringPlatform &platform) {
              answerPasswordPrompts(form, platform, QStringLiteral("Bob"), Rose, QStringLiteral("lily"));
            },
        .perform = [](NotePad &form) { form.pwordmnu->trigger(); }},
@@ -168,9 +168,9 @@ const QList<Operation> &operations() {
        .madeBoxes = {QStringLiteral("The user was deleted, but the disk did not confirm it")},
        .writeFixture = userFixture(users(103, 50, {QStringLiteral("Cy")})),
        .prepare =
-           [](NotePad &form, RecordingPlatform &platform) {
+           [](NotePad &form, AnsweringPlatform &platform) {
              typeUser(form, QStringLiteral("Cy"));
-             platform.answers[CyQuestion] = Platform::Answer::OK;
+             platform.answerBox(CyQuestion, Platform::Answer::OK);
            },
        .perform = [](NotePad &form) { form.delusermnu->trigger(); }},
   };

@@ -5,11 +5,10 @@
 #include <QStringList>
 #include <functional>
 
+class AnsweringPlatform;
 class NotePad;
 
 namespace crash {
-
-class RecordingPlatform;
 
 // Every way the window changes a data file, each driven through the real
 // form as a user would, from data files of its own.
@@ -31,7 +30,7 @@ struct Operation {
   // Writes the operation's data files into the current folder.
   std::function<void()> writeFixture;
   // Sets the platform's answers for the operation on a started form, then does it.
-  std::function<void(NotePad &, RecordingPlatform &)> prepare = [](NotePad &, RecordingPlatform &) {};
+  std::function<void(NotePad &, AnsweringPlatform &)> prepare = [](NotePad &, AnsweringPlatform &) {};
   std::function<void(NotePad &)> perform = [](NotePad &) {};
 };
 

@@ -6,8 +6,9 @@
 // a write taking half and the next one failing for want of space. After each
 // run the data files must hold their old or their new content (after a
 // failure: what the program's message says), the next start must show no box
-// and change nothing but a half-written record it puts back, and a compaction
-// of each file must work.
+// and change nothing but a half-written record it puts back, a partial record
+// or a compaction's copy may be left only by a kill in the middle of writing
+// it, and a compaction of each file must work.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,10 +22,11 @@
 
 #include "crash/childrun.h"
 #include "crash/operations.h"
-#include "crash/recordingplatform.h"
+#include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
+#include "support/answeringplatform.h"
 #include "support/testmain.h"
 #include "users/passwordhash.h"
 
@@ -35,13 +37,14 @@ using crash::Call;
 using crash::ChildResult;
 using crash::Operation;
 using crash::readCalls;
-using crash::RecordingPlatform;
 using crash::runChild;
 
 const QString Memos = QStringLiteral("Memos.dat");
 const QString Book = QStringLiteral("Book.dat");
 const QStringList DataFiles{Book, Memos};
 const QStringList Kinds{"kill-before", "kill-after", "kill-cut", "kill-sector", "eio", "enospc", "short"};
+// The copy a compaction of each data file writes beside it before it takes the file's name.
+const QMap<QString, QString> CompactionCopies{{Memos, caption::MemoTempName}, {Book, caption::BookTempName}};
 
 int recordLength(const QString &file) { return file == Memos ? MemoRecord::Length : UserRecord::Length; }
 
@@ -78,7 +81,7 @@ struct Counts {
   int old = 0, made = 0, corrupt = 0;
   int silentLosses = 0, wrongReports = 0, saidFailures = 0, absorbed = 0;
   int unconfirmedSaid = 0, unconfirmedUnsaid = 0;
-  int mended = 0, partialRecords = 0, leftovers = 0;
+  int mended = 0, partialRecords = 0, leftovers = 0, strayPartials = 0, strayFiles = 0;
   int nextStartBoxes = 0, nextStartChanges = 0, compactionFailures = 0;
   int unexpectedBoxes = 0, trouble = 0;
   QStringList problems;
@@ -88,6 +91,7 @@ struct Counts {
     silentLosses += o.silentLosses, wrongReports += o.wrongReports, saidFailures += o.saidFailures;
     absorbed += o.absorbed, unconfirmedSaid += o.unconfirmedSaid, unconfirmedUnsaid += o.unconfirmedUnsaid;
     mended += o.mended, partialRecords += o.partialRecords, leftovers += o.leftovers;
+    strayPartials += o.strayPartials, strayFiles += o.strayFiles;
     nextStartBoxes += o.nextStartBoxes, nextStartChanges += o.nextStartChanges;
     compactionFailures += o.compactionFailures, unexpectedBoxes += o.unexpectedBoxes, trouble += o.trouble;
     problems += o.problems;
@@ -96,11 +100,11 @@ struct Counts {
     std::printf(
         "%-18s %4d runs: %3d killed, %3d faulted | old %3d, new %3d, corrupt %d | failures said %3d, absorbed %3d,"
         " silent losses %d, wrong reports %d | unconfirmed said %d, unsaid %d | torn records put back %d, partial "
-        "records left %d, files left %d | next start: boxes %d, changes %d; compaction failures %d | unexpected "
-        "boxes %d, crashed or hung %d\n",
+        "records left %d (stray %d), copies left %d (stray files %d) | next start: boxes %d, changes %d; "
+        "compaction failures %d | unexpected boxes %d, crashed or hung %d\n",
         qPrintable(what), runs, kills, faults, old, made, corrupt, saidFailures, absorbed, silentLosses, wrongReports,
-        unconfirmedSaid, unconfirmedUnsaid, mended, partialRecords, leftovers, nextStartBoxes, nextStartChanges,
-        compactionFailures, unexpectedBoxes, trouble);
+        unconfirmedSaid, unconfirmedUnsaid, mended, partialRecords, strayPartials, leftovers, strayFiles,
+        nextStartBoxes, nextStartChanges, compactionFailures, unexpectedBoxes, trouble);
     std::fflush(stdout);
   }
 };
@@ -152,6 +156,25 @@ class Outcomes {
   QMap<QByteArray, bool> m_matches;
 };
 
+// What the clean run shows an operation writes, each of which some stop must catch half-way.
+struct Writes {
+  bool appends = false;   // a record at the end of a file: a cut leaves a partial record
+  bool rewrites = false;  // a record in place, described first: a cut leaves it torn
+  QStringList copies;     // a compaction's copy: a stop leaves it beside the data files
+
+  Writes(const QList<Call> &calls, const Outcomes &outcomes) {
+    for (const QString &f : DataFiles) {
+      const FileState before = outcomes.oldFiles().value(f), after = outcomes.newFiles().value(f);
+      appends = appends || (before && after && after->size() > before->size());
+    }
+    for (const Call &c : calls) {
+      rewrites = rewrites || c.file.endsWith(QStringLiteral(".chg"));
+      for (const QString &copy : CompactionCopies)
+        if (c.file == copy && !copies.contains(copy)) copies << copy;
+    }
+  }
+};
+
 struct Run {
   long at = 0;
   QString kind, folder;
@@ -161,10 +184,10 @@ struct Run {
 };
 
 // Starts the window in folder over a platform that records what it shows.
-QList<RecordingPlatform::Box> startIn(const QString &folder) {
+QList<AnsweringPlatform::Box> startIn(const QString &folder) {
   const QString previous = QDir::currentPath();
   QDir::setCurrent(folder);
-  RecordingPlatform platform;
+  AnsweringPlatform platform;
   { NotePad form(platform); }
   QDir::setCurrent(previous);
   return platform.boxes;
@@ -184,7 +207,7 @@ QStringList filesOf(const Operation &op, const QString &text) {
   return named.isEmpty() ? op.files : named;
 }
 
-void judge(const Operation &op, Run &run, Outcomes &outcomes, Counts &counts) {
+void judge(const Operation &op, Run &run, Outcomes &outcomes, const Writes &writes, Counts &counts) {
   const QString where =
       QStringLiteral("%1, call %2 (%3 %4), %5").arg(op.name).arg(run.at).arg(run.call.name, run.call.file, run.kind);
   auto problem = [&](int &count, const QString &what) {
@@ -229,12 +252,20 @@ void judge(const Operation &op, Run &run, Outcomes &outcomes, Counts &counts) {
 
   const QString data = run.folder + QStringLiteral("/data");
   const Files found = snapshot(data);
-  const QList<RecordingPlatform::Box> first = startIn(data);
+  const QList<AnsweringPlatform::Box> first = startIn(data);
   const Files started = snapshot(data);
   for (const auto &box : first) problem(counts.nextStartBoxes, QStringLiteral("the next start showed: ") + box.text);
   for (const QString &f : DataFiles) {
     const bool wasWhole = outcomes.isOld(f, found[f]) || outcomes.isNew(f, found[f]);
-    if (found[f] && found[f]->size() % recordLength(f) != 0) ++counts.partialRecords;
+    if (found[f] && found[f]->size() % recordLength(f) != 0) {
+      // Only a kill inside an append's write leaves part of a record: the start of the new one, after the old.
+      const FileState &made = outcomes.newFiles().value(f);
+      if (child.killed && (run.kind == u"kill-cut" || run.kind == u"kill-sector") && run.call.file == f && made &&
+          made->startsWith(*found[f]))
+        ++counts.partialRecords;
+      else
+        problem(counts.strayPartials, f + QStringLiteral(" holds a partial record no cut append left"));
+    }
     if (started[f] == found[f] || (!found[f] && started[f] && started[f]->isEmpty())) continue;
     if (!wasWhole)
       ++counts.mended;
@@ -259,20 +290,24 @@ void judge(const Operation &op, Run &run, Outcomes &outcomes, Counts &counts) {
   bool allNew = true;
   for (const QString &f : op.files) allNew = allNew && outcomes.isNew(f, judged[f]);
   ++(allNew ? counts.made : counts.old);
+  // After the next start only a compaction's copy may remain, from a kill before it took the file's name;
+  // the next compaction starts over it. A change's description never remains.
   QStringList left = QDir(data).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
   for (const QString &f : DataFiles) left.removeAll(f);
-  counts.leftovers += int(left.size());
+  for (const QString &f : left)
+    if (child.killed && writes.copies.contains(f))
+      ++counts.leftovers;
+    else
+      problem(counts.strayFiles, f + QStringLiteral(" was left beside the data files"));
 
-  const QList<RecordingPlatform::Box> second = startIn(data);
+  const QList<AnsweringPlatform::Box> second = startIn(data);
   for (const auto &box : second) problem(counts.nextStartBoxes, QStringLiteral("the second start showed: ") + box.text);
   if (snapshot(data) != started) problem(counts.nextStartChanges, QStringLiteral("the second start changed a file"));
 
   // The next compaction of each file works from whatever the stop left.
   const QString previous = QDir::currentPath();
   QDir::setCurrent(data);
-  const QList<std::pair<QString, QString>> temps{{Memos, QStringLiteral("memo.tem")},
-                                                 {Book, QStringLiteral("Book.del")}};
-  for (const auto &[file, temp] : temps) {
+  for (const auto &[file, temp] : CompactionCopies.asKeyValueRange()) {
     const FileState before = wholeRecords(file, started[file]);
     if (!before) continue;
     QString why;
@@ -336,6 +371,7 @@ void TestCrash::everyCallOfEveryWrite() {
   QVERIFY(!calls.isEmpty());
   Outcomes outcomes(op, snapshot(master), snapshot(cleanFolder + QStringLiteral("/data")));
   QVERIFY(outcomes.oldFiles() != outcomes.newFiles());
+  const Writes writes(calls, outcomes);
   QStringList made;
   for (const Call &c : calls)
     made << c.name + u' ' + c.file +
@@ -379,7 +415,7 @@ void TestCrash::everyCallOfEveryWrite() {
   Counts counts;
   for (Run &run : runs) {
     QVERIFY2(run.child.killed || run.child.hit || !run.child.trouble.isEmpty(), qPrintable(run.folder));
-    judge(op, run, outcomes, counts);
+    judge(op, run, outcomes, writes, counts);
   }
   counts.print(op.name);
   totals.add(counts);
@@ -395,6 +431,16 @@ void TestCrash::everyCallOfEveryWrite() {
   QCOMPARE(counts.unexpectedBoxes, 0);
   QVERIFY(counts.kills > 0 && counts.faults > 0);
   QCOMPARE(counts.unconfirmedUnsaid, 0);
+  QCOMPARE(counts.strayPartials, 0);
+  QCOMPARE(counts.strayFiles, 0);
+  // A kill before the first call keeps the old content, one after the last leaves the new, and failures are said.
+  QVERIFY(counts.old > 0 && counts.made > 0);
+  QVERIFY(counts.saidFailures > 0);
+  // Every kind of write the operation makes is caught half-way by some stop, so that the next start (and
+  // the next compaction) are tried on what each leaves.
+  QCOMPARE(counts.partialRecords > 0, writes.appends);
+  QCOMPARE(counts.mended > 0, writes.rewrites);
+  QCOMPARE(counts.leftovers > 0, !writes.copies.isEmpty());
 }
 
 void TestCrash::cleanupTestCase() { totals.print(QStringLiteral("all operations")); }

@@ -1,4 +1,13 @@
-// The description of a record rewrite, as the next open reads it from disk.
+// The description of a record rewrite, as the next open reads it from disk,
+// and the torn records it lets the next open recognise.
+//
+// The whole input is read as a description of 40-byte and of 1080-byte
+// records. Its first 80 bytes are also the records before and after a
+// change; the bytes after them, where there are any (0 where not), choose
+// the record number (4 bytes), where a write of after over before stopped
+// (1), which bytes of a record of pieces come from after (5, a bit each),
+// and which byte of the description to spoil and how (3).
+#include <array>
 #include <cstdint>
 
 #include "fuzzcheck.h"
@@ -6,15 +15,35 @@
 
 namespace {
 
+constexpr int Length = 40;
+
 void check(bool ok, const char *what) {
   if (!ok) fuzz::fault("fuzz_changerecord", what);
 }
 
-}  // namespace
+// The input's bytes after the two records, one at a time, then zeros.
+class Choices {
+ public:
+  explicit Choices(QByteArrayView rest) : m_rest(rest) {}
+  quint8 byte() { return m_at < m_rest.size() ? quint8(m_rest[m_at++]) : 0; }
+  quint32 number(int bytes) {
+    quint32 value = 0;
+    for (int i = 0; i < bytes; ++i) value |= quint32(byte()) << (8 * i);
+    return value;
+  }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-  for (const int length : {40, 1080}) {
+ private:
+  QByteArrayView m_rest;
+  qsizetype m_at = 0;
+};
+
+bool same(const changerecord::Change &a, const changerecord::Change &b) {
+  return a.n == b.n && a.before == b.before && a.after == b.after;
+}
+
+// Whatever the bytes, a description is read back only when it is one, whole.
+void readAsDescription(QByteArrayView bytes) {
+  for (const int length : {Length, 1080}) {
     const std::optional<changerecord::Change> change = changerecord::decode(bytes, length);
     if (!change) continue;
     check(change->n >= 1, "a description of record 0 or less");
@@ -23,14 +52,69 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     check(!changerecord::isTorn(change->before, *change) && !changerecord::isTorn(change->after, *change),
           "a whole record counted as torn");
   }
-  // Any two records of the input and a third made of their pieces.
-  if (size >= 3 * 40) {
-    const changerecord::Change two{1, bytes.first(40).toByteArray(), bytes.sliced(40, 40).toByteArray()};
-    const QByteArrayView third = bytes.sliced(80, 40);
-    bool pieces = true;
-    for (int i = 0; i < 40; ++i) pieces = pieces && (third[i] == two.before[i] || third[i] == two.after[i]);
-    check(changerecord::isTorn(third, two) == (pieces && third != two.before && third != two.after),
-          "isTorn disagrees with the bytes");
-  }
+}
+
+// A change made of the input: its description reads back as it was, and
+// nothing less or spoilt reads as one.
+void describe(const changerecord::Change &change, Choices &choices) {
+  const QByteArray described = changerecord::encode(change);
+  const std::optional<changerecord::Change> back = changerecord::decode(described, Length);
+  check(back && same(*back, change), "a description did not read back as the change it describes");
+  check(!changerecord::decode(described, 1080), "a description read for records of another length");
+  const qsizetype cut = choices.number(2) % described.size();
+  check(!changerecord::decode(QByteArrayView(described).first(cut), Length), "a description cut short was read");
+  check(!changerecord::decode(described + char(choices.byte()), Length), "a description with more after it was read");
+  QByteArray spoilt = described;
+  const qsizetype at = choices.number(2) % spoilt.size();
+  spoilt[at] = char(spoilt[at] ^ (choices.byte() | 1));
+  check(!changerecord::decode(spoilt, Length), "a description with a byte spoilt was read");
+}
+
+// The records a write of after over before may leave, and some it cannot.
+void tear(const changerecord::Change &change, Choices &choices) {
+  const QByteArray &before = change.before, &after = change.after;
+  auto neither = [&](const QByteArray &record) { return record != before && record != after; };
+  check(!changerecord::isTorn(before, change) && !changerecord::isTorn(after, change),
+        "a whole record counted as torn");
+
+  // A write that stopped at a byte: after up to it, before from it on.
+  const int stop = choices.byte() % (Length + 1);
+  const QByteArray stopped = after.first(stop) + before.sliced(stop);
+  check(changerecord::isTorn(stopped, change) == neither(stopped), "a write stopped part-way misjudged");
+
+  // Pieces of each in any order, as pages and sectors may land.
+  QByteArray pieces = before;
+  std::array<quint8, 5> mask{};
+  for (quint8 &m : mask) m = choices.byte();
+  for (int i = 0; i < Length; ++i)
+    if (mask[i / 8] & (1 << (i % 8))) pieces[i] = after[i];
+  check(changerecord::isTorn(pieces, change) == neither(pieces), "a record of pieces misjudged");
+
+  // A byte that is neither record's at its place: no write of after over before made that.
+  const int at = int(choices.byte() % Length);
+  char other = 0;
+  while (other == before[at] || other == after[at]) ++other;
+  QByteArray foreign = pieces;
+  foreign[at] = other;
+  check(!changerecord::isTorn(foreign, change), "a record with a byte of neither counted as torn");
+
+  // Only a record of the change's length can be one of its records.
+  check(!changerecord::isTorn(QByteArrayView(stopped).first(Length - 1), change), "a short record counted as torn");
+  check(!changerecord::isTorn(stopped + after.first(1), change), "a long record counted as torn");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+  readAsDescription(bytes);
+  if (bytes.size() < 2 * Length) return 0;
+  Choices choices(bytes.sliced(2 * Length));
+  changerecord::Change change;
+  change.n = qint32(choices.number(4) % 0x7fffffffu) + 1;
+  change.before = bytes.first(Length).toByteArray();
+  change.after = bytes.sliced(Length, Length).toByteArray();
+  describe(change, choices);
+  tear(change, choices);
   return 0;
 }

@@ -24,13 +24,15 @@
 #include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
 #include "fuzzcheck.h"
 #include "mainwindow/notepad.h"
-#include "platform/printer.h"
 #include "storage/records.h"
+#include "support/answeringplatform.h"
 #include "users/passwordhash.h"
 #include "widgets/userbox.h"
 
@@ -49,31 +51,30 @@ void check(bool ok, const char *what) {
   if (!ok) fault(what);
 }
 
-// Answers as a user who wants to see everything and delete what is asked, but knows no password.
-class FuzzPlatform : public Platform {
- public:
-  QString findText;
+// Answers as a user who wants to see everything and delete what is asked,
+// but knows no password: Find goes on to the next memo until MostFound.
+struct Visitor {
+  AnsweringPlatform platform;
   int found = 0;
-  int critical = 0;
 
-  Answer message(const QString &, const QString &title, Buttons buttons, Icon icon) override {
-    if (icon == Icon::Critical) ++critical;
-    if (title == u"Memo found,  Find next?") return ++found < MostFound ? Answer::Yes : Answer::No;
-    if (title == u"Delete?") return Answer::Yes;
-    if (title == u"Not Your Memo, Delete Anyway?" || title == u"Delete User?") return Answer::OK;
-    return wayOut(buttons);
+  explicit Visitor(const QString &findText) {
+    platform.answerPrompt(QStringLiteral("Enter Text for which to search."), findText);
+    platform.answerWith([this](const AnsweringPlatform::Box &box) {
+      if (box.title == u"Memo found,  Find next?")
+        return ++found < MostFound ? Platform::Answer::Yes : Platform::Answer::No;
+      if (box.title == u"Delete?") return Platform::Answer::Yes;
+      if (box.title == u"Not Your Memo, Delete Anyway?" || box.title == u"Delete User?") return Platform::Answer::OK;
+      return Platform::wayOut(box.buttons);
+    });
   }
-  QString input(const QString &prompt, const QString &, const QString &, bool, int) override {
-    return prompt == u"Enter Text for which to search." ? findText : QString();
-  }
-  void runModal(QDialog &) override {}
-  QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-  void beep() override {}
-  QDateTime now() override { return QDateTime(QDate(2026, 12, 21), QTime(15, 45, 12)); }
-  Printer &printer() override { return m_printer; }
+  Visitor(const Visitor &) = delete;
+  Visitor &operator=(const Visitor &) = delete;
 
- private:
-  NoPrinter m_printer;
+  // The boxes that said something went wrong.
+  qsizetype critical() const {
+    return std::count_if(platform.boxes.cbegin(), platform.boxes.cend(),
+                         [](const AnsweringPlatform::Box &box) { return box.icon == Platform::Icon::Critical; });
+  }
 };
 
 struct Part {
@@ -126,24 +127,52 @@ void checkState(const NotePad &form) {
   for (qint32 n : form.ViewList) check(n >= 1 && n <= form.MemoCount, "a view list entry outside the file");
 }
 
-// The names of Book.dat whose first record has no password, in file order.
-QStringList unprotectedNames(const NotePad &form) {
-  QStringList open;
-  QMap<QString, bool> seen;
-  form.BookFile.scan([&](qint32, const char *bytes) {
+// The names of Book.dat in file order, and for every name a record answers
+// to whether the first record it finds has a password. As the window looks a
+// name up, a record answers to its whole name and, when that is longer than
+// an addressee, to its first 25 characters too.
+struct Users {
+  QStringList names;
+  QMap<QString, bool> guarded;
+};
+
+Users usersOf(const NotePad &form) {
+  Users users;
+  QSet<QString> listed;
+  QString previous;
+  form.BookFile.scan([&](qint32 n, const char *bytes) {
     UserRecord rec;
     std::copy_n(bytes, UserRecord::Length, rec.bytes.begin());
     const QString name = rec.trimmed(UserRecord::UserName);
-    if (!seen.contains(name)) {
-      seen[name] = true;
-      if (!password::isSet(rec.raw(UserRecord::UserPassword)) && name != u"All") open << name;
+    // A large file repeats one record: its names are known after the first.
+    if (n > 1 && name == previous) return true;
+    previous = name;
+    if (!listed.contains(name)) {
+      listed.insert(name);
+      users.names << name;
     }
+    const bool isSet = password::isSet(rec.raw(UserRecord::UserPassword));
+    for (const QString &key : {name, trimBlanks(name.left(MemoRecord::MemoTo.width))})
+      if (!users.guarded.contains(key)) users.guarded[key] = isSet;
     return true;
   });
-  return open;
+  return users;
 }
 
-void viewEverything(NotePad &form, FuzzPlatform &platform) {
+// Puts in the user box the first name that, as the box holds it, finds a
+// record without a password; false when there is none. The box keeps no
+// control characters.
+bool typeUnguardedUser(NotePad &form) {
+  const Users users = usersOf(form);
+  for (const QString &name : users.names) {
+    form.Combo1->setEditText(name);
+    const QString held = trimBlanks(form.Combo1->currentText());
+    if (held != u"All" && users.guarded.contains(held) && !users.guarded.value(held)) return true;
+  }
+  return false;
+}
+
+void viewEverything(NotePad &form, Visitor &visitor) {
   form.Command2_Click();
   checkState(form);
   for (int p = 1; p <= form.ViewCount; ++p) {
@@ -162,7 +191,7 @@ void viewEverything(NotePad &form, FuzzPlatform &platform) {
     form.Combo1_Click();
     checkState(form);
   }
-  platform.found = 0;
+  visitor.found = 0;
 }
 
 }  // namespace
@@ -204,40 +233,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     writeFile("Memos.dat", memos, memoRecords, MemoRecord::Length);
   if (change.size) writeFile(flags & 1 ? "Book.chg" : "Memos.chg", change, 0, 1);
 
-  FuzzPlatform platform;
-  platform.findText =
+  QString findText =
       trimBlanks(QString::fromLatin1(reinterpret_cast<const char *>(memos.data), qMin<qsizetype>(memos.size, 3)));
-  if (platform.findText.isEmpty()) platform.findText = QStringLiteral("e");
+  if (findText.isEmpty()) findText = QStringLiteral("e");
+  Visitor visitor(findText);
   {
-    NotePad form(platform);
+    NotePad form(visitor.platform);
     checkState(form);
     check(form.Combo1->count() == form.UserCount + 1, "the user list is not All and every user");
 
     // Viewing, scrolling, finding and selecting read and never write.
     const Snapshot before = snapshot();
-    viewEverything(form, platform);
+    viewEverything(form, visitor);
     check(snapshot() == before, "a read-only handler wrote to the folder");
 
     // Deleting the memo shown removes exactly one record, unless it says why not.
     const qint64 memosBefore = records("Memos.dat", MemoRecord::Length);
     if (form.ViewCount > 0) {
-      const int criticalBefore = platform.critical;
+      const qsizetype criticalBefore = visitor.critical();
       form.Image1_Click();
       checkState(form);
-      if (platform.critical == criticalBefore)
+      if (visitor.critical() == criticalBefore)
         check(records("Memos.dat", MemoRecord::Length) == memosBefore - 1, "a memo deletion removed no record");
       check(!QFile::exists(QStringLiteral("memo.tem")), "a memo deletion left its temporary file");
     }
 
     // Deleting a user without a password removes every record of that name.
-    const QStringList open = unprotectedNames(form);
-    if (!open.isEmpty()) {
-      const int criticalBefore = platform.critical;
-      const qint64 usersBefore = records("Book.dat", UserRecord::Length);
-      form.Combo1->setEditText(open.first());
+    const qint64 usersBefore = records("Book.dat", UserRecord::Length);
+    if (typeUnguardedUser(form)) {
+      const qsizetype criticalBefore = visitor.critical();
       form.delusermnu_Click();
       checkState(form);
-      if (platform.critical == criticalBefore)
+      if (visitor.critical() == criticalBefore)
         check(records("Book.dat", UserRecord::Length) < usersBefore, "a user deletion removed no record");
       check(!QFile::exists(QStringLiteral("Book.del")), "a user deletion left its temporary file");
     }

@@ -7,63 +7,24 @@
 #include <functional>
 
 #include "alarms/alarmdialog.h"
+#include "support/answeringplatform.h"
 #include "support/form.h"
-#include "support/recordingprinter.h"
 #include "support/testmain.h"
 
 namespace {
 
-// Answers every box and prompt with its way out (OK, No, Cancel, an empty
-// entry) and writes down what was shown, so that two ways of giving one
-// command can be compared step for step in any mode.
-class Recorder : public Platform {
- public:
-  QStringList transcript;
-  // Plays the user's part on a dialog, shown and active; without it a dialog closes unseen.
-  std::function<void(QDialog &)> onDialog;
-  RecordingPrinter paper;
-
-  Answer message(const QString &text, const QString &title, Buttons buttons, Icon) override {
-    transcript << QStringLiteral("message|%1|%2").arg(title, text);
-    return wayOut(buttons);
-  }
-  QString input(const QString &prompt, const QString &title, const QString &, bool, int) override {
-    transcript << QStringLiteral("input|%1|%2").arg(title, prompt);
-    return {};
-  }
-  void runModal(QDialog &dialog) override {
-    transcript << QStringLiteral("modal|%1").arg(dialog.windowTitle());
-    if (!onDialog) return;
-    dialog.setModal(true);
-    dialog.show();
-    dialog.activateWindow();
-    // qWaitForWindowActive() would count the dialog active while the window it belongs to is.
-    if (!QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }))
-      transcript << QStringLiteral("the dialog never became active");
-    onDialog(dialog);
-    if (dialog.isVisible()) {
-      transcript << QStringLiteral("the dialog stayed open");
-      dialog.reject();
-    }
-  }
-  QString saveFileName(const QString &title, const QString &suggested, const QString &) override {
-    transcript << QStringLiteral("save|%1|%2").arg(title, suggested);
-    return {};
-  }
-  void beep() override { transcript << QStringLiteral("beep"); }
-  QDateTime now() override { return QDateTime(QDate(2026, 12, 21), QTime(15, 45, 12)); }
-  Printer &printer() override { return paper; }
-};
-
 enum class Route { Click, Key };
 
-// What one command left behind: what it showed, then the window and the memo file.
+// What one command left behind: what it showed, then the window and the memo
+// file, and what went wrong on the way (a window or dialog never active, a
+// dialog left open).
 struct Outcome {
   QStringList shown;
   QStringList window;
+  QStringList problems;
 };
 
-QStringList windowState(const NotePad &form, const Recorder &platform) {
+QStringList windowState(const NotePad &form, const AnsweringPlatform &platform) {
   const QWidget *focus = QApplication::focusWidget();
   return {form.Command1->text(),
           form.Command2->text(),
@@ -75,7 +36,7 @@ QStringList windowState(const NotePad &form, const Recorder &platform) {
           form.Label6->text(),
           form.altime + u'|' + form.aldate,
           QStringLiteral("viewing %1 of %2").arg(form.ViewPos).arg(form.ViewCount),
-          QStringLiteral("%1 print jobs").arg(platform.paper.jobs.size()),
+          QStringLiteral("%1 print jobs").arg(platform.recorder.jobs.size()),
           QStringLiteral("window %1").arg(form.isVisible() ? "open" : "closed"),
           QStringLiteral("focus on %1").arg(focus ? focus->objectName() : QStringLiteral("nothing")),
           QString::fromLatin1(
@@ -84,18 +45,22 @@ QStringList windowState(const NotePad &form, const Recorder &platform) {
 
 // The five memos of the fixtures; the mode entered by its button, the focus
 // given as Tab gives it, then one command given by its picture or its key.
-Outcome giveCommand(Mode mode, const QString &focus, const std::function<void(NotePad &, Recorder &)> &command) {
+// The answering double answers every box and prompt with its way out (OK,
+// No, Cancel, an empty entry) and writes down what was shown, so that two
+// ways of giving one command compare step for step in any mode.
+Outcome giveCommand(Mode mode, const QString &focus,
+                    const std::function<void(NotePad &, AnsweringPlatform &)> &command) {
   TempFolder folder;
   writeMemos(fiveMemos());
-  Recorder platform;
+  AnsweringPlatform platform;
   NotePad form(platform);
   enterMode(form, mode);
   form.show();
   form.activateWindow();
-  if (!QTest::qWaitForWindowActive(&form)) return {{QStringLiteral("the window never became active")}, {}};
+  if (!QTest::qWaitForWindowActive(&form)) return {{}, {}, {QStringLiteral("the window never became active")}};
   form.findChild<QWidget *>(focus)->setFocus(Qt::TabFocusReason);
   command(form, platform);
-  return {platform.transcript, windowState(form, platform)};
+  return {platform.transcript, windowState(form, platform), platform.problems};
 }
 
 void press(const QKeySequence &key) { QTest::keySequence(QApplication::focusWidget(), key); }
@@ -236,12 +201,14 @@ void TestKeyboard::picturesHaveKeys() {
   QFETCH(QKeySequence, key);
   QFETCH(Mode, mode);
   QFETCH(QString, focus);
-  const Outcome clicked = giveCommand(mode, focus, [&](NotePad &form, Recorder &) {
+  const Outcome clicked = giveCommand(mode, focus, [&](NotePad &form, AnsweringPlatform &) {
     QTest::mouseClick(form.findChild<PictureButton *>(picture), Qt::LeftButton);
   });
-  const Outcome keyed = giveCommand(mode, focus, [&](NotePad &, Recorder &) { press(key); });
+  const Outcome keyed = giveCommand(mode, focus, [&](NotePad &, AnsweringPlatform &) { press(key); });
   // Every one of these commands shows something in every mode, so an empty transcript means it never ran.
   QVERIFY(!clicked.shown.isEmpty());
+  QCOMPARE(clicked.problems, QStringList());
+  QCOMPARE(keyed.problems, QStringList());
   QCOMPARE(keyed.shown, clicked.shown);
   QCOMPARE(keyed.window, clicked.window);
 }
@@ -322,7 +289,7 @@ void TestKeyboard::alarmKeysDoWhatItsPicturesDo() {
   // The alarm of the memo in hand is changed in the dialog first, so that
   // OK, No Alarm and Exit each leave a different one.
   auto inDialog = [&](Route route) {
-    return [=](NotePad &form, Recorder &platform) {
+    return [=](NotePad &form, AnsweringPlatform &platform) {
       platform.onDialog = [=](QDialog &dialog) {
         auto &alarm = static_cast<Alarm &>(dialog);
         alarm.Text1->setText(QStringLiteral("9:30"));
@@ -341,21 +308,25 @@ void TestKeyboard::alarmKeysDoWhatItsPicturesDo() {
   const Outcome clicked = giveCommand(mode, QStringLiteral("HScroll1"), inDialog(Route::Click));
   const Outcome keyed = giveCommand(mode, QStringLiteral("HScroll1"), inDialog(Route::Key));
   QCOMPARE(clicked.shown.value(0), QStringLiteral("modal|Set Alarm"));
+  QCOMPARE(clicked.problems, QStringList());
+  QCOMPARE(keyed.problems, QStringList());
   QCOMPARE(keyed.shown, clicked.shown);
   QCOMPARE(keyed.window, clicked.window);
 }
 
 void TestKeyboard::mainWindowKeysWaitWhileTheDialogIsOpen() {
   // Ctrl+D is No Alarm in the dialog and Delete in the window behind it; F1 is each one's help.
-  const Outcome outcome = giveCommand(Mode::Viewing, QStringLiteral("HScroll1"), [](NotePad &form, Recorder &platform) {
-    platform.onDialog = [](QDialog &dialog) {
-      press(QKeySequence(Qt::Key_F1));
-      press(ctrl(Qt::Key_S));
-      press(ctrl(Qt::Key_Q));
-      if (dialog.isVisible()) press(ctrl(Qt::Key_D));
-    };
-    QTest::mouseClick(form.Image7, Qt::LeftButton);
-  });
+  const Outcome outcome =
+      giveCommand(Mode::Viewing, QStringLiteral("HScroll1"), [](NotePad &form, AnsweringPlatform &platform) {
+        platform.onDialog = [](QDialog &dialog) {
+          press(QKeySequence(Qt::Key_F1));
+          press(ctrl(Qt::Key_S));
+          press(ctrl(Qt::Key_Q));
+          if (dialog.isVisible()) press(ctrl(Qt::Key_D));
+        };
+        QTest::mouseClick(form.Image7, Qt::LeftButton);
+      });
+  QCOMPARE(outcome.problems, QStringList());
   QCOMPARE(outcome.shown.size(), 3);
   QCOMPARE(outcome.shown.value(0), QStringLiteral("modal|Set Alarm"));
   QVERIFY(outcome.shown.value(1).startsWith(QStringLiteral("message|Set Alarm Help|")));

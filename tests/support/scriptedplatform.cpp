@@ -1,58 +1,13 @@
 #include "support/scriptedplatform.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QTest>
 
 #include "storage/cp1252.h"
+#include "support/modalplay.h"
+#include "support/platformwords.h"
 
-QString describe(Platform::Buttons buttons) {
-  switch (buttons) {
-    case Platform::Buttons::OK: return QStringLiteral("OK");
-    case Platform::Buttons::OKCancel: return QStringLiteral("OK/Cancel");
-    case Platform::Buttons::YesNo: return QStringLiteral("Yes/No");
-    case Platform::Buttons::YesNoCancel: return QStringLiteral("Yes/No/Cancel");
-  }
-  return {};
-}
-
-QString describe(Platform::Answer answer) {
-  switch (answer) {
-    case Platform::Answer::OK: return QStringLiteral("OK");
-    case Platform::Answer::Cancel: return QStringLiteral("Cancel");
-    case Platform::Answer::Yes: return QStringLiteral("Yes");
-    case Platform::Answer::No: return QStringLiteral("No");
-  }
-  return {};
-}
-
-QString describe(Platform::Icon icon) {
-  switch (icon) {
-    case Platform::Icon::None: return QStringLiteral("no icon");
-    case Platform::Icon::Information: return QStringLiteral("information");
-    case Platform::Icon::Question: return QStringLiteral("question");
-    case Platform::Icon::Warning: return QStringLiteral("warning");
-    case Platform::Icon::Critical: return QStringLiteral("critical");
-  }
-  return {};
-}
-
-namespace {
-
-bool offers(Platform::Buttons buttons, Platform::Answer answer) {
-  using A = Platform::Answer;
-  switch (buttons) {
-    case Platform::Buttons::OK: return answer == A::OK;
-    case Platform::Buttons::OKCancel: return answer == A::OK || answer == A::Cancel;
-    case Platform::Buttons::YesNo: return answer == A::Yes || answer == A::No;
-    case Platform::Buttons::YesNoCancel: return answer != A::OK;
-  }
-  return false;
-}
-
-}  // namespace
-
-ScriptedPlatform::ScriptedPlatform() : clock(QDate(2026, 12, 21), QTime(15, 45, 12)) {}
+ScriptedPlatform::ScriptedPlatform() : clock(doublesClockStart()) {}
 
 ScriptedPlatform::~ScriptedPlatform() {
   // A test that failed already has said what went wrong; the steps it never reached say nothing new.
@@ -145,7 +100,7 @@ std::optional<ScriptedPlatform::Step> ScriptedPlatform::next(const QString &show
 }
 
 Platform::Answer ScriptedPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
-  transcript << QStringLiteral("message|%1|%2").arg(title, text);
+  transcript << messageLine(title, text);
   const QString shown = QStringLiteral("[%1] \"%2\" %3, %4").arg(title, text, describe(buttons), describe(icon));
   const std::optional<Step> step = next<Message>(QStringLiteral("box: ") + shown);
   if (!step) return wayOut(buttons);
@@ -160,7 +115,7 @@ Platform::Answer ScriptedPlatform::message(const QString &text, const QString &t
 
 QString ScriptedPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                                 int maxLength) {
-  transcript << QStringLiteral("input|%1|%2").arg(title, prompt);
+  transcript << inputLine(title, prompt);
   promptLimits << maxLength;
   const QString shown = QStringLiteral("[%1] \"%2\" default \"%3\"%4")
                             .arg(title, prompt, defaultText, masked ? QStringLiteral(" masked") : QString());
@@ -172,32 +127,24 @@ QString ScriptedPlatform::input(const QString &prompt, const QString &title, con
                 .arg(want.title, want.prompt, want.defaultText, want.masked ? QStringLiteral(" masked") : QString(),
                      shown));
   if (step->during) step->during();
-  // A limited entry field cannot hold more than its limit.
-  return maxLength > 0 ? want.answer.left(maxLength) : want.answer;
+  return entered(want.answer, maxLength);
 }
 
 void ScriptedPlatform::runModal(QDialog &dialog) {
-  transcript << QStringLiteral("modal|%1").arg(dialog.windowTitle());
+  transcript << modalLine(dialog.windowTitle());
   const std::optional<Step> step = next<Modal>(QStringLiteral("dialog: ") + dialog.windowTitle());
   if (!step) return;
-  // Shown and active as exec() leaves it, so focus moves between its controls as a user's Tab moves it.
-  dialog.setModal(true);
-  dialog.show();
-  dialog.activateWindow();
-  // Not qWaitForWindowActive(), which counts a dialog active while the window it belongs to is.
-  if (!QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }))
-    problem(QStringLiteral("the dialog never became active"));
-  if (step->during) step->during();
-  std::get<Modal>(step->what).act(dialog);
-  if (dialog.isVisible()) {
-    problem(QStringLiteral("dialog \"%1\" still open after its script: the form must close itself")
-                .arg(dialog.windowTitle()));
-    dialog.reject();
-  }
+  playModal(
+      dialog,
+      [&] {
+        if (step->during) step->during();
+        std::get<Modal>(step->what).act(dialog);
+      },
+      [this](const QString &what) { problem(what); });
 }
 
 QString ScriptedPlatform::saveFileName(const QString &title, const QString &suggested, const QString &filter) {
-  transcript << QStringLiteral("save|%1|%2").arg(title, suggested);
+  transcript << saveLine(title, suggested);
   const QString shown = QStringLiteral("[%1] on \"%2\", %3").arg(title, suggested, filter);
   const std::optional<Step> step = next<SaveFile>(QStringLiteral("save-file dialog: ") + shown);
   if (!step) return {};
@@ -210,7 +157,7 @@ QString ScriptedPlatform::saveFileName(const QString &title, const QString &sugg
 }
 
 void ScriptedPlatform::beep() {
-  transcript << QStringLiteral("beep");
+  transcript << beepLine();
   const std::optional<Step> step = next<Beep>(QStringLiteral("beep"));
   if (step && step->during) step->during();
 }

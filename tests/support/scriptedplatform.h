@@ -102,7 +102,3 @@ class ScriptedPlatform : public Platform {
   QStringList m_problems;
   Printer *m_printer = &recorder;
 };
-
-QString describe(Platform::Buttons buttons);
-QString describe(Platform::Icon icon);
-QString describe(Platform::Answer answer);
