@@ -38,6 +38,29 @@ class WritesRefused {
   void (*m_oldHandler)(int);
 };
 
+// While one lives, another program cuts file (which must exist) to bytes long
+// just before this process first reads it, through whatever handle: after the
+// program has counted its records. One at a time, like ReadsFail.
+class CutBeforeFirstRead {
+ public:
+  CutBeforeFirstRead(const QString &file, qint64 bytes);
+  ~CutBeforeFirstRead();
+  CutBeforeFirstRead(const CutBeforeFirstRead &) = delete;
+  CutBeforeFirstRead &operator=(const CutBeforeFirstRead &) = delete;
+  bool done() const;
+};
+
+// While one lives, this process's reads of file (which must exist) fail with
+// EIO from byte from on, as on a disk that cannot read that part: a read that
+// begins before it gets the bytes up to it. Root is refused too.
+class ReadsFail {
+ public:
+  explicit ReadsFail(const QString &file, qint64 from = 0);
+  ~ReadsFail();
+  ReadsFail(const ReadsFail &) = delete;
+  ReadsFail &operator=(const ReadsFail &) = delete;
+};
+
 // Fields left out of an initialiser are empty, which the record stores as blanks.
 struct MemoFields {
   QString to{};
