@@ -12,7 +12,7 @@
 #include "widgets/userbox.h"
 
 NotePad::NotePad(Platform &platform, QWidget *parent)
-    : QMainWindow(parent), platform(platform, [this] { releaseHeldTick(); }) {
+    : QMainWindow(parent), platform(platform, [this] { heldTick.release(); }) {
   createControls();
   createMenus();
   wireEvents();

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "alarms/alarmentries.h"
+#include "alarms/heldtick.h"
 #include "mainwindow/captions.h"
 #include "platform/countedplatform.h"
 #include "storage/recordfile.h"
@@ -83,7 +85,7 @@ class NotePad : public QMainWindow {
   qint32 ViewPos = 0;     // 1 to ViewCount, 0 when the list is empty
   qint16 ComboGuard = 0;  // 1 while the alarm scan changes the user box itself
   // AlarmList (private below) as every reader sees it: complete, entry i mirroring record i.
-  const QStringList &alarmList() const;
+  const QStringList &alarmList() { return AlarmList.entries(); }
 
   // Start-up and shut-down.
   // Before the window: a second copy in the same folder says so and must end.
@@ -184,13 +186,10 @@ class NotePad : public QMainWindow {
   // The protected delete's question: true when user u has no password or has just given it.
   bool userMayBeDeleted(const QString &u);
 
-  // Start-up leaves building AlarmList to the event loop's next turn, so the
-  // window paints without waiting for the memo file. Whatever reads or changes
-  // the list or the file calls completeAlarmList() first, so nothing ever sees
-  // the list short; a const reader may finish it too, hence mutable.
-  mutable QStringList AlarmList;  // entry i mirrors record i: trimmed AlarmDate + trimmed AlarmTime
-  mutable bool alarmListPending = false;
-  void completeAlarmList() const;
+  // Start-up leaves building AlarmList to the event loop's turn after the
+  // first paint, so the window paints without waiting for the memo file; every
+  // use of the list builds it first.
+  AlarmEntries AlarmList{MemoFile, MemoCount, {}};
 
   // The alarm scan of one tick, from the minute of from to the current one.
   void alarmScan(const QDateTime &from);
@@ -198,11 +197,9 @@ class NotePad : public QMainWindow {
   bool bringUpAlarm(qint32 n);
   // Restores a minimised window, raises it and asks the desktop for attention.
   void raiseForAlarm();
-  // A tick that came while a box was open or a scan ran waits for the window to be idle.
-  void releaseHeldTick();
-  void runHeldTick();
-  QDateTime heldTick;  // when the earliest held tick fell due; invalid when none waits
-  bool scanRunning = false;
+  // A tick that comes while a box is open or a scan runs waits for the window to be idle.
+  HeldTick heldTick{this, [this] { return platform.openBoxes() > 0; },
+                    [this](const QDateTime &from) { alarmScan(from); }};
 
   // A box refused a character, full or not storable: the desktop's beep.
   void inputRefused();

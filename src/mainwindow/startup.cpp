@@ -53,9 +53,8 @@ void NotePad::Form_Load() {
 
   // Built in the event loop's turn after the first paint, or after this
   // start-up when the window is up already (a re-run after a user deletion).
-  AlarmList.clear();
-  alarmListPending = true;
-  if (isVisible()) QTimer::singleShot(0, this, &NotePad::completeAlarmList);
+  AlarmList.startOver();
+  if (isVisible()) QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
 
   if (!unusable.isEmpty() || !notices.isEmpty()) {
     QStringList text = unusable;
@@ -71,32 +70,12 @@ void NotePad::Form_Load() {
   Command2_Click();
 }
 
-void NotePad::completeAlarmList() const {
-  if (!alarmListPending) return;
-  AlarmList = QStringList(MemoCount + 1);
-  // Built from the open file only: while a user deletion has the file shut
-  // (a box may be open then), every entry reads empty and the build stays
-  // pending until the file is back or start-up runs again.
-  if (!MemoFile.isOpen()) return;
-  alarmListPending = false;
-  MemoFile.scan([this](qint32 i, const char *bytes) {
-    if (i > MemoCount) return false;
-    AlarmList[i] = alarmEntry(bytes);
-    return true;
-  });
-}
-
-const QStringList &NotePad::alarmList() const {
-  completeAlarmList();
-  return AlarmList;
-}
-
 bool NotePad::event(QEvent *event) {
   // Posted from the paint, the build runs in the loop's next turn, once the
   // frame is on the screen. Input queued together with the expose may be
-  // handled before it; whatever that input reads completes the list first.
-  if (event->type() == QEvent::Paint && alarmListPending && MemoFile.isOpen())
-    QTimer::singleShot(0, this, &NotePad::completeAlarmList);
+  // handled before it; whatever that input uses builds the list first.
+  if (event->type() == QEvent::Paint && AlarmList.waiting() && MemoFile.isOpen())
+    QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
   return QMainWindow::event(event);
 }
 

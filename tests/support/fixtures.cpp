@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -114,6 +115,26 @@ ReadsFail::ReadsFail(const QString &file, qint64 from) {
 }
 
 ReadsFail::~ReadsFail() { disarm(); }
+
+void runPostedEvents() {
+  // Counts what each pass delivers, to anything in this thread.
+  struct Deliveries : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *) override {
+      ++count;
+      return false;
+    }
+  } deliveries;
+  QCoreApplication::instance()->installEventFilter(&deliveries);
+  int passes = 0;
+  do {
+    deliveries.count = 0;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  } while (deliveries.count > 0 && ++passes < 1000);
+  QCoreApplication::instance()->removeEventFilter(&deliveries);
+  QVERIFY2(passes < 1000, "the event loop never ran dry");
+}
 
 MemoRecord memoRecord(const MemoFields &fields) {
   MemoRecord rec;

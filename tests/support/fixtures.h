@@ -61,6 +61,11 @@ class ReadsFail {
   ReadsFail &operator=(const ReadsFail &) = delete;
 };
 
+// Runs the event loop until a pass of it delivers nothing: whatever was
+// posted, and whatever that posted in turn, has run. Timers not yet due do not
+// count, so a test of what did not happen drives them itself.
+void runPostedEvents();
+
 // Fields left out of an initialiser are empty, which the record stores as blanks.
 struct MemoFields {
   QString to{};
