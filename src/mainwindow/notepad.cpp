@@ -60,3 +60,17 @@ Platform::Answer NotePad::say(const QString &text, const QString &title, Platfor
 }
 
 void NotePad::inputRefused() { platform.beep(); }
+
+void NotePad::scanEnded(const RecordFile &file, bool whole) {
+  QString &told = scanFailureTold[&file];
+  if (whole) {
+    told.clear();
+    return;
+  }
+  // The same failure, at the same record for the same reason, is told once.
+  const QString why = file.errorString();
+  if (why == told) return;
+  told = why;
+  say(QStringLiteral("Norvane could not read every record; it goes on with those it read.\r\n") + why,
+      caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
@@ -189,7 +190,15 @@ class NotePad : public QMainWindow {
   // Start-up leaves building AlarmList to the event loop's turn after the
   // first paint, so the window paints without waiting for the memo file; every
   // use of the list builds it first.
-  AlarmEntries AlarmList{MemoFile, MemoCount, {}};
+  AlarmEntries AlarmList{MemoFile, MemoCount, [this](bool whole) { scanEnded(MemoFile, whole); }};
+
+  // Says that a scan of file, from its first record to the count, stopped
+  // short (whole false), over what it read; once for each failure: the view
+  // list is rebuilt at every keystroke in the user box, and the same cut would
+  // bring a box at each. A whole scan forgets the failure, so that the next
+  // one is told.
+  void scanEnded(const RecordFile &file, bool whole);
+  QHash<const RecordFile *, QString> scanFailureTold;
 
   // The alarm scan of one tick, from the minute of from to the current one.
   void alarmScan(const QDateTime &from);

@@ -38,15 +38,16 @@ void NotePad::Form_Load() {
   UserCount = BookFile.count();
 
   // Read in one scan and sorted once: the list would otherwise cost a read and
-  // a sorted insert per user.
+  // a sorted insert per user. A file cut short shows the users read.
   QStringList names{caption::All};
   names.reserve(UserCount + 1);
-  BookFile.scan([&](qint32, const char *bytes) {
+  const bool whole = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
     std::copy_n(bytes, UserRecord::Length, UserRec.bytes.begin());
     names << UserRec.trimmed(UserRecord::UserName);
     return true;
   });
   Combo1->addAllSorted(names);
+  scanEnded(BookFile, whole);
 
   openFile(MemoFile, caption::MemosName, MemoRecord::Length);
   MemoCount = MemoFile.count();

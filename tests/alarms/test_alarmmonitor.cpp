@@ -353,7 +353,10 @@ void TestAlarmMonitor::unreadableRecordEndsTheScan() {
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 2 * 1080));
   const Untouched untouched(form);
   const QString message = QStringLiteral("There is an invalid alarm in memo number 3 fix as soon as possible!");
-  // Memo 4 is not examined: it would give a second message.
+  // The view the alarm is to be shown in finds the cut first, and says so. Memo 4 is not
+  // examined: it would give a second message.
+  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 3), QStringLiteral("Norvane"), B::OK, I::Critical,
+                           A::OK);
   f.platform.expectOk(message, QStringLiteral("Invalid Alarm"));
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);

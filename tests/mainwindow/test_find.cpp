@@ -293,11 +293,14 @@ void TestFind::recordsGoneFromTheFileAreSkipped() {
   form.Command2->click();
   typeUser(form, QStringLiteral("Bob"));
   QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
-  // The file loses its last two records behind the window's back; those before are still searched.
+  // The file loses its last two records behind the window's back; those before are still searched,
+  // and the user hears where the search had to stop.
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 3 * 1080));
   expectSearch(f.platform, QStringLiteral("for"));
   f.platform.expectMessage(question(1, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes)
       .expectMessage(question(2, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes);
+  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 4), QStringLiteral("Norvane"), B::OK, I::Critical,
+                           A::OK);
   f.platform.expectOk(QStringLiteral("No further memos found containing the Text 'for'"),
                       QStringLiteral("No Further Memos Found."));
   form.Image6->click();
@@ -321,6 +324,8 @@ void TestFind::noHitInAViewListCutShort() {
   // Another program cuts the file to 50 records: the last three listed are gone.
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 50 * 1080));
   expectSearch(f.platform, QStringLiteral("zebra"));
+  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 51), QStringLiteral("Norvane"), B::OK, I::Critical,
+                           A::OK);
   f.platform.expectOk(QStringLiteral("No records found containing the Text 'zebra'"),
                       QStringLiteral("No Records Found."));
   form.Image6->click();

@@ -116,6 +116,14 @@ ReadsFail::ReadsFail(const QString &file, qint64 from) {
 
 ReadsFail::~ReadsFail() { disarm(); }
 
+QString scanStopped(const QString &why) {
+  return QStringLiteral("Norvane could not read every record; it goes on with those it read.\r\n") + why;
+}
+
+QString cutBefore(const QString &file, int n) {
+  return scanStopped(QStringLiteral("%1: record %2 cannot be read (the file ends before it)").arg(file).arg(n));
+}
+
 void runPostedEvents() {
   // Counts what each pass delivers, to anything in this thread.
   struct Deliveries : QObject {

@@ -61,6 +61,12 @@ class ReadsFail {
   ReadsFail &operator=(const ReadsFail &) = delete;
 };
 
+// What the window says when a scan stops before the records it counted, why
+// being the file's errorString().
+QString scanStopped(const QString &why);
+// The same for a file cut short behind the window's back before record n.
+QString cutBefore(const QString &file, int n);
+
 // Runs the event loop until a pass of it delivers nothing: whatever was
 // posted, and whatever that posted in turn, has run. Timers not yet due do not
 // count, so a test of what did not happen drives them itself.
