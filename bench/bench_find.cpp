@@ -40,8 +40,9 @@ class FindPlatform : public bench::SilentPlatform {
   double ms() const { return std::chrono::duration<double, std::milli>(ended - answered).count(); }
 };
 
-// The least a Find can cost: whole records in 64 KiB blocks from an open
-// file, the four searched fields of each with ASCII letters folded to lower
+// The least a Find can cost: whole records in blocks read with pread from an
+// open file into one buffer of RecordFile::ScanBlockBytes (bench::scanBlocks),
+// the four searched fields of each with ASCII letters folded to lower
 // case, and the C library's memmem looking for the folded text in each. It
 // counts the records that hold it.
 class BareScan {
@@ -109,6 +110,6 @@ int main(int argc, char *argv[]) {
   const bench::Summary f = bench::summarize(find), b = bench::summarize(scan);
   bench::print("Find, no hit", f);
   bench::print("bare scan", b);
-  bench::printRatio("Find", "bare scan", f, b, ratio, "target: at most 2");
+  bench::printRatio("Find", "bare scan", f, b, ratio, "target: at most 1.2");
   return 0;
 }

@@ -48,9 +48,6 @@ void emptyFolder(const QDir &folder) {
 struct Peak {
   long before = 0;  // with the application made, before the window
   long after = 0;   // once the window has been painted and its alarm list built
-  // Of after, the pages of Memos.dat that the scans read through their
-  // mapping: the system's file cache, which it takes back when it needs them.
-  long mapped = 0;
 };
 
 // One start-up in folder, in a process of its own; its application lives and
@@ -62,7 +59,7 @@ Peak measureMemory(int &argc, char **argv, const QString &folder) {
   if (!folder.isEmpty() && !QDir::setCurrent(folder)) return p;
   p.before = bench::peakMemoryKiB();
   // The figure includes what start-up builds right after the first paint.
-  startUp(folder.isEmpty() ? bare() : form(platform), true, [&] { p.mapped = bench::mappedFileKiB("Memos.dat"); });
+  startUp(folder.isEmpty() ? bare() : form(platform), true);
   p.after = bench::peakMemoryKiB();
   return p;
 }
@@ -157,7 +154,7 @@ int main(int argc, char *argv[]) {
               bench::FullMemoCount, QFile(fullDir.filePath(QStringLiteral("Memos.dat"))).size(), bench::Users,
               sysconf(_SC_NPROCESSORS_ONLN));
 
-  std::vector<double> emptyPeak, fullPeak, barePeak, emptyBase, fullBase, bareBase, fullMapped;
+  std::vector<double> emptyPeak, fullPeak, barePeak, emptyBase, fullBase, bareBase;
   for (int run = 0; run < MemoryRuns; ++run) {
     const Peak pe = peakInChild(argc, argv, emptyDir.path());
     emptyFolder(emptyDir.path());
@@ -167,7 +164,6 @@ int main(int argc, char *argv[]) {
     emptyPeak.push_back(pe.after);
     fullBase.push_back(pf.before);
     fullPeak.push_back(pf.after);
-    fullMapped.push_back(pf.mapped);
     bareBase.push_back(pb.before);
     barePeak.push_back(pb.after);
   }
@@ -206,15 +202,12 @@ int main(int argc, char *argv[]) {
                bp = bench::kibToMiB(median(barePeak));
   std::printf("peak memory, empty folder: %.2f MiB (%.2f MiB before the window)\n", ep,
               bench::kibToMiB(median(emptyBase)));
-  const double fm = bench::kibToMiB(median(fullMapped));
-  std::printf("peak memory, 32767 memos:  %.2f MiB (%.2f MiB before the window; %.2f MiB of it the mapped memo file)\n",
-              fp, bench::kibToMiB(median(fullBase)), fm);
+  std::printf("peak memory, 32767 memos:  %.2f MiB (%.2f MiB before the window)\n", fp,
+              bench::kibToMiB(median(fullBase)));
   std::printf("peak memory, bare window:  %.2f MiB (%.2f MiB before the window)\n", bp,
               bench::kibToMiB(median(bareBase)));
-  std::printf("full minus empty: %.2f MiB, %.2f MiB without the mapped memo file (target: at most 3 MiB)\n", fp - ep,
-              fp - fm - ep);
-  std::printf("full / bare: %.3f, %.3f without the mapped memo file; medians of %d processes each\n", fp / bp,
-              (fp - fm) / bp, MemoryRuns);
+  std::printf("full minus empty: %.2f MiB (target: at most 3 MiB)\n", fp - ep);
+  std::printf("full / bare: %.3f; medians of %d processes each\n", fp / bp, MemoryRuns);
 
   processFigures(emptyDir.path(), fullDir.path());
   return 0;

@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "storage/recordfile.h"
 #include "storage/records.h"
 #include "support/answeringplatform.h"
 
@@ -87,11 +88,11 @@ inline void writeOffice(const QDir &folder = QDir(), Addressees to = Addressees:
   writeBookFile(folder.filePath(QStringLiteral("Book.dat")));
 }
 
-// Calls visit for every whole record of an open memo file, read in 64 KiB
-// blocks as RecordFile::scan reads them: what every bare scan shares.
+// Calls visit for every whole record of an open memo file, read with pread
+// into one buffer of the size RecordFile::scan reads in: what every bare scan shares.
 template <typename Visit>
 void scanBlocks(int fd, Visit &&visit) {
-  constexpr qint64 blockBytes = 64 * 1024, perBlock = blockBytes / MemoRecord::Length;
+  constexpr qint64 perBlock = RecordFile::ScanBlockBytes / MemoRecord::Length;
   std::vector<char> block(size_t(perBlock * MemoRecord::Length));
   for (qint64 offset = 0;;) {
     const ssize_t got = ::pread(fd, block.data(), block.size(), offset);

@@ -86,30 +86,6 @@ inline long peakMemoryKiB() {
   return usage.ru_maxrss;
 }
 
-// The resident pages, in KiB, of this process's mappings of files called
-// fileName: the system's file cache, counted in the resident set while mapped.
-inline long mappedFileKiB(std::string_view fileName) {
-  std::FILE *smaps = std::fopen("/proc/self/smaps", "r");
-  if (!smaps) return -1;
-  long kib = 0;
-  bool inFile = false;
-  char line[4096];
-  while (std::fgets(line, sizeof line, smaps)) {
-    std::string_view text(line);
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    long rss = 0;
-    if (std::sscanf(line, "Rss: %ld kB", &rss) == 1) {
-      if (inFile) kib += rss;
-    } else if (text.find('-') < text.find(' ')) {
-      // A mapping's first line: its address range first, its path last.
-      const size_t slash = text.rfind('/');
-      inFile = slash != std::string_view::npos && text.substr(slash + 1) == fileName;
-    }
-  }
-  std::fclose(smaps);
-  return kib;
-}
-
 inline double kibToMiB(double kib) { return kib / 1024.0; }
 
 }  // namespace bench

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "alarms/alarmdialog.h"
 #include "alarms/alarmdue.h"
@@ -31,34 +30,13 @@ void NotePad::Timer1_Timer() {
   // Unless the window is idle, a tick comes inside the event loop of an open
   // box, in the middle of the handler that opened it (a scan among them). It
   // waits until the window is idle, so an alarm due meanwhile still comes up.
-  if (platform.openBoxes() > 0 || scanRunning) {
-    const QDateTime due = platform.now();
-    if (!heldTick.isValid() || due < heldTick) heldTick = due;
-    return;
-  }
-  alarmScan(platform.now());
-}
-
-void NotePad::releaseHeldTick() {
-  // Run from the event loop, once the handler that closed the last box has ended.
-  if (heldTick.isValid() && !scanRunning && platform.openBoxes() == 0)
-    QTimer::singleShot(0, this, &NotePad::runHeldTick);
-}
-
-void NotePad::runHeldTick() {
-  // Posted when the last box closed; a box opened since holds it once more.
-  if (!heldTick.isValid() || scanRunning || platform.openBoxes() > 0) return;
-  const QDateTime from = heldTick;
-  heldTick = QDateTime();
-  alarmScan(from);
+  heldTick.tick(platform.now());
 }
 
 void NotePad::alarmScan(const QDateTime &from) {
   // Exit and the window's close box close the memo file; a tick held during
   // their question must not bring anything up over a window that has gone.
   if (!MemoFile.isOpen()) return;
-  completeAlarmList();
-  scanRunning = true;
   const alarmdue::Minute start(from);
   alarmdue::Minute current(platform.now());
   // Memos saved while the scan runs are not examined in it.
@@ -83,8 +61,6 @@ void NotePad::alarmScan(const QDateTime &from) {
       break;
     }
   }
-  scanRunning = false;
-  releaseHeldTick();
 }
 
 bool NotePad::bringUpAlarm(qint32 n) {

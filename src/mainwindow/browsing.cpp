@@ -29,14 +29,15 @@ void NotePad::BuildViewList() {
     return;
   }
   const ViewSelection selection(s);
-  MemoFile.scan([&](qint32 n, const char *bytes) {
-    if (n > MemoCount) return false;
+  // A file cut short behind the window's back lists the memos read, and says so.
+  const bool whole = MemoFile.scan(1, MemoCount, [&](qint32 n, const char *bytes) {
     if (selection.holds(bytes)) ViewList.append(n);
     return true;
   });
   ViewCount = qint32(ViewList.size());
   ViewPos = ViewCount;
   ShowMemo();
+  scanEnded(MemoFile, whole);
 }
 
 void NotePad::ShowMemo() {

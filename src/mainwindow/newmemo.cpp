@@ -57,7 +57,6 @@ bool NotePad::SaveNewMemo() {
   }
   MemoRec.store(MemoRecord::MemoTo, trimBlanks(Combo1->currentText()));
   fillMemo(MemoRec);
-  completeAlarmList();
   // Counted only once the record is on disk: a failed write counts nothing.
   if (!MemoFile.write(MemoCount + 1, MemoRec)) {
     // The reason says what to mend: a full disk, a file that holds all it can.
@@ -65,7 +64,7 @@ bool NotePad::SaveNewMemo() {
     return false;
   }
   MemoCount = MemoCount + 1;
-  AlarmList.append(alarmEntry(MemoRec.data()));
+  AlarmList.appended(MemoRec.data());
   addrec = 0;
   return true;
 }

@@ -12,7 +12,7 @@
 #include "widgets/windowlayout.h"
 
 NotePad::NotePad(Platform &platform, QWidget *parent)
-    : QMainWindow(parent), platform(platform, [this] { releaseHeldTick(); }) {
+    : QMainWindow(parent), platform(platform, [this] { heldTick.release(); }) {
   createControls();
   createMenus();
   wireEvents();
@@ -58,3 +58,17 @@ Platform::Answer NotePad::say(const QString &text, const QString &title, Platfor
 }
 
 void NotePad::inputRefused() { platform.beep(); }
+
+void NotePad::scanEnded(const RecordFile &file, bool whole) {
+  QString &told = scanFailureTold[&file];
+  if (whole) {
+    told.clear();
+    return;
+  }
+  // The same failure, at the same record for the same reason, is told once.
+  const QString why = file.errorString();
+  if (why == told) return;
+  told = why;
+  say(QStringLiteral("Norvane could not read every record; it goes on with those it read.\r\n") + why,
+      caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+}

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
+#include "alarms/alarmentries.h"
+#include "alarms/heldtick.h"
 #include "mainwindow/captions.h"
 #include "platform/countedplatform.h"
 #include "storage/recordfile.h"
@@ -83,7 +86,7 @@ class NotePad : public QMainWindow {
   qint32 ViewPos = 0;     // 1 to ViewCount, 0 when the list is empty
   qint16 ComboGuard = 0;  // 1 while the alarm scan changes the user box itself
   // AlarmList (private below) as every reader sees it: complete, entry i mirroring record i.
-  const QStringList &alarmList() const;
+  const QStringList &alarmList() { return AlarmList.entries(); }
 
   // Start-up and shut-down.
   // Before the window: a second copy in the same folder says so and must end.
@@ -184,13 +187,18 @@ class NotePad : public QMainWindow {
   // The protected delete's question: true when user u has no password or has just given it.
   bool userMayBeDeleted(const QString &u);
 
-  // Start-up leaves building AlarmList to the event loop's next turn, so the
-  // window paints without waiting for the memo file. Whatever reads or changes
-  // the list or the file calls completeAlarmList() first, so nothing ever sees
-  // the list short; a const reader may finish it too, hence mutable.
-  mutable QStringList AlarmList;  // entry i mirrors record i: trimmed AlarmDate + trimmed AlarmTime
-  mutable bool alarmListPending = false;
-  void completeAlarmList() const;
+  // Start-up leaves building AlarmList to the event loop's turn after the
+  // first paint, so the window paints without waiting for the memo file; every
+  // use of the list builds it first.
+  AlarmEntries AlarmList{MemoFile, MemoCount, [this](bool whole) { scanEnded(MemoFile, whole); }};
+
+  // Says that a scan of file, from its first record to the count, stopped
+  // short (whole false), over what it read; once for each failure: the view
+  // list is rebuilt at every keystroke in the user box, and the same cut would
+  // bring a box at each. A whole scan forgets the failure, so that the next
+  // one is told.
+  void scanEnded(const RecordFile &file, bool whole);
+  QHash<const RecordFile *, QString> scanFailureTold;
 
   // The alarm scan of one tick, from the minute of from to the current one.
   void alarmScan(const QDateTime &from);
@@ -198,11 +206,9 @@ class NotePad : public QMainWindow {
   bool bringUpAlarm(qint32 n);
   // Restores a minimised window, raises it and asks the desktop for attention.
   void raiseForAlarm();
-  // A tick that came while a box was open or a scan ran waits for the window to be idle.
-  void releaseHeldTick();
-  void runHeldTick();
-  QDateTime heldTick;  // when the earliest held tick fell due; invalid when none waits
-  bool scanRunning = false;
+  // A tick that comes while a box is open or a scan runs waits for the window to be idle.
+  HeldTick heldTick{this, [this] { return platform.openBoxes() > 0; },
+                    [this](const QDateTime &from) { alarmScan(from); }};
 
   // A box refused a character, full or not storable: the desktop's beep.
   void inputRefused();

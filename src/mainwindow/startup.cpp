@@ -38,24 +38,24 @@ void NotePad::Form_Load() {
   UserCount = BookFile.count();
 
   // Read in one scan and sorted once: the list would otherwise cost a read and
-  // a sorted insert per user.
+  // a sorted insert per user. A file cut short shows the users read.
   QStringList names{caption::All};
   names.reserve(UserCount + 1);
-  BookFile.scan([&](qint32, const char *bytes) {
+  const bool whole = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
     std::copy_n(bytes, UserRecord::Length, UserRec.bytes.begin());
     names << UserRec.trimmed(UserRecord::UserName);
     return true;
   });
   Combo1->addAllSorted(names);
+  scanEnded(BookFile, whole);
 
   openFile(MemoFile, caption::MemosName, MemoRecord::Length);
   MemoCount = MemoFile.count();
 
   // Built in the event loop's turn after the first paint, or after this
   // start-up when the window is up already (a re-run after a user deletion).
-  AlarmList.clear();
-  alarmListPending = true;
-  if (isVisible()) QTimer::singleShot(0, this, &NotePad::completeAlarmList);
+  AlarmList.startOver();
+  if (isVisible()) QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
 
   if (!unusable.isEmpty() || !notices.isEmpty()) {
     QStringList text = unusable;
@@ -71,32 +71,12 @@ void NotePad::Form_Load() {
   Command2_Click();
 }
 
-void NotePad::completeAlarmList() const {
-  if (!alarmListPending) return;
-  AlarmList = QStringList(MemoCount + 1);
-  // Built from the open file only: while a user deletion has the file shut
-  // (a box may be open then), every entry reads empty and the build stays
-  // pending until the file is back or start-up runs again.
-  if (!MemoFile.isOpen()) return;
-  alarmListPending = false;
-  MemoFile.scan([this](qint32 i, const char *bytes) {
-    if (i > MemoCount) return false;
-    AlarmList[i] = alarmEntry(bytes);
-    return true;
-  });
-}
-
-const QStringList &NotePad::alarmList() const {
-  completeAlarmList();
-  return AlarmList;
-}
-
 bool NotePad::event(QEvent *event) {
   // Posted from the paint, the build runs in the loop's next turn, once the
   // frame is on the screen. Input queued together with the expose may be
-  // handled before it; whatever that input reads completes the list first.
-  if (event->type() == QEvent::Paint && alarmListPending && MemoFile.isOpen())
-    QTimer::singleShot(0, this, &NotePad::completeAlarmList);
+  // handled before it; whatever that input uses builds the list first.
+  if (event->type() == QEvent::Paint && AlarmList.waiting() && MemoFile.isOpen())
+    QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
   return QMainWindow::event(event);
 }
 

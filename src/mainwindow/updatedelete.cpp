@@ -33,7 +33,6 @@ void NotePad::UpdateMemo() {
     return;
   }
   const qint32 d = ViewList[ViewPos - 1];
-  completeAlarmList();
   // The addressee comes from the record itself: MemoRec may have been reused
   // since the memo was shown (a search, an alarm scan).
   MemoRecord rec;
@@ -48,7 +47,7 @@ void NotePad::UpdateMemo() {
     return;
   }
   MemoRec = rec;
-  AlarmList[d] = alarmEntry(rec.data());
+  AlarmList.rewritten(d, rec.data());
   say(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
   ShowMemo();
 }
@@ -88,8 +87,6 @@ void NotePad::Image1_Click() {
 
   // The compaction writes memo.tem, puts it on disk and only then renames it
   // over Memos.dat, so a stop or a failure at any point leaves every memo.
-  // The list is built from the file before the compaction changes it.
-  completeAlarmList();
   const qint32 before = MemoCount, shownPos = ViewPos, shownCount = ViewCount;
   MemoFile.close();
   QString why;
@@ -106,7 +103,7 @@ void NotePad::Image1_Click() {
     return;
   }
   MemoCount = MemoFile.count();
-  if (d > 0 && d < AlarmList.size()) AlarmList.removeAt(d);
+  if (d > 0) AlarmList.removed(d);
 
   // The memo before the deleted one, or the one after it when it was first.
   const qint32 next = shownPos > 1 ? shownPos - 1 : (shownCount > 0 ? 1 : 0);
@@ -126,7 +123,6 @@ void NotePad::memoFileLost() {
   say(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + MemoFile.errorString(),
       caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
   MemoCount = 0;
-  AlarmList = QStringList{QString()};
-  alarmListPending = false;
+  AlarmList.clear();
   if (isViewing()) BuildViewList();
 }

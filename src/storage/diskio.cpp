@@ -31,21 +31,24 @@ bool writeAll(int fd, const char *data, qint64 size, qint64 offset) {
 }
 
 bool readAll(int fd, char *data, qint64 size, qint64 offset) {
-  while (size > 0) {
-    const ssize_t done = ::pread(fd, data, size_t(size), offset);
+  if (readUpTo(fd, data, size, offset) == size) return true;
+  if (errno == 0) errno = EIO;
+  return false;
+}
+
+qint64 readUpTo(int fd, char *data, qint64 size, qint64 offset) {
+  qint64 got = 0;
+  while (got < size) {
+    const ssize_t done = ::pread(fd, data + got, size_t(size - got), offset + got);
     if (done < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return got;
     }
-    if (done == 0) {
-      errno = EIO;
-      return false;
-    }
-    data += done;
-    size -= done;
-    offset += done;
+    if (done == 0) break;
+    got += done;
   }
-  return true;
+  errno = 0;
+  return got;
 }
 
 bool syncToDisk(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS; }

@@ -17,6 +17,10 @@ QString systemError(int err);
 bool writeAll(int fd, const char *data, qint64 size, qint64 offset);
 bool readAll(int fd, char *data, qint64 size, qint64 offset);
 
+// Reads up to size bytes at offset and returns how many it read: fewer when
+// the file ends first (errno is then 0) or a read fails (errno says why).
+qint64 readUpTo(int fd, char *data, qint64 size, qint64 offset);
+
 // Puts the file's data on the disk. A device such as /dev/full answers EINVAL:
 // there is nothing to flush then.
 bool syncToDisk(int fd);

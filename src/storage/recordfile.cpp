@@ -7,11 +7,10 @@
 #include <QFile>
 #include <QVarLengthArray>
 #include <cerrno>
-#include <vector>
+#include <memory>
 
 #include "storage/changerecord.h"
 #include "storage/diskio.h"
-#include "storage/mappedreadguard.h"
 
 using diskio::readAll;
 using diskio::syncToDisk;
@@ -19,8 +18,6 @@ using diskio::systemError;
 using diskio::writeAll;
 
 namespace {
-
-constexpr qint64 BlockBytes = 64 * 1024;
 
 // Whole records only; a trailing partial record, or a device, counts nothing.
 qint64 recordsIn(const struct stat &st, int recordLength) {
@@ -106,8 +103,6 @@ bool RecordFile::putBackHalfWritten() {
 }
 
 void RecordFile::close() {
-  // The mapping holds the file as the handle does: a file replaced since must not stay behind in it.
-  m_map.release();
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
 }
@@ -216,36 +211,34 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   return fail("cannot be written");
 }
 
-bool RecordFile::scan(const std::function<bool(qint32 n, const char *bytes)> &visit) const {
-  // The size is looked at afresh, so the mapping covers the records there are now, and only those are read.
-  const qint32 total = count();
-  if (const char *base = m_map.cover(m_fd, qint64(total) * m_length)) return scanMapped(base, total, visit);
-  const qint32 perBlock = qint32(qMax<qint64>(1, BlockBytes / m_length));
-  std::vector<char> block(size_t(perBlock) * m_length);
-  for (qint32 first = 1; first <= total; first += perBlock) {
-    const qint32 howMany = qMin(perBlock, total - first + 1);
-    if (!readBlock(first, howMany, block.data())) return false;
-    for (qint32 i = 0; i < howMany; ++i)
-      if (!visit(first + i, block.data() + size_t(i) * m_length)) return false;
+bool RecordFile::scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes) const {
+  if (first > last) return true;
+  if (m_fd < 0) {
+    m_error = QStringLiteral("%1 is not open").arg(m_name);
+    return false;
+  }
+  if (first < 1) {
+    m_error = QStringLiteral("%1: no record %2").arg(m_name).arg(first);
+    return false;
+  }
+  const qint32 perBlock = qint32(qMin<qint64>(qMax<qint64>(1, blockBytes / m_length), last - first + 1));
+  const std::unique_ptr<char[]> block(new char[size_t(perBlock) * size_t(m_length)]);
+  for (qint32 n = first; n <= last;) {
+    const qint32 wanted = qMin(perBlock, last - n + 1);
+    const qint64 got = diskio::readUpTo(m_fd, block.get(), qint64(wanted) * m_length, qint64(n - 1) * m_length);
+    const int err = errno;
+    // The whole records of a short read are visited before the scan says where it stopped.
+    const qint32 whole = qint32(got / m_length);
+    for (qint32 i = 0; i < whole; ++i)
+      if (!visit(n + i, block.get() + size_t(i) * size_t(m_length))) return false;
+    if (whole < wanted) {
+      m_error = QStringLiteral("%1: record %2 cannot be read (%3)")
+                    .arg(m_name)
+                    .arg(n + whole)
+                    .arg(err == 0 ? QStringLiteral("the file ends before it") : systemError(err));
+      return false;
+    }
+    n += wanted;
   }
   return true;
-}
-
-bool RecordFile::scanMapped(const char *base, qint32 total,
-                            const std::function<bool(qint32, const char *)> &visit) const {
-  // Another program may still cut the file shorter during the walk. Its pages
-  // then read as zeros rather than end the program, and the walk stops there.
-  bool cut = false, whole = true;
-  {
-    const MappedReadGuard guard(base, m_map.size());
-    for (qint32 n = 1; n <= total && whole; ++n) {
-      whole = visit(n, base + qint64(n - 1) * m_length);
-      cut = guard.cut();
-      if (cut) break;
-    }
-  }
-  if (!cut) return whole;
-  m_map.release();
-  m_error = QStringLiteral("%1: cannot be read (it lost records while they were read)").arg(m_name);
-  return false;
 }

@@ -3,18 +3,14 @@
 #include <QString>
 #include <functional>
 
-#include "storage/filemap.h"
 #include "storage/records.h"
 
 // One open file of fixed-length records in the current folder. Nothing is
 // cached: every read goes to the file and every write reaches the disk before
 // it reports success. Failures come back as values; errorString() says why.
-// Scans read through a shared mapping of the file, kept from one scan to the
-// next and let go with the handle: the file's own pages, not a copy, so every
-// write shows in it at once. Each scan looks at the file's size first and
-// reads no further.
 class RecordFile {
  public:
+  using Visit = std::function<bool(qint32 n, const char *bytes)>;
   RecordFile() = default;
   ~RecordFile() { close(); }
   RecordFile(const RecordFile &) = delete;
@@ -61,12 +57,20 @@ class RecordFile {
     return write(n, rec.data());
   }
 
-  // Calls visit for every record in order, through the mapping or, when the
-  // file cannot be mapped, in large blocks. Stops early and returns false when
-  // a read fails or visit returns false. A record the file loses to another
-  // program while it is visited may be seen as zeros; the scan then stops
-  // and returns false.
-  bool scan(const std::function<bool(qint32 n, const char *bytes)> &visit) const;
+  // The buffer of a scan: as many whole records as fit, read with one pread
+  // each time it has been visited. The size is the one bench_viewlist finds
+  // fastest; see README.
+  static constexpr qint64 ScanBlockBytes = 256 * 1024;
+
+  // Calls visit for records first to last in order. They are read in blocks
+  // of blockBytes into a buffer the scan owns, which bytes points into during
+  // the call only. Stops and returns false when visit returns false, or when
+  // a record cannot be read, the file having ended before it (another program
+  // cut it after it was counted) or the disk having failed; errorString() then
+  // says which record and why, and every record read before it has been visited.
+  bool scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes) const;
+  // Records 1 to count(), as the file stands now.
+  bool scan(const Visit &visit) const { return scan(1, count(), visit); }
 
   // Makes mainName (the file its link leads to, for a link) hold tempName's
   // content and removes tempName. The new content is on disk before it takes
@@ -91,11 +95,9 @@ class RecordFile {
   bool rewrite(qint32 n, const char *buffer);
   bool putBackHalfWritten();
   QString overfullText() const;
-  bool scanMapped(const char *base, qint32 total, const std::function<bool(qint32, const char *)> &visit) const;
 
   int m_fd = -1;
   int m_length = 0;
-  mutable FileMap m_map;
   QString m_name;
   mutable QString m_error;
   QString m_notice;

@@ -38,8 +38,8 @@ struct Untouched {
   QByteArray memos = fileBytes(QStringLiteral("Memos.dat"));
   QByteArray book = fileBytes(QStringLiteral("Book.dat"));
   QStringList alarms;
-  explicit Untouched(const NotePad &form) : alarms(form.alarmList()) {}
-  void verify(const NotePad &form) const {
+  explicit Untouched(NotePad &form) : alarms(form.alarmList()) {}
+  void verify(NotePad &form) const {
     QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), memos);
     QCOMPARE(fileBytes(QStringLiteral("Book.dat")), book);
     QCOMPARE(form.alarmList(), alarms);
@@ -97,7 +97,9 @@ void TestAlarmMonitor::timerTickRunsTheScan() {
                       QStringLiteral("Alarm Memo Displayed!"));
   form.Timer1->start(1);
   QTRY_VERIFY2(f.platform.finished(), qPrintable(f.platform.problems()));
-  QTest::qWait(20);
+  // Nothing more comes: the timer is stopped, and what the scan left to the event loop has run.
+  QVERIFY(!form.Timer1->isActive());
+  runPostedEvents();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Text1->text(), QStringLiteral("rings"));
 }
@@ -351,7 +353,10 @@ void TestAlarmMonitor::unreadableRecordEndsTheScan() {
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 2 * 1080));
   const Untouched untouched(form);
   const QString message = QStringLiteral("There is an invalid alarm in memo number 3 fix as soon as possible!");
-  // Memo 4 is not examined: it would give a second message.
+  // The view the alarm is to be shown in finds the cut first, and says so. Memo 4 is not
+  // examined: it would give a second message.
+  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 3), QStringLiteral("Norvane"), B::OK, I::Critical,
+                           A::OK);
   f.platform.expectOk(message, QStringLiteral("Invalid Alarm"));
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
@@ -382,15 +387,14 @@ void TestAlarmMonitor::tickHeldDuringFindPrompt() {
   // Nothing rang inside the prompt.
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Text1->text(), QStringLiteral("hay"));
-  // Once the window is idle, one scan from the first held tick's minute.
+  // Once the window is idle, one scan from the first held tick's minute, and only one.
   expectShown(f.platform, QStringLiteral("All"));
-  QTRY_VERIFY2(f.platform.finished(), qPrintable(f.platform.problems()));
-  QTest::qWait(20);
+  runPostedEvents();
   VERIFY_SCRIPT(f.platform);
   verifyShown(form, QStringLiteral("All"), QStringLiteral("needle"), QStringLiteral("Memo No.  1 0f  2 For All"));
   // A tick of its own now, at 3:47 PM, finds nothing due.
   form.Timer1_Timer();
-  QTest::qWait(20);
+  runPostedEvents();
   VERIFY_SCRIPT(f.platform);
   untouched.verify(form);
 }
@@ -415,7 +419,8 @@ void TestAlarmMonitor::tickHeldDuringDeleteQuestion() {
   QCOMPARE(stored[1].trimmed(MemoRecord::MemoText), QStringLiteral("stays"));
   const Untouched untouched(form);
   expectShown(f.platform, QStringLiteral("All"));
-  QTRY_VERIFY2(f.platform.finished(), qPrintable(f.platform.problems()));
+  runPostedEvents();
+  VERIFY_SCRIPT(f.platform);
   verifyShown(form, QStringLiteral("All"), QStringLiteral("rings"), QStringLiteral("Memo No.  1 0f  2 For All"));
   untouched.verify(form);
 }
@@ -435,7 +440,8 @@ void TestAlarmMonitor::tickHeldWhileAlarmDialogIsOpen() {
   VERIFY_SCRIPT(f.platform);
   const Untouched untouched(form);
   expectShown(f.platform, QStringLiteral("All"));
-  QTRY_VERIFY2(f.platform.finished(), qPrintable(f.platform.problems()));
+  runPostedEvents();
+  VERIFY_SCRIPT(f.platform);
   verifyShown(form, QStringLiteral("All"), QStringLiteral("rings"), QStringLiteral("Memo No.  1 0f  2 For All"));
   untouched.verify(form);
 }
@@ -454,10 +460,9 @@ void TestAlarmMonitor::tickDuringAScanRunsAfterIt() {
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Text1->text(), QStringLiteral("first"));
-  // It scans after the first scan has ended, and so reaches the earlier record.
+  // It scans after the first scan has ended, and so reaches the earlier record, once.
   expectShown(f.platform, QStringLiteral("All"));
-  QTRY_VERIFY2(f.platform.finished(), qPrintable(f.platform.problems()));
-  QTest::qWait(20);
+  runPostedEvents();
   VERIFY_SCRIPT(f.platform);
   verifyShown(form, QStringLiteral("All"), QStringLiteral("second"), QStringLiteral("Memo No.  1 0f  2 For All"));
   untouched.verify(form);
@@ -473,8 +478,8 @@ void TestAlarmMonitor::tickHeldDuringExitIsDropped() {
                      I::None, A::OK)
       .whileShown([&] { form.Timer1_Timer(); });
   form.Image3->click();
-  // The window has closed with its files: nothing comes up after it.
-  QTest::qWait(20);
+  // The window has closed with its files: nothing comes up after it, once the held tick has had its turn.
+  runPostedEvents();
   VERIFY_SCRIPT(f.platform);
   untouched.verify(form);
 }

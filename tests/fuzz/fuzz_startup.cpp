@@ -117,7 +117,7 @@ qint64 records(const char *name, int recordLength) {
   return ::stat(name, &st) == 0 ? st.st_size / recordLength : -1;
 }
 
-void checkState(const NotePad &form) {
+void checkState(NotePad &form) {
   check(form.alarmList().size() == form.MemoCount + 1, "the alarm list does not mirror the memo file");
   check(form.MemoCount == form.MemoFile.count(), "MemoCount is not the memo file's count");
   check(form.UserCount == form.BookFile.count(), "UserCount is not the user file's count");

@@ -37,7 +37,7 @@ const QString AboutText = QStringLiteral("Norvane v2\r\nThis program is an easy 
 
 // Everything a handler could change: each control's text and settings, the
 // form's state and the memo file.
-QStringList snapshot(const NotePad &form) {
+QStringList snapshot(NotePad &form) {
   QStringList seen;
   for (const QWidget *w : form.findChildren<QWidget *>()) {
     const QString name = w->objectName() + u'=';

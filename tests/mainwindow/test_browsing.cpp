@@ -8,12 +8,28 @@ namespace {
 
 QList<qint32> list(std::initializer_list<qint32> n) { return QList<qint32>(n); }
 
-// Memos 1 to 12 over several pages of the file: to Bob, Ann and All in turn.
+// Memos 1 to 12: to Bob, Ann and All in turn.
 QList<MemoFields> twelveMemos() {
   const QString to[] = {QStringLiteral("All"), QStringLiteral("Bob"), QStringLiteral("Ann")};
   QList<MemoFields> memos;
   for (int i = 1; i <= 12; ++i) memos << MemoFields{to[i % 3], {}, {}, QStringLiteral("memo %1").arg(i)};
   return memos;
+}
+
+// Another program gives Memos.dat this length, through a handle of its own;
+// what it adds is memos to Bob.
+void resizeElsewhere(qint64 bytes) {
+  QFile other(QStringLiteral("Memos.dat"));
+  QVERIFY(other.open(QIODevice::ReadWrite));
+  const QByteArray added = QByteArray(memoRecord({QStringLiteral("Bob")}).data(), MemoRecord::Length).repeated(20);
+  if (bytes > other.size()) QVERIFY(other.seek(other.size()) && other.write(added.left(bytes - other.size())) > 0);
+  QVERIFY(other.resize(bytes));
+}
+
+// The box that says a scan stopped before the records counted: record n could not be read.
+ScriptedPlatform &expectCutAt(ScriptedPlatform &platform, int n) {
+  return platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), n), QStringLiteral("Norvane"),
+                                Platform::Buttons::OK, Platform::Icon::Critical, Platform::Answer::OK);
 }
 
 }  // namespace
@@ -36,6 +52,7 @@ class TestBrowsing : public QObject {
   void unreadableMemoIsNeverShownAsAnother();
   void fileChangedBehindTheProgramsBack_data();
   void fileChangedBehindTheProgramsBack();
+  void cutFileIsToldOnceForEachCut();
   void menuItemForwards();
 };
 
@@ -284,16 +301,17 @@ void TestBrowsing::fileChangedBehindTheProgramsBack_data() {
   QTest::addColumn<QList<qint32>>("seen");
   QTest::addColumn<QString>("body");
   QTest::addColumn<QString>("caption");
+  QTest::addColumn<int>("cutAt");  // the first of the counted records the file no longer has; 0: none
   const qint64 L = MemoRecord::Length;
   const QList<qint32> allTwelve = list({1, 3, 4, 6, 7, 9, 10, 12});
   // clang-format off
-  QTest::newRow("cut to whole records") << 7 * L << list({1, 3, 4, 6, 7}) << "memo 7" << "Memo No.  5 0f  5 For Bob";
-  QTest::newRow("cut inside a record") << 7 * L + 500 << list({1, 3, 4, 6, 7}) << "memo 7" << "Memo No.  5 0f  5 For Bob";
-  QTest::newRow("cut inside the first page") << L + 500 << list({1}) << "memo 1" << "Memo No.  1 0f  1 For Bob";
-  QTest::newRow("emptied") << qint64(0) << list({}) << "No Memos to this user!" << "No Memos Yet";
+  QTest::newRow("cut to whole records") << 7 * L << list({1, 3, 4, 6, 7}) << "memo 7" << "Memo No.  5 0f  5 For Bob" << 8;
+  QTest::newRow("cut inside a record") << 7 * L + 500 << list({1, 3, 4, 6, 7}) << "memo 7" << "Memo No.  5 0f  5 For Bob" << 8;
+  QTest::newRow("cut inside the second record") << L + 500 << list({1}) << "memo 1" << "Memo No.  1 0f  1 For Bob" << 2;
+  QTest::newRow("emptied") << qint64(0) << list({}) << "No Memos to this user!" << "No Memos Yet" << 1;
   // The program knows of the 12 memos it counted: records added behind its back are not listed.
-  QTest::newRow("grown by whole records") << 20 * L << allTwelve << "memo 12" << "Memo No.  8 0f  8 For Bob (To All)";
-  QTest::newRow("grown by part of a record") << 12 * L + 700 << allTwelve << "memo 12" << "Memo No.  8 0f  8 For Bob (To All)";
+  QTest::newRow("grown by whole records") << 20 * L << allTwelve << "memo 12" << "Memo No.  8 0f  8 For Bob (To All)" << 0;
+  QTest::newRow("grown by part of a record") << 12 * L + 700 << allTwelve << "memo 12" << "Memo No.  8 0f  8 For Bob (To All)" << 0;
   // clang-format on
 }
 
@@ -302,6 +320,7 @@ void TestBrowsing::fileChangedBehindTheProgramsBack() {
   QFETCH(QList<qint32>, seen);
   QFETCH(QString, body);
   QFETCH(QString, caption);
+  QFETCH(int, cutAt);
   FormFixture f;
   writeMemos(twelveMemos());
   NotePad &form = f.start();
@@ -310,19 +329,53 @@ void TestBrowsing::fileChangedBehindTheProgramsBack() {
   QCOMPARE(form.ViewList, list({1, 3, 4, 6, 7, 9, 10, 12}));
 
   // Another program changes the file between two rebuilds.
-  QFile other(QStringLiteral("Memos.dat"));
-  QVERIFY(other.open(QIODevice::ReadWrite));
-  const QByteArray added = QByteArray(memoRecord({QStringLiteral("Bob")}).data(), MemoRecord::Length).repeated(8);
-  if (bytes > other.size()) QVERIFY(other.seek(other.size()) && other.write(added.left(bytes - other.size())) > 0);
-  QVERIFY(other.resize(bytes));
-  other.close();
-
+  resizeElsewhere(bytes);
+  // A cut is told over the memos listed before it: picked from the list, Bob's view is rebuilt once.
+  QString shownAtTheBox;
+  if (cutAt > 0) expectCutAt(f.platform, cutAt).whileShown([&] { shownAtTheBox = form.Label1->text(); });
+  form.Combo1->setEditText(QStringLiteral("Bob"));
+  form.Combo1_Click();
+  if (cutAt > 0) QCOMPARE(shownAtTheBox, caption);
+  // Typed, the name rebuilds it at every key, and the same cut is not told again.
   typeUser(form, QStringLiteral("Bob"));
   QCOMPARE(form.ViewList, seen);
   QCOMPARE(form.ViewCount, seen.size());
   QCOMPARE(form.Text1->text(), body);
   QCOMPARE(form.Label1->text(), caption);
   VERIFY_SCRIPT(f.platform);
+}
+
+void TestBrowsing::cutFileIsToldOnceForEachCut() {
+  const qint64 L = MemoRecord::Length;
+  FormFixture f;
+  writeMemos(twelveMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  // Each name typed rebuilds the list at each key, and each rebuild stops at the cut.
+  resizeElsewhere(7 * L);
+  expectCutAt(f.platform, 8);
+  typeUser(form, QStringLiteral("Bob"));
+  typeUser(form, QStringLiteral("Ann"));
+  form.Command2->click();
+  form.Command2->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.ViewList, list({3, 6}));
+  // Cut further, the file fails elsewhere: that is told.
+  resizeElsewhere(4 * L);
+  expectCutAt(f.platform, 5);
+  typeUser(form, QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.ViewList, list({1, 3, 4}));
+  // Whole again: a rebuild reads every record counted and says nothing; the same cut once more is told afresh.
+  resizeElsewhere(12 * L);
+  typeUser(form, QStringLiteral("Ann"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.ViewList, list({2, 3}));
+  resizeElsewhere(4 * L);
+  expectCutAt(f.platform, 5);
+  typeUser(form, QStringLiteral("Bob"));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.ViewList, list({1, 3, 4}));
 }
 
 void TestBrowsing::menuItemForwards() {

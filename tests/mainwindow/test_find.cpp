@@ -11,6 +11,10 @@ using B = Platform::Buttons;
 using I = Platform::Icon;
 
 const QString FoundTitle = QStringLiteral("Memo found,  Find next?");
+
+// The records a scan reads at a time, and a file of more than two blocks of them.
+constexpr qint32 PerBlock = qint32(RecordFile::ScanBlockBytes / MemoRecord::Length);
+constexpr qint32 Memos = 2 * PerBlock + 10;
 const QString Sixth = QStringLiteral("Café CRÈME, MEETING at noon");
 
 // The question after the k-th hit: two blanks before the number, a line feed before the carriage return.
@@ -53,6 +57,7 @@ class TestFind : public QObject {
   void findsAcrossBlocks_data();
   void findsAcrossBlocks();
   void recordsGoneFromTheFileAreSkipped();
+  void noHitInAViewListCutShort();
 };
 
 void TestFind::refusedOutsideViewing_data() {
@@ -237,20 +242,23 @@ void TestFind::emptyViewListFindsNothing() {
 void TestFind::findsAcrossBlocks_data() {
   QTest::addColumn<QString>("user");
   QTest::addColumn<QList<qint32>>("positions");  // of the hits in the user's view
-  // Bob sees all 150 memos, Ann the even ones, which are to All. The file is
-  // read 60 records at a time: 60 ends the first block and 61 begins the next.
-  // clang-format off
-  QTest::newRow("every record listed") << "Bob" << QList<qint32>{1, 60, 61, 62, 121, 149};
-  QTest::newRow("every other record listed") << "Ann" << QList<qint32>{30, 31};
-  // clang-format on
+  // The file is read PerBlock records at a time, from the record after each
+  // hit: the first needles end the first block, begin the second and follow it.
+  const QList<qint32> needles{1, PerBlock + 1, 2 * PerBlock + 2, 2 * PerBlock + 3, 2 * PerBlock + 4, Memos - 1};
+  // Bob sees every memo, Ann the even ones, which are to All.
+  QList<qint32> even;
+  for (qint32 k : needles)
+    if (k % 2 == 0) even << k / 2;
+  QTest::newRow("every record listed") << "Bob" << needles;
+  QTest::newRow("every other record listed") << "Ann" << even;
 }
 
 void TestFind::findsAcrossBlocks() {
   QFETCH(QString, user);
   QFETCH(QList<qint32>, positions);
-  const QList<int> needles{1, 60, 61, 62, 121, 149};
+  const QList<qint32> needles{1, PerBlock + 1, 2 * PerBlock + 2, 2 * PerBlock + 3, 2 * PerBlock + 4, Memos - 1};
   QList<MemoFields> memos;
-  for (int k = 1; k <= 150; ++k)
+  for (int k = 1; k <= Memos; ++k)
     memos << MemoFields{k % 2 ? QStringLiteral("Bob") : QStringLiteral("All"), QStringLiteral("Cy"),
                         QStringLiteral("12/1/26 9:00:00 AM"),
                         QStringLiteral("memo %1%2").arg(k).arg(needles.contains(k) ? " Needle" : "")};
@@ -275,7 +283,7 @@ void TestFind::findsAcrossBlocks() {
   }
   QCOMPARE(shown, expected);
   // The search read every listed record, the last one into MemoRec.
-  QCOMPARE(form.MemoRec.trimmed(MemoRecord::MemoText), QStringLiteral("memo 150"));
+  QCOMPARE(form.MemoRec.trimmed(MemoRecord::MemoText), QStringLiteral("memo %1").arg(Memos));
 }
 
 void TestFind::recordsGoneFromTheFileAreSkipped() {
@@ -285,17 +293,48 @@ void TestFind::recordsGoneFromTheFileAreSkipped() {
   form.Command2->click();
   typeUser(form, QStringLiteral("Bob"));
   QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
-  // The file loses its last two records behind the window's back; those before are still searched.
+  // The file loses its last two records behind the window's back; those before are still searched,
+  // and the user hears where the search had to stop.
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 3 * 1080));
   expectSearch(f.platform, QStringLiteral("for"));
   f.platform.expectMessage(question(1, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes)
       .expectMessage(question(2, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes);
+  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 4), QStringLiteral("Norvane"), B::OK, I::Critical,
+                           A::OK);
   f.platform.expectOk(QStringLiteral("No further memos found containing the Text 'for'"),
                       QStringLiteral("No Further Memos Found."));
   form.Image6->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.ViewPos, 2);
   QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
+}
+
+void TestFind::noHitInAViewListCutShort() {
+  // Bob's view lists records 1, 100, 101 and 102; the others are to Cy.
+  QList<MemoFields> memos;
+  for (int k = 1; k <= 102; ++k)
+    memos << MemoFields{k == 1 || k >= 100 ? QStringLiteral("Bob") : QStringLiteral("Cy"), QStringLiteral("Dora"),
+                        QStringLiteral("12/1/26 9:00:00 AM"), QStringLiteral("memo %1").arg(k)};
+  FormFixture f;
+  writeMemos(memos);
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Bob"));
+  QCOMPARE(form.ViewList, (QList<qint32>{1, 100, 101, 102}));
+  // Another program cuts the file to 50 records: the last three listed are gone.
+  QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 50 * 1080));
+  expectSearch(f.platform, QStringLiteral("zebra"));
+  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 51), QStringLiteral("Norvane"), B::OK, I::Critical,
+                           A::OK);
+  f.platform.expectOk(QStringLiteral("No records found containing the Text 'zebra'"),
+                      QStringLiteral("No Records Found."));
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  // The record read last is the first listed, whole.
+  QCOMPARE(form.MemoRec.trimmed(MemoRecord::MemoTo), QStringLiteral("Bob"));
+  QCOMPARE(form.MemoRec.trimmed(MemoRecord::MemoText), QStringLiteral("memo 1"));
+  QCOMPARE(form.ViewPos, 4);
+  QCOMPARE(form.Text1->text(), QStringLiteral("memo 102"));
 }
 
 NORVANE_TEST_MAIN(TestFind)

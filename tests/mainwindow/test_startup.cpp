@@ -53,23 +53,16 @@ QList<MemoFields> alarmMemos(const QString &firstAlarm = QStringLiteral("03:45 P
 // What the window handles first after start-up.
 enum class First { Tick, NewMemo, Update, Delete };
 
-// Changes Memos.dat behind the window's back when the window is first painted.
-class RewriteAtFirstPaint : public QObject {
+// Notes the window's first paint.
+class FirstPaint : public QObject {
  public:
-  explicit RewriteAtFirstPaint(QList<MemoFields> memos) : m_memos(std::move(memos)) {}
   bool painted = false;
 
  protected:
   bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() == QEvent::Paint && !painted) {
-      painted = true;
-      writeMemos(m_memos);
-    }
+    if (event->type() == QEvent::Paint) painted = true;
     return false;
   }
-
- private:
-  QList<MemoFields> m_memos;
 };
 
 }  // namespace
@@ -87,7 +80,8 @@ class TestStartup : public QObject {
   void fileThatCannotBeOpenedIsSaidOnce();
   void alarmListCompleteForTheFirstEvent_data();
   void alarmListCompleteForTheFirstEvent();
-  void alarmListBuiltRightAfterTheFirstPaint();
+  void windowIsUpBeforeTheMemoFileIsRead_data();
+  void windowIsUpBeforeTheMemoFileIsRead();
   void exitQuestions_data();
   void exitQuestions();
   void exitSavesWithYes();
@@ -250,22 +244,64 @@ void TestStartup::alarmListCompleteForTheFirstEvent() {
     QCOMPARE(form.alarmList().at(first == First::NewMemo ? 5 : 4), QStringLiteral("07:00 AM"));
 }
 
-void TestStartup::alarmListBuiltRightAfterTheFirstPaint() {
+void TestStartup::windowIsUpBeforeTheMemoFileIsRead_data() {
+  QTest::addColumn<qint64>("bytes");       // Memos.dat after start-up has counted its four records
+  QTest::addColumn<QStringList>("shown");  // the alarm memos that come up at the first tick
+  const qint64 L = MemoRecord::Length;
+  // clang-format off
+  QTest::newRow("whole") << 4 * L << QStringList{"one", "four"};
+  QTest::newRow("cut behind the window's back") << 3 * L << QStringList{"one"};
+  // clang-format on
+}
+
+void TestStartup::windowIsUpBeforeTheMemoFileIsRead() {
+  QFETCH(qint64, bytes);
+  QFETCH(QStringList, shown);
   FormFixture f;
-  writeMemos(alarmMemos(QStringLiteral("01:00 AM")));
+  writeMemos(alarmMemos());
   NotePad &form = f.start();
-  // Built before the first paint, the list would hold 01:00 AM; left to its
-  // first reader, 03:00 AM. The turn after the paint reads 02:00 AM.
-  RewriteAtFirstPaint rewrite(alarmMemos(QStringLiteral("02:00 AM")));
-  form.installEventFilter(&rewrite);
+  QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), bytes));
+  FirstPaint first;
+  form.installEventFilter(&first);
+  // The alarms are read from the file once the window is on the screen: a file
+  // that cannot be read whole is told over the painted window.
+  std::optional<bool> paintedAtTheBox;
+  QString textAtTheBox;
+  const bool cut = bytes < 4 * MemoRecord::Length;
+  if (cut)
+    f.platform
+        .expectMessage(cutBefore(QStringLiteral("Memos.dat"), 4), QStringLiteral("Norvane"), Platform::Buttons::OK,
+                       Platform::Icon::Critical, A::OK)
+        .whileShown([&] {
+          paintedAtTheBox = first.painted;
+          textAtTheBox = form.Text1->text();
+        });
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  QTRY_VERIFY(rewrite.painted);
-  QCoreApplication::processEvents();
-  form.removeEventFilter(&rewrite);
-  writeMemos(alarmMemos(QStringLiteral("03:00 AM")));
-  QCOMPARE(form.alarmList().at(1), QStringLiteral("02:00 AM"));
+  runPostedEvents();
+  form.removeEventFilter(&first);
   VERIFY_SCRIPT(f.platform);
+  QVERIFY(first.painted);
+  if (cut) {
+    QCOMPARE(paintedAtTheBox, std::optional<bool>(true));
+    QCOMPARE(textAtTheBox,
+             QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos."));
+  }
+  // The alarms due at start-up come up at the first tick, as far as the file still holds them,
+  // and the cut is not told again.
+  QStringList shownAtTheAlarms;
+  for (int k = 0; k < shown.size(); ++k) {
+    f.platform.expectBeep();
+    f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
+    f.platform
+        .expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
+                  QStringLiteral("Alarm Memo Displayed!"))
+        .whileShown([&] { shownAtTheAlarms << form.Text1->text(); });
+  }
+  form.Timer1_Timer();
+  runPostedEvents();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(shownAtTheAlarms, shown);
 }
 
 void TestStartup::exitQuestions_data() {

@@ -1,11 +1,16 @@
 #include "support/fixtures.h"
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 
 TempFolder::TempFolder() : m_previous(QDir::currentPath()) {
@@ -29,6 +34,114 @@ WritesRefused::~WritesRefused() {
   const rlimit old{m_oldCur, m_oldMax};
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, m_oldHandler);
+}
+
+namespace {
+
+// What the next reads of one file meet. The test program's pread stands in
+// front of the C library's (or a sanitizer's, which stands in front of that).
+struct ReadFault {
+  dev_t device = 0;
+  ino_t inode = 0;
+  QByteArray path;
+  qint64 cutTo = -1;     // CutBeforeFirstRead: the length it is cut to, until done
+  qint64 failFrom = -1;  // ReadsFail: the first byte that cannot be read
+  std::atomic<bool> cut{false};
+
+  ReadFault(const QString &file) : path(QFile::encodeName(file)) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) qFatal("no file %s to fault", path.constData());
+    device = st.st_dev;
+    inode = st.st_ino;
+  }
+  bool reaches(int fd) const {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_dev == device && st.st_ino == inode;
+  }
+};
+
+std::atomic<ReadFault *> readFault{nullptr};
+
+void arm(ReadFault *fault) {
+  if (readFault.exchange(fault)) qFatal("one read fault at a time");
+}
+
+void disarm() { delete readFault.exchange(nullptr); }
+
+using Pread = ssize_t (*)(int, void *, size_t, off_t);
+
+ssize_t faultedRead(Pread real, int fd, void *buffer, size_t count, off_t offset) {
+  ReadFault *fault = readFault.load();
+  if (fault && fault->reaches(fd)) {
+    if (fault->cutTo >= 0 && !fault->cut.exchange(true) && ::truncate(fault->path.constData(), fault->cutTo) != 0)
+      qFatal("cannot cut %s", fault->path.constData());
+    if (fault->failFrom >= 0) {
+      if (offset >= fault->failFrom) {
+        errno = EIO;
+        return -1;
+      }
+      count = size_t(qMin<qint64>(qint64(count), fault->failFrom - offset));
+    }
+  }
+  return real(fd, buffer, count, offset);
+}
+
+}  // namespace
+
+extern "C" ssize_t pread(int fd, void *buffer, size_t count, off_t offset) {
+  static const auto real = reinterpret_cast<Pread>(::dlsym(RTLD_NEXT, "pread"));
+  return faultedRead(real, fd, buffer, count, offset);
+}
+
+extern "C" ssize_t pread64(int fd, void *buffer, size_t count, off_t offset) {
+  static const auto real = reinterpret_cast<Pread>(::dlsym(RTLD_NEXT, "pread64"));
+  return faultedRead(real, fd, buffer, count, offset);
+}
+
+CutBeforeFirstRead::CutBeforeFirstRead(const QString &file, qint64 bytes) {
+  auto *fault = new ReadFault(file);
+  fault->cutTo = bytes;
+  arm(fault);
+}
+
+CutBeforeFirstRead::~CutBeforeFirstRead() { disarm(); }
+
+bool CutBeforeFirstRead::done() const { return readFault.load()->cut; }
+
+ReadsFail::ReadsFail(const QString &file, qint64 from) {
+  auto *fault = new ReadFault(file);
+  fault->failFrom = from;
+  arm(fault);
+}
+
+ReadsFail::~ReadsFail() { disarm(); }
+
+QString scanStopped(const QString &why) {
+  return QStringLiteral("Norvane could not read every record; it goes on with those it read.\r\n") + why;
+}
+
+QString cutBefore(const QString &file, int n) {
+  return scanStopped(QStringLiteral("%1: record %2 cannot be read (the file ends before it)").arg(file).arg(n));
+}
+
+void runPostedEvents() {
+  // Counts what each pass delivers, to anything in this thread.
+  struct Deliveries : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *) override {
+      ++count;
+      return false;
+    }
+  } deliveries;
+  QCoreApplication::instance()->installEventFilter(&deliveries);
+  int passes = 0;
+  do {
+    deliveries.count = 0;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  } while (deliveries.count > 0 && ++passes < 1000);
+  QCoreApplication::instance()->removeEventFilter(&deliveries);
+  QVERIFY2(passes < 1000, "the event loop never ran dry");
 }
 
 MemoRecord memoRecord(const MemoFields &fields) {

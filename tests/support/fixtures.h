@@ -38,6 +38,40 @@ class WritesRefused {
   void (*m_oldHandler)(int);
 };
 
+// While one lives, another program cuts file (which must exist) to bytes long
+// just before this process first reads it, through whatever handle: after the
+// program has counted its records. One at a time, like ReadsFail.
+class CutBeforeFirstRead {
+ public:
+  CutBeforeFirstRead(const QString &file, qint64 bytes);
+  ~CutBeforeFirstRead();
+  CutBeforeFirstRead(const CutBeforeFirstRead &) = delete;
+  CutBeforeFirstRead &operator=(const CutBeforeFirstRead &) = delete;
+  bool done() const;
+};
+
+// While one lives, this process's reads of file (which must exist) fail with
+// EIO from byte from on, as on a disk that cannot read that part: a read that
+// begins before it gets the bytes up to it. Root is refused too.
+class ReadsFail {
+ public:
+  explicit ReadsFail(const QString &file, qint64 from = 0);
+  ~ReadsFail();
+  ReadsFail(const ReadsFail &) = delete;
+  ReadsFail &operator=(const ReadsFail &) = delete;
+};
+
+// What the window says when a scan stops before the records it counted, why
+// being the file's errorString().
+QString scanStopped(const QString &why);
+// The same for a file cut short behind the window's back before record n.
+QString cutBefore(const QString &file, int n);
+
+// Runs the event loop until a pass of it delivers nothing: whatever was
+// posted, and whatever that posted in turn, has run. Timers not yet due do not
+// count, so a test of what did not happen drives them itself.
+void runPostedEvents();
+
 // Fields left out of an initialiser are empty, which the record stores as blanks.
 struct MemoFields {
   QString to{};

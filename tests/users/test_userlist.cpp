@@ -80,6 +80,8 @@ class TestUserList : public QObject {
   void protectedDelete();
   void failedDeleteChangesNothing();
   void userFileLostRefusesEveryName();
+  void startupListsTheUsersReadBeforeAFailure_data();
+  void startupListsTheUsersReadBeforeAFailure();
   void memoFileLostShowsNoMemos();
 };
 
@@ -429,6 +431,49 @@ void TestUserList::failedDeleteChangesNothing() {
   form.Combo1->setCurrentIndex(form.Combo1->findText(QStringLiteral("Ann")));
   emit form.Combo1->activated(form.Combo1->currentIndex());
   QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
+}
+
+void TestUserList::startupListsTheUsersReadBeforeAFailure_data() {
+  QTest::addColumn<bool>("cut");     // Book.dat is cut behind the window's back; else the disk fails
+  QTest::addColumn<qint64>("from");  // where: the length it is cut to, or the first byte that fails
+  QTest::addColumn<QStringList>("listed");
+  QTest::addColumn<QString>("why");
+  const qint64 L = UserRecord::Length;
+  const QStringList two{"All", "Ann", "Cy"};
+  // clang-format off
+  QTest::newRow("cut after the count") << true << 2 * L << two << "Book.dat: record 3 cannot be read (the file ends before it)";
+  QTest::newRow("cut inside a record") << true << 2 * L + 13 << two << "Book.dat: record 3 cannot be read (the file ends before it)";
+  QTest::newRow("disk fails at the third record") << false << 2 * L + 13 << two << "Book.dat: record 3 cannot be read (Input/output error)";
+  QTest::newRow("disk fails at once") << false << qint64(0) << QStringList{"All"} << "Book.dat: record 1 cannot be read (Input/output error)";
+  // clang-format on
+}
+
+void TestUserList::startupListsTheUsersReadBeforeAFailure() {
+  QFETCH(bool, cut);
+  QFETCH(qint64, from);
+  QFETCH(QStringList, listed);
+  QFETCH(QString, why);
+  FormFixture f;
+  writeUsers({{QStringLiteral("Cy")}, {QStringLiteral("Ann")}, {QStringLiteral("Dee")}, {QStringLiteral("Bob")}});
+  std::optional<CutBeforeFirstRead> cutting;
+  std::optional<ReadsFail> failing;
+  if (cut)
+    cutting.emplace(QStringLiteral("Book.dat"), from);
+  else
+    failing.emplace(QStringLiteral("Book.dat"), from);
+  // Told once, over the users read, which the list already shows: the window is still being made then.
+  QStringList listedAtTheBox;
+  f.platform.expectMessage(scanStopped(why), Norvane, B::OK, I::Critical, A::OK).whileShown([&] {
+    for (QWidget *window : QApplication::topLevelWidgets())
+      if (const auto *made = qobject_cast<const NotePad *>(window)) listedAtTheBox = userList(*made);
+  });
+  NotePad &form = f.start();
+  VERIFY_SCRIPT(f.platform);
+  if (cutting) QVERIFY(cutting->done());
+  QCOMPARE(listedAtTheBox, listed);
+  QCOMPARE(userList(form), listed);
+  QCOMPARE(form.UserCount, 4);
+  verifyIdleMode(form);
 }
 
 void TestUserList::userFileLostRefusesEveryName() {

@@ -1,0 +1,245 @@
+// The alarm subsystem's state between ticks: the alarm list, built when first
+// used, and the tick held while the window is busy.
+#include <QFile>
+#include <QTest>
+
+#include "alarms/alarmentries.h"
+#include "alarms/heldtick.h"
+#include "storage/recordfile.h"
+#include "support/coretestmain.h"
+#include "support/fixtures.h"
+
+namespace {
+
+const QString Memos = QStringLiteral("Memos.dat");
+constexpr int L = MemoRecord::Length;
+
+MemoFields alarmAt(const QString &time) { return {QStringLiteral("All"), {}, {}, QStringLiteral("memo"), time}; }
+
+// The memo file and the list over it, as the window holds them.
+struct Alarms {
+  RecordFile file;
+  qint32 count = 0;
+  QList<bool> scans;  // how each build's scan ended
+  AlarmEntries list{file, count, [this](bool whole) { scans << whole; }};
+
+  explicit Alarms(const QList<MemoFields> &memos) {
+    writeMemos(memos);
+    if (!file.open(Memos, L)) qFatal("cannot open %s", qPrintable(Memos));
+    count = file.count();
+    list.startOver();
+  }
+};
+
+enum class Reader { Entries, Size, At };
+enum class Writer { Append, Rewrite, Remove };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Reader)
+Q_DECLARE_METATYPE(Writer)
+
+class TestAlarmState : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyReaderBuildsTheListFirst_data();
+  void everyReaderBuildsTheListFirst();
+  void writersKeepTheListInStep_data();
+  void writersKeepTheListInStep();
+  void shutFileReadsEmptyAndWaits();
+  void fileCutShortIsReported();
+  void idleTickScansAtOnce();
+  void busyTicksWaitForTheWindowToBeIdle();
+  void boxOpenedBeforeTheTurnHoldsTheTickAgain();
+  void tickDuringAScanRunsAfterIt();
+};
+
+void TestAlarmState::everyReaderBuildsTheListFirst_data() {
+  QTest::addColumn<Reader>("reader");
+  QTest::newRow("entries") << Reader::Entries;
+  QTest::newRow("size") << Reader::Size;
+  QTest::newRow("at") << Reader::At;
+}
+
+void TestAlarmState::everyReaderBuildsTheListFirst() {
+  QFETCH(Reader, reader);
+  TempFolder folder;
+  Alarms a({alarmAt(QStringLiteral("08:00 AM")), alarmAt({}), alarmAt(QStringLiteral("09:30 PM"))});
+  QVERIFY(a.list.waiting());
+  switch (reader) {
+    case Reader::Entries: QCOMPARE(a.list.entries(), (QStringList{{}, "08:00 AM", {}, "09:30 PM"})); break;
+    case Reader::Size: QCOMPARE(a.list.size(), 4); break;
+    case Reader::At: QCOMPARE(a.list.at(3), QStringLiteral("09:30 PM")); break;
+  }
+  QVERIFY(!a.list.waiting());
+  QCOMPARE(a.scans, QList<bool>{true});
+  // Built once: a later change of the file is the writers' to tell.
+  writeMemos({alarmAt(QStringLiteral("11:00 AM"))});
+  QCOMPARE(a.list.at(1), QStringLiteral("08:00 AM"));
+  QCOMPARE(a.scans, QList<bool>{true});
+}
+
+void TestAlarmState::writersKeepTheListInStep_data() {
+  QTest::addColumn<Writer>("writer");
+  QTest::addColumn<bool>("builtBefore");  // the list was built before the file changed
+  for (bool built : {true, false}) {
+    const char *when = built ? "built" : "waiting";
+    QTest::addRow("append, %s", when) << Writer::Append << built;
+    QTest::addRow("rewrite, %s", when) << Writer::Rewrite << built;
+    QTest::addRow("remove, %s", when) << Writer::Remove << built;
+  }
+}
+
+void TestAlarmState::writersKeepTheListInStep() {
+  QFETCH(Writer, writer);
+  QFETCH(bool, builtBefore);
+  TempFolder folder;
+  Alarms a(
+      {alarmAt(QStringLiteral("08:00 AM")), alarmAt(QStringLiteral("09:00 AM")), alarmAt(QStringLiteral("10:00 AM"))});
+  if (builtBefore) QCOMPARE(a.list.size(), 4);
+  // The file changes first, as the window changes it, and the writer tells of it after.
+  const MemoRecord changed = memoRecord(alarmAt(QStringLiteral("07:15 PM")));
+  switch (writer) {
+    case Writer::Append:
+      QVERIFY(a.file.write(4, changed));
+      a.count = 4;
+      a.list.appended(changed.data());
+      break;
+    case Writer::Rewrite:
+      QVERIFY(a.file.write(2, changed));
+      a.list.rewritten(2, changed.data());
+      break;
+    case Writer::Remove: {
+      a.file.close();
+      QString error;
+      QVERIFY(RecordFile::compact(
+          Memos, QStringLiteral("memo.tem"), L, [](qint32 n) { return n != 2; }, &error));
+      QVERIFY(a.file.open(Memos, L));
+      a.count = 2;
+      a.list.removed(2);
+      break;
+    }
+  }
+  QStringList expected{QString()};
+  for (const MemoRecord &rec : readMemos()) expected << alarmEntry(rec.data());
+  QCOMPARE(a.list.entries(), expected);
+  QCOMPARE(a.scans, QList<bool>{true});
+}
+
+void TestAlarmState::shutFileReadsEmptyAndWaits() {
+  TempFolder folder;
+  Alarms a({alarmAt(QStringLiteral("08:00 AM")), alarmAt(QStringLiteral("09:00 AM"))});
+  a.file.close();
+  QCOMPARE(a.list.entries(), QStringList(3));
+  QVERIFY(a.list.waiting());
+  QVERIFY(a.scans.isEmpty());
+  QVERIFY(a.file.open(Memos, L));
+  QCOMPARE(a.list.at(2), QStringLiteral("09:00 AM"));
+  QVERIFY(!a.list.waiting());
+  // Without a file at all there is nothing to wait for.
+  a.count = 0;
+  a.list.clear();
+  QCOMPARE(a.list.entries(), QStringList{QString()});
+  QVERIFY(!a.list.waiting());
+}
+
+void TestAlarmState::fileCutShortIsReported() {
+  TempFolder folder;
+  Alarms a(
+      {alarmAt(QStringLiteral("08:00 AM")), alarmAt(QStringLiteral("09:00 AM")), alarmAt(QStringLiteral("10:00 AM"))});
+  // Another program cuts the file after it was counted.
+  QVERIFY(QFile::resize(Memos, 2 * L - 1));
+  QCOMPARE(a.list.entries(), (QStringList{{}, "08:00 AM", {}, {}}));
+  QCOMPARE(a.scans, QList<bool>{false});
+  QCOMPARE(a.file.errorString(), QStringLiteral("Memos.dat: record 2 cannot be read (the file ends before it)"));
+  // Told once: the list is built, and no later use reads the file again.
+  QCOMPARE(a.list.size(), 4);
+  QCOMPARE(a.scans, QList<bool>{false});
+}
+
+void TestAlarmState::idleTickScansAtOnce() {
+  QObject window;
+  QList<QDateTime> scans;
+  HeldTick tick(
+      &window, [] { return false; }, [&](const QDateTime &from) { scans << from; });
+  const QDateTime due(QDate(2026, 12, 21), QTime(15, 45));
+  tick.tick(due);
+  QCOMPARE(scans, QList<QDateTime>{due});
+  QVERIFY(!tick.held().isValid());
+  runPostedEvents();
+  QCOMPARE(scans.size(), 1);
+}
+
+void TestAlarmState::busyTicksWaitForTheWindowToBeIdle() {
+  QObject window;
+  bool boxOpen = true;
+  QList<QDateTime> scans;
+  HeldTick tick(
+      &window, [&] { return boxOpen; }, [&](const QDateTime &from) { scans << from; });
+  const QDateTime first(QDate(2026, 12, 21), QTime(15, 45)), second = first.addSecs(56);
+  tick.tick(first);
+  tick.tick(second);
+  QCOMPARE(tick.held(), first);
+  // Released while the box is still open, or before it closes, nothing runs.
+  tick.release();
+  runPostedEvents();
+  QVERIFY(scans.isEmpty());
+  // Once it has closed, one scan from the earliest, in the event loop's next turn.
+  boxOpen = false;
+  tick.release();
+  QVERIFY(scans.isEmpty());
+  runPostedEvents();
+  QCOMPARE(scans, QList<QDateTime>{first});
+  QVERIFY(!tick.held().isValid());
+  tick.release();
+  runPostedEvents();
+  QCOMPARE(scans.size(), 1);
+}
+
+void TestAlarmState::boxOpenedBeforeTheTurnHoldsTheTickAgain() {
+  QObject window;
+  bool boxOpen = true;
+  QList<QDateTime> scans;
+  HeldTick tick(
+      &window, [&] { return boxOpen; }, [&](const QDateTime &from) { scans << from; });
+  const QDateTime due(QDate(2026, 12, 21), QTime(15, 45));
+  tick.tick(due);
+  boxOpen = false;
+  tick.release();
+  boxOpen = true;
+  runPostedEvents();
+  QVERIFY(scans.isEmpty());
+  QCOMPARE(tick.held(), due);
+  boxOpen = false;
+  tick.release();
+  runPostedEvents();
+  QCOMPARE(scans, QList<QDateTime>{due});
+}
+
+void TestAlarmState::tickDuringAScanRunsAfterIt() {
+  QObject window;
+  QList<QDateTime> scans;
+  const QDateTime first(QDate(2026, 12, 21), QTime(15, 45)), during = first.addSecs(56);
+  HeldTick *held = nullptr;
+  HeldTick tick(
+      &window, [] { return false; },
+      [&](const QDateTime &from) {
+        scans << from;
+        // A box of the scan runs an event loop, and the next tick comes inside it.
+        if (scans.size() == 1) {
+          QVERIFY(held->scanning());
+          held->tick(during);
+          QCOMPARE(scans.size(), 1);
+        }
+      });
+  held = &tick;
+  tick.tick(first);
+  QCOMPARE(scans, QList<QDateTime>{first});
+  QVERIFY(!tick.scanning());
+  runPostedEvents();
+  QCOMPARE(scans, (QList<QDateTime>{first, during}));
+}
+
+NORVANE_CORE_TEST_MAIN(TestAlarmState)
+#include "test_alarmstate.moc"
