@@ -12,10 +12,14 @@
 #include "widgets/windowlayout.h"
 
 NotePad::NotePad(Platform &platform, QWidget *parent)
-    : QMainWindow(parent), platform(platform, [this] { heldTick.release(); }) {
+    : QMainWindow(parent), platform(platform, [this] {
+        heldTick.release();
+        catchUpIfWaiting();
+      }) {
   createControls();
   createMenus();
   wireEvents();
+  watchDataFiles();
   adjustSize();
   setFixedSize(size());
   windowlayout::placeOnScreen(*this);

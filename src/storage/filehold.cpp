@@ -100,8 +100,11 @@ QString RecordFile::linkRefusedText() const {
 bool RecordFile::putRight() {
   // A copy that died in the middle of a compaction left its copy: nobody
   // else is compacting while this copy holds the file alone.
-  if (!m_tempName.isEmpty())
-    ::unlink(diskio::beside(diskio::targetOf(QFile::encodeName(m_name)), m_tempName).constData());
+  if (!m_tempName.isEmpty()) {
+    const QByteArray temp = diskio::beside(diskio::targetOf(QFile::encodeName(m_name)), m_tempName);
+    struct stat st {};
+    if (::lstat(temp.constData(), &st) == 0) ::unlink(temp.constData());
+  }
   return putBackHalfWritten();
 }
 
@@ -116,8 +119,8 @@ void RecordFile::noteState() { m_known = state(); }
 bool RecordFile::changedElsewhere() {
   const Held held(*this, Hold::Shared);
   if (!held) return false;
-  const State now = state();
-  const bool changed = !(now == m_known);
-  m_known = now;
+  const bool changed = m_changedElsewhere || !(state() == m_known);
+  m_changedElsewhere = false;
+  noteState();
   return changed;
 }

@@ -52,6 +52,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   m_name = name;
   m_tempName = tempName;
   m_length = recordLength;
+  m_changedElsewhere = false;
   m_error.clear();
   m_notice.clear();
   const QByteArray path = QFile::encodeName(name);
@@ -184,6 +185,8 @@ bool RecordFile::write(qint32 n, const char *buffer) {
     m_error = QStringLiteral("%1 is full: it holds 32,767 records, the most it can hold.").arg(m_name);
     return false;
   }
+  // Another copy's change is remembered for changedElsewhere() before this one hides it.
+  if (!(state() == m_known)) m_changedElsewhere = true;
   const bool written = n <= records ? rewrite(n, buffer) : append(n, buffer, st.st_size, S_ISREG(st.st_mode));
   if (written) noteState();
   return written;

@@ -95,8 +95,8 @@ class RecordFile {
     return rewriteIf(n, rec.data(), stillShown);
   }
 
-  // Whether the file has changed since this copy last read or wrote it,
-  // through another copy's hands: its length, its time of change or the file
+  // Whether the file has changed through another copy's hands since this
+  // copy last asked or opened it: its length, its time of change or the file
   // the name leads to. Looking takes the change in.
   bool changedElsewhere();
 
@@ -193,5 +193,6 @@ class RecordFile {
   bool m_lockable = true;     // false where the file system takes no locks
   int m_holds = 0;            // operations in progress, outermost first
   bool m_exclusive = false;
-  State m_known;  // the file as this copy last left it
+  State m_known;                    // the file as this copy last left it
+  bool m_changedElsewhere = false;  // seen by a change of this copy's before changedElsewhere() was asked
 };

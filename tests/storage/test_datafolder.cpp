@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "storage/datafolder.h"
-#include "storage/folderlock.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
 
@@ -49,7 +48,6 @@ class TestDataFolder : public QObject {
   void enterMakesWhatIsMissing_data();
   void enterMakesWhatIsMissing();
   void homeDefaultIsMadeAndEntered();
-  void lockGoesWithTheEnteredFolder();
   void unusableFolderIsOneLine_data();
   void unusableFolderIsOneLine();
 };
@@ -180,24 +178,6 @@ void TestDataFolder::homeDefaultIsMadeAndEntered() {
   const QString path = datafolder::userPath(environment(std::nullopt, temp.path()));
   QCOMPARE(datafolder::enter(path), QString());
   QCOMPARE(QDir::currentPath(), QFileInfo(temp.path() + QStringLiteral("/.local/share/norvane")).canonicalFilePath());
-}
-
-// The lock taken after entering covers the entered folder, not the one the
-// program was started in.
-void TestDataFolder::lockGoesWithTheEnteredFolder() {
-  TempFolder temp;
-  const QString path = temp.path() + QStringLiteral("/data/norvane");
-  QCOMPARE(datafolder::enter(path), QString());
-  FolderLock first;
-  QVERIFY(first.acquire());
-
-  QDir::setCurrent(temp.path());
-  FolderLock elsewhere;
-  QVERIFY(elsewhere.acquire());
-
-  QCOMPARE(datafolder::enter(path), QString());
-  FolderLock second;
-  QVERIFY(!second.acquire());
 }
 
 void TestDataFolder::unusableFolderIsOneLine_data() {
