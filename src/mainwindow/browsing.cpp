@@ -68,7 +68,7 @@ void NotePad::ShowMemo() {
     }
   }
   ShowPosition(n == 0 || read);
-  if (n > 0 && !read)
+  if (n > 0 && !read && !movedByAnotherCopy(MemoFile))
     say(QStringLiteral("Memo number %1 cannot be read.\r\n").arg(n) + MemoFile.errorString(), caption::AppTitle,
         Platform::Buttons::OK, Platform::Icon::Critical);
   // Edits left behind: what another copy changed meanwhile can be shown now.

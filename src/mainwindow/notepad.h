@@ -143,6 +143,10 @@ class NotePad : public QMainWindow {
   void prtmnu_Click();
   void exactmnu_Click();
 
+  // Other copies of Norvane in the same folder: takes in what they changed
+  // (run a short while after the folder's notifications say so).
+  void catchUp();
+
   // Help and About.
   void Image4_Click();
   void bhlpmnu_Click();
@@ -218,7 +222,6 @@ class NotePad : public QMainWindow {
   // kept where it still is. Not while a box is open or a memo is being
   // written, nor over edits not yet stored: then once that flow has ended.
   void watchDataFiles();
-  void catchUp();
   // A flow has ended: a catch-up that waited for it runs in the loop's next turn.
   void catchUpIfWaiting();
   void takeInMemos();
@@ -227,6 +230,9 @@ class NotePad : public QMainWindow {
   // changed under it: says so, and shows the files as they are.
   void changedByAnotherCopy(const QString &what);
   bool memoEdited() const;
+  // A read or scan of file ran past its end because another copy's deletion
+  // replaced it since it was counted: no fault to tell, a catch-up to make.
+  bool movedByAnotherCopy(const RecordFile &file);
   QFileSystemWatcher *dataWatch = nullptr;
   QTimer *catchUpTimer = nullptr;
   bool catchUpWaiting = false;

@@ -40,6 +40,7 @@ void NotePad::UpdateMemo() {
   // since the memo was shown (a search, an alarm scan).
   MemoRecord rec;
   if (d >= AlarmList.size() || !MemoFile.read(d, rec)) {
+    if (MemoFile.replacedSinceCounted()) return changedByAnotherCopy(MemoChangedElsewhere);
     say(ChangeFailed);
     return;
   }
@@ -83,7 +84,13 @@ void NotePad::Image1_Click() {
   if (d > 0) {
     MemoRecord shown;
     if (!MemoFile.read(d, shown)) {
+      if (MemoFile.replacedSinceCounted()) return changedByAnotherCopy(MemoChangedElsewhere);
       say(NotDeleted + MemoFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+      return;
+    }
+    // Another copy moved or changed it while the question was open: nothing more is asked about it.
+    if (std::memcmp(shown.data(), ShownMemo.data(), MemoRecord::Length) != 0) {
+      changedByAnotherCopy(MemoChangedElsewhere);
       return;
     }
     const QString user = trimBlanks(Combo1->currentText());

@@ -90,6 +90,7 @@ RecordFile::Handle RecordFile::followName() {
   if (fd < 0) return Handle::Same;
   ::close(m_fd);
   m_fd = fd;
+  m_replaced = true;
   return Handle::Reopened;
 }
 

@@ -53,6 +53,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   m_tempName = tempName;
   m_length = recordLength;
   m_changedElsewhere = false;
+  m_replaced = false;
   m_error.clear();
   m_notice.clear();
   const QByteArray path = QFile::encodeName(name);
@@ -148,6 +149,7 @@ qint32 RecordFile::count() {
   const Held held(*this, Hold::Shared);
   struct stat st {};
   if (!held || ::fstat(m_fd, &st) != 0) return 0;
+  m_replaced = false;
   return qint32(qMin<qint64>(recordsIn(st, m_length), MaxRecords));
 }
 

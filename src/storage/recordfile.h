@@ -99,6 +99,10 @@ class RecordFile {
   // copy last asked or opened it: its length, its time of change or the file
   // the name leads to. Looking takes the change in.
   bool changedElsewhere();
+  // Whether another copy's compaction replaced the file since this copy last
+  // counted it: then a count the caller holds may say more records than
+  // there are, and a read past the end is no fault of the file's.
+  bool replacedSinceCounted() const { return m_replaced; }
 
   // The buffer of a scan: as many whole records as fit, read with one pread
   // each time it has been visited. The size is the one bench_viewlist finds
@@ -194,5 +198,6 @@ class RecordFile {
   int m_holds = 0;            // operations in progress, outermost first
   bool m_exclusive = false;
   State m_known;                    // the file as this copy last left it
-  bool m_changedElsewhere = false;  // seen by a change of this copy's before changedElsewhere() was asked
+  bool m_changedElsewhere = false;
+  bool m_replaced = false;  // seen by a change of this copy's before changedElsewhere() was asked
 };

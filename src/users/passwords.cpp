@@ -49,8 +49,14 @@ void NotePad::Combo1_Click() { Combo1_Change(); }
 qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
   qint32 first = 0;
   UserRecord firstRec;
-  for (qint32 i = 1; i <= UserCount; ++i) {
+  // Every record the file holds now, too: a user another copy has just
+  // added, with a password, must be found before this copy has caught up.
+  // A file shorter than counted is read as far as counted, so that one cut
+  // behind the window's back is refused rather than taken for unprotected.
+  const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
+  for (qint32 i = 1; i <= total; ++i) {
     if (!BookFile.read(i, UserRec)) {
+      if (movedByAnotherCopy(BookFile)) break;
       say(QStringLiteral("The list of users cannot be read.\r\n") + BookFile.errorString(), caption::AppTitle,
           Platform::Buttons::OK, Platform::Icon::Critical);
       return -1;
