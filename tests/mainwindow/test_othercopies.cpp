@@ -64,6 +64,7 @@ class TestOtherCopies : public QObject {
   void catchingUpWaitsWhileAMemoIsWritten();
   void catchingUpWaitsWhileTheMemoShownIsEdited();
   void alarmSetElsewhereRingsHere();
+  void locksThatCannotBeTakenAreSaid();
 };
 
 void TestOtherCopies::updateOfAMemoThatMovedWritesNothing() {
@@ -320,6 +321,30 @@ void TestOtherCopies::alarmSetElsewhereRingsHere() {
   mine.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(mine.Text1->text(), QStringLiteral("call Bob"));
+}
+
+// On a file system that takes no locks the copy says so once and works as the only one.
+void TestOtherCopies::locksThatCannotBeTakenAreSaid() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  const LocksRefused refused;
+  const QString notice = QStringLiteral(
+      "%1 cannot be locked (No locks available): this copy of Norvane works on it as if it were the only one.");
+  f.platform.expectMessage(
+      notice.arg(QStringLiteral("Book.dat")) + QStringLiteral("\r\n") + notice.arg(QStringLiteral("Memos.dat")),
+      QStringLiteral("Norvane"), B::OK, I::Warning, A::OK);
+  NotePad &form = f.start();
+  VERIFY_SCRIPT(f.platform);
+  form.Command1->click();
+  typeText(form.Text1, QStringLiteral("still saved"));
+  form.Command1->click();
+  QCOMPARE(readMemos().size(), 6);
+  view(form, QStringLiteral("Ann"), 1);
+  form.Text1->setText(QStringLiteral("still updated"));
+  f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  form.Image2->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(readMemos()[1].trimmed(MemoRecord::MemoText), QStringLiteral("still updated"));
 }
 
 NORVANE_TEST_MAIN(TestOtherCopies)
