@@ -35,7 +35,7 @@ void writeUsers(const QString &file, int count) {
 }
 
 // The user list as start-up fills it: one scan, one sort.
-void fillInBlocks(const RecordFile &book, UserBox &box) {
+void fillInBlocks(RecordFile &book, UserBox &box) {
   QStringList names{QStringLiteral("All")};
   UserRecord rec;
   book.scan([&](qint32, const char *bytes) {
@@ -47,7 +47,7 @@ void fillInBlocks(const RecordFile &book, UserBox &box) {
 }
 
 // The list as it was filled before: a read and a sorted insert per user.
-void fillOneByOne(const RecordFile &book, UserBox &box) {
+void fillOneByOne(RecordFile &book, UserBox &box) {
   box.addSorted(QStringLiteral("All"));
   UserRecord rec;
   for (qint32 i = 1; i <= book.count(); ++i)

@@ -43,7 +43,7 @@ qint32 bareBlockScan(int fd, QByteArrayView name) {
 }
 
 // The scan BuildViewList makes, with the selection it makes, in blocks of blockBytes.
-qint32 viewListScan(const RecordFile &file, const ViewSelection &selection, qint64 blockBytes) {
+qint32 viewListScan(RecordFile &file, const ViewSelection &selection, qint64 blockBytes) {
   QList<qint32> list;
   file.scan(
       1, file.count(),

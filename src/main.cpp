@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QProcessEnvironment>
 #include <cstdio>
 #include <cstdlib>
@@ -9,12 +10,13 @@
 #include "platform/datetimeforms.h"
 #include "platform/programicon.h"
 #include "platform/qtplatform.h"
+#include "platform/runningcopy.h"
 #include "storage/datafolder.h"
-#include "storage/folderlock.h"
 
 namespace {
 
 const QString DesktopDataOption = QStringLiteral("desktop-data");
+const QString DataFolderOption = QStringLiteral("data-folder");
 
 void describe(QCommandLineParser &parser) {
   parser.setApplicationDescription(
@@ -26,6 +28,9 @@ void describe(QCommandLineParser &parser) {
       {DesktopDataOption, QStringLiteral("Keep the data files in $XDG_DATA_HOME/norvane (~/.local/share/norvane when "
                                          "XDG_DATA_HOME is not set), created when missing, instead of the current "
                                          "folder. The desktop menu's entry starts Norvane this way.")});
+  parser.addOption({DataFolderOption,
+                    QStringLiteral("Keep the data files in DIR, created when missing, instead of the current folder."),
+                    QStringLiteral("DIR")});
 }
 
 // Qt's own options, which QApplication takes off the command line for
@@ -88,8 +93,14 @@ int main(int argc, char *argv[]) {
   forms::settleLocale();
   QtPlatform platform;
 
-  if (parser.isSet(DesktopDataOption)) {
-    const QString problem = datafolder::enter(datafolder::desktopPath(QProcessEnvironment::systemEnvironment()));
+  const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QString folder;
+  if (parser.isSet(DataFolderOption))
+    folder = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(DataFolderOption)));
+  else if (parser.isSet(DesktopDataOption))
+    folder = datafolder::desktopPath(environment);
+  if (parser.isSet(DataFolderOption) || parser.isSet(DesktopDataOption)) {
+    const QString problem = datafolder::enter(folder);
     if (!problem.isEmpty()) {
       std::fprintf(stderr, "%s\n", qPrintable(problem));
       platform.message(problem, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Warning);
@@ -97,12 +108,16 @@ int main(int argc, char *argv[]) {
     }
   }
 
-  // The lock is taken on the folder just chosen: it is the one the data files go in.
-  FolderLock lock;
-  if (!NotePad::claimDataFolder(lock, platform)) return 1;
+  // One window per login and folder: a second start brings the first forward
+  // and ends. Other logins run copies of their own beside it.
+  RunningCopy running;
+  const QString socket =
+      RunningCopy::socketPath(environment.value(QStringLiteral("XDG_RUNTIME_DIR")), QDir::currentPath());
+  if (running.claim(socket) == RunningCopy::Claim::AnotherCopyRuns) return 0;
 
   NotePad window(platform);
   platform.setParent(&window);
+  QObject::connect(&running, &RunningCopy::comeForwardAsked, &window, &NotePad::comeForward);
   window.show();
   return app.exec();
 }

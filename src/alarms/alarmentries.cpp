@@ -2,7 +2,7 @@
 
 #include "storage/records.h"
 
-AlarmEntries::AlarmEntries(const RecordFile &file, const qint32 &count, std::function<void(bool whole)> scanned)
+AlarmEntries::AlarmEntries(RecordFile &file, const qint32 &count, std::function<void(bool whole)> scanned)
     : m_file(file), m_count(count), m_scanned(std::move(scanned)) {}
 
 void AlarmEntries::startOver() {

@@ -18,7 +18,7 @@ class AlarmEntries {
   // window counts, both living as long as the list. scanned hears how each
   // build's scan ended: whole, or stopped with file.errorString() saying why,
   // the entries past that point left empty.
-  AlarmEntries(const RecordFile &file, const qint32 &count, std::function<void(bool whole)> scanned);
+  AlarmEntries(RecordFile &file, const qint32 &count, std::function<void(bool whole)> scanned);
 
   // Forgets every entry: the list is built afresh when next used.
   void startOver();
@@ -58,7 +58,7 @@ class AlarmEntries {
  private:
   void build();
 
-  const RecordFile &m_file;
+  RecordFile &m_file;
   const qint32 &m_count;
   std::function<void(bool)> m_scanned;
   QStringList m_entries{QString()};

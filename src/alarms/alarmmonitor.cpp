@@ -108,8 +108,6 @@ bool NotePad::bringUpAlarm(qint32 n) {
 void NotePad::raiseForAlarm() {
   // A minimised window or one behind others would keep the alarm's message out of sight.
   if (!isVisible()) return;
-  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-  raise();
-  activateWindow();
+  comeForward();
   QApplication::alert(this);
 }

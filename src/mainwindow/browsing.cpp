@@ -47,6 +47,7 @@ void NotePad::ShowMemo() {
   // display goes empty, and the alarm with it, so an Update cannot carry it over.
   MemoRecord shown;
   const bool read = n > 0 && MemoFile.read(n, shown);
+  ShownMemo = read ? shown : MemoRecord();
   if (read) {
     MemoRec = shown;
     Text1->setText(MemoRec.trimmed(MemoRecord::MemoText));
@@ -67,9 +68,11 @@ void NotePad::ShowMemo() {
     }
   }
   ShowPosition(n == 0 || read);
-  if (n > 0 && !read)
+  if (n > 0 && !read && !movedByAnotherCopy(MemoFile))
     say(QStringLiteral("Memo number %1 cannot be read.\r\n").arg(n) + MemoFile.errorString(), caption::AppTitle,
         Platform::Buttons::OK, Platform::Icon::Critical);
+  // Edits left behind: what another copy changed meanwhile can be shown now.
+  catchUpIfWaiting();
 }
 
 void NotePad::ShowPosition(bool addresseeKnown) {

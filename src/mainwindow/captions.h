@@ -23,6 +23,11 @@ inline const QString MemoTimeAndDate = QStringLiteral("Memo Time And Date");
 // Label4 for the empty display of ShowMemo.
 inline const QString EmptyMemoTimeAndDate = QStringLiteral("Memo Time and Date");
 
+// Said when the password command or a user deletion finds its user's record
+// changed under it by another copy of the program in the same folder.
+inline const QString UserChangedElsewhere =
+    QStringLiteral("This user was changed or deleted by another copy of Norvane.");
+
 inline const QString MemosName = QStringLiteral("Memos.dat");
 inline const QString BookName = QStringLiteral("Book.dat");
 inline const QString MemoTempName = QStringLiteral("memo.tem");

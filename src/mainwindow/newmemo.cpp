@@ -37,6 +37,7 @@ void NotePad::Command1_Click() {
     Text2->setText(QString());
     Label1->setText(QString::number(NewMemos) + QStringLiteral(" New Memos!"));
     Label6->setText(caption::AlarmNotSet);
+    catchUpIfWaiting();
   }
 }
 
@@ -58,13 +59,20 @@ bool NotePad::SaveNewMemo() {
   MemoRec.store(MemoRecord::MemoTo, trimBlanks(Combo1->currentText()));
   fillMemo(MemoRec);
   // Counted only once the record is on disk: a failed write counts nothing.
-  if (!MemoFile.write(MemoCount + 1, MemoRec)) {
+  const qint32 n = MemoFile.appendRecord(MemoRec);
+  if (n == 0) {
     // The reason says what to mend: a full disk, a file that holds all it can.
     say(QStringLiteral("The most recent 'Add' record failed\r\n") + MemoFile.errorString());
     return false;
   }
-  MemoCount = MemoCount + 1;
-  AlarmList.appended(MemoRec.data());
+  if (n == MemoCount + 1) {
+    MemoCount = n;
+    AlarmList.appended(MemoRec.data());
+  } else {
+    // Another copy appended too: the list is read again with both.
+    MemoCount = n;
+    AlarmList.startOver();
+  }
   addrec = 0;
   return true;
 }

@@ -12,10 +12,14 @@
 #include "widgets/windowlayout.h"
 
 NotePad::NotePad(Platform &platform, QWidget *parent)
-    : QMainWindow(parent), platform(platform, [this] { heldTick.release(); }) {
+    : QMainWindow(parent), platform(platform, [this] {
+        heldTick.release();
+        catchUpIfWaiting();
+      }) {
   createControls();
   createMenus();
   wireEvents();
+  watchDataFiles();
   adjustSize();
   setFixedSize(size());
   windowlayout::placeOnScreen(*this);
@@ -59,12 +63,22 @@ Platform::Answer NotePad::say(const QString &text, const QString &title, Platfor
 
 void NotePad::inputRefused() { platform.beep(); }
 
+bool NotePad::movedByAnotherCopy(const RecordFile &file) {
+  if (!file.replacedSinceCounted()) return false;
+  // Not a fault of the file: the window's counts are brought up to date as
+  // soon as the handler that ran into it has ended.
+  catchUpWaiting = true;
+  catchUpIfWaiting();
+  return true;
+}
+
 void NotePad::scanEnded(const RecordFile &file, bool whole) {
   QString &told = scanFailureTold[&file];
   if (whole) {
     told.clear();
     return;
   }
+  if (movedByAnotherCopy(file)) return;
   // The same failure, at the same record for the same reason, is told once.
   const QString why = file.errorString();
   if (why == told) return;

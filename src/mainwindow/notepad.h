@@ -13,7 +13,7 @@
 #include "storage/recordfile.h"
 #include "storage/records.h"
 
-class FolderLock;
+class QFileSystemWatcher;
 class MemoBox;
 class PictureButton;
 class QAction;
@@ -89,9 +89,10 @@ class NotePad : public QMainWindow {
   const QStringList &alarmList() { return AlarmList.entries(); }
 
   // Start-up and shut-down.
-  // Before the window: a second copy in the same folder says so and must end.
-  static bool claimDataFolder(FolderLock &lock, Platform &platform);
   void Form_Load();
+  // Restores, raises and activates the window: a second start of Norvane on
+  // the same folder by the same login asks for it.
+  void comeForward();
   void Image3_Click();
   void exitmnu_Click();
 
@@ -142,6 +143,10 @@ class NotePad : public QMainWindow {
   void prtmnu_Click();
   void exactmnu_Click();
 
+  // Other copies of Norvane in the same folder: takes in what they changed
+  // (run a short while after the folder's notifications say so).
+  void catchUp();
+
   // Help and About.
   void Image4_Click();
   void bhlpmnu_Click();
@@ -184,8 +189,9 @@ class NotePad : public QMainWindow {
   qint32 findUser(const QString &name, QList<qint32> *everyMatch = nullptr);
   // The password question for u, shown as typed: true when user has no password or the masked answer matches it.
   bool passwordGiven(const UserRecord &user, const QString &u);
-  // The protected delete's question: true when user u has no password or has just given it.
-  bool userMayBeDeleted(const QString &u);
+  // The protected delete's question: true when user u has no password or has
+  // just given it; listed says whether Book.dat holds u at all.
+  bool userMayBeDeleted(const QString &u, bool *listed);
 
   // Start-up leaves building AlarmList to the event loop's turn after the
   // first paint, so the window paints without waiting for the memo file; every
@@ -209,6 +215,30 @@ class NotePad : public QMainWindow {
   // A tick that comes while a box is open or a scan runs waits for the window to be idle.
   HeldTick heldTick{this, [this] { return platform.openBoxes() > 0; },
                     [this](const QDateTime &from) { alarmScan(from); }};
+
+  // Other copies of Norvane, one per login, working in the same folder. A
+  // change of theirs is noticed through the folder's notifications and taken
+  // in: counts, the alarm list, the user list and the view, the memo shown
+  // kept where it still is. Not while a box is open or a memo is being
+  // written, nor over edits not yet stored: then once that flow has ended.
+  void watchDataFiles();
+  // A flow has ended: a catch-up that waited for it runs in the loop's next turn.
+  void catchUpIfWaiting();
+  void takeInMemos();
+  void takeInUsers();
+  // Update, Delete, the password command or a user deletion found its record
+  // changed under it: says so, and shows the files as they are.
+  void changedByAnotherCopy(const QString &what);
+  bool memoEdited() const;
+  // A read or scan of file ran past its end because another copy's deletion
+  // replaced it since it was counted: no fault to tell, a catch-up to make.
+  bool movedByAnotherCopy(const RecordFile &file);
+  QFileSystemWatcher *dataWatch = nullptr;
+  QTimer *catchUpTimer = nullptr;
+  bool catchUpWaiting = false;
+  // The memo as ShowMemo showed it: what Update and Delete find, under the
+  // lock, still in its record before they change it.
+  MemoRecord ShownMemo;
 
   // A box refused a character, full or not storable: the desktop's beep.
   void inputRefused();

@@ -6,16 +6,7 @@
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
-#include "storage/folderlock.h"
 #include "widgets/userbox.h"
-
-bool NotePad::claimDataFolder(FolderLock &lock, Platform &platform) {
-  // Two copies in one folder would overwrite each other's records.
-  if (lock.acquire()) return true;
-  platform.message(QStringLiteral("Norvane is already running in this folder."), caption::AppTitle,
-                   Platform::Buttons::OK, Platform::Icon::Warning);
-  return false;
-}
 
 void NotePad::Form_Load() {
   ComboGuard = 0;
@@ -28,13 +19,13 @@ void NotePad::Form_Load() {
   // be opened is said once, so nobody types memos that cannot be stored, and
   // so is a file that opened with something the user must know.
   QStringList unusable, notices;
-  auto openFile = [&](RecordFile &file, const QString &name, int recordLength) {
-    if (!file.open(name, recordLength))
+  auto openFile = [&](RecordFile &file, const QString &name, int recordLength, const QString &tempName) {
+    if (!file.open(name, recordLength, tempName))
       unusable << file.errorString();
     else if (!file.notice().isEmpty())
       notices << file.notice();
   };
-  openFile(BookFile, caption::BookName, UserRecord::Length);
+  openFile(BookFile, caption::BookName, UserRecord::Length, caption::BookTempName);
   UserCount = BookFile.count();
 
   // Read in one scan and sorted once: the list would otherwise cost a read and
@@ -49,7 +40,7 @@ void NotePad::Form_Load() {
   Combo1->addAllSorted(names);
   scanEnded(BookFile, whole);
 
-  openFile(MemoFile, caption::MemosName, MemoRecord::Length);
+  openFile(MemoFile, caption::MemosName, MemoRecord::Length, caption::MemoTempName);
   MemoCount = MemoFile.count();
 
   // Built in the event loop's turn after the first paint, or after this
@@ -69,6 +60,12 @@ void NotePad::Form_Load() {
   setCombo1Text(caption::All);
   Command2->setText(caption::StopView);
   Command2_Click();
+}
+
+void NotePad::comeForward() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  raise();
+  activateWindow();
 }
 
 bool NotePad::event(QEvent *event) {

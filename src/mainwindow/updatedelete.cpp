@@ -1,5 +1,6 @@
 // Updating and deleting the memo shown.
 #include <QLineEdit>
+#include <cstring>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
@@ -10,6 +11,8 @@ namespace {
 
 const QString ChangeFailed = QStringLiteral("The most recent change record failed");
 const QString NotDeleted = QStringLiteral("The memo could not be deleted; every memo is kept as it was.\r\n");
+const QString MemoChangedElsewhere =
+    QStringLiteral("This memo was changed or deleted by another copy of Norvane. It is shown again as it is now.");
 
 }  // namespace
 
@@ -37,14 +40,20 @@ void NotePad::UpdateMemo() {
   // since the memo was shown (a search, an alarm scan).
   MemoRecord rec;
   if (d >= AlarmList.size() || !MemoFile.read(d, rec)) {
+    if (MemoFile.replacedSinceCounted()) return changedByAnotherCopy(MemoChangedElsewhere);
     say(ChangeFailed);
     return;
   }
   fillMemo(rec);
-  // Nothing in memory changes before the record is on disk, so a failed write leaves all as it was.
-  if (!MemoFile.write(d, rec)) {
-    say(ChangeFailed);
-    return;
+  // Nothing in memory changes before the record is on disk, so a failed write
+  // leaves all as it was; and it is written only over the memo shown, which
+  // another copy may have changed or moved since.
+  const MemoRecord shown = ShownMemo;
+  switch (MemoFile.rewriteIf(
+      d, rec, [&shown](const char *now) { return std::memcmp(now, shown.data(), MemoRecord::Length) == 0; })) {
+    case RecordFile::Checked::Done: break;
+    case RecordFile::Checked::Changed: changedByAnotherCopy(MemoChangedElsewhere); return;
+    case RecordFile::Checked::Failed: say(ChangeFailed); return;
   }
   MemoRec = rec;
   AlarmList.rewritten(d, rec.data());
@@ -75,7 +84,13 @@ void NotePad::Image1_Click() {
   if (d > 0) {
     MemoRecord shown;
     if (!MemoFile.read(d, shown)) {
+      if (MemoFile.replacedSinceCounted()) return changedByAnotherCopy(MemoChangedElsewhere);
       say(NotDeleted + MemoFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+      return;
+    }
+    // Another copy moved or changed it while the question was open: nothing more is asked about it.
+    if (std::memcmp(shown.data(), ShownMemo.data(), MemoRecord::Length) != 0) {
+      changedByAnotherCopy(MemoChangedElsewhere);
       return;
     }
     const QString user = trimBlanks(Combo1->currentText());
@@ -87,14 +102,23 @@ void NotePad::Image1_Click() {
 
   // The compaction writes memo.tem, puts it on disk and only then renames it
   // over Memos.dat, so a stop or a failure at any point leaves every memo.
+  // Under its lock it first finds the memo shown still in its record: another
+  // copy may have changed or moved it since.
   const qint32 before = MemoCount, shownPos = ViewPos, shownCount = ViewCount;
+  const bool changedBefore = MemoFile.changedElsewhere();
+  const MemoRecord shown = ShownMemo;
   MemoFile.close();
   QString why;
-  const bool compacted = RecordFile::compact(
+  const RecordFile::Checked compacted = RecordFile::compactIf(
       caption::MemosName, caption::MemoTempName, MemoRecord::Length,
-      [d, before](qint32 n) { return n != d && n <= before; }, &why);
-  const bool reopened = MemoFile.open(caption::MemosName, MemoRecord::Length);
-  if (!compacted) {
+      [d, &shown](RecordFile &file) {
+        MemoRecord now;
+        return d == 0 || (d <= file.count() && file.read(d, now) &&
+                          std::memcmp(now.data(), shown.data(), MemoRecord::Length) == 0);
+      },
+      [d](qint32 n, const char *) { return n != d; }, &why);
+  const bool reopened = MemoFile.open(caption::MemosName, MemoRecord::Length, caption::MemoTempName);
+  if (compacted == RecordFile::Checked::Failed) {
     say(NotDeleted + why, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
     if (reopened) return;
   }
@@ -102,8 +126,16 @@ void NotePad::Image1_Click() {
     memoFileLost();
     return;
   }
+  if (compacted == RecordFile::Checked::Changed) {
+    changedByAnotherCopy(MemoChangedElsewhere);
+    return;
+  }
   MemoCount = MemoFile.count();
-  if (d > 0) AlarmList.removed(d);
+  // The list follows the deletion, unless another copy's change came first: then it is read again.
+  if (changedBefore || MemoCount != before - (d > 0 ? 1 : 0))
+    AlarmList.startOver();
+  else if (d > 0)
+    AlarmList.removed(d);
 
   // The memo before the deleted one, or the one after it when it was first.
   const qint32 next = shownPos > 1 ? shownPos - 1 : (shownCount > 0 ? 1 : 0);

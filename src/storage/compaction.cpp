@@ -50,20 +50,30 @@ bool RecordFile::replace(const QString &mainName, const QString &tempName, QStri
 
 bool RecordFile::compact(const QString &mainName, const QString &tempName, int recordLength,
                          const std::function<bool(qint32 n)> &keep, QString *error) {
+  return compactIf(
+             mainName, tempName, recordLength, {}, [&keep](qint32 n, const char *) { return keep(n); }, error) ==
+         Checked::Done;
+}
+
+RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString &tempName, int recordLength,
+                                          const std::function<bool(RecordFile &file)> &check, const Keep &keep,
+                                          QString *error) {
+  if (error) error->clear();
   RecordFile source;
-  if (!source.open(mainName, recordLength)) {
-    if (error) *error = source.errorString();
-    return false;
-  }
+  auto refused = [&](const QString &why) {
+    if (error) *error = why;
+    return Checked::Failed;
+  };
+  if (!source.open(mainName, recordLength, tempName)) return refused(source.errorString());
+  // Held alone from the check to the new file's name: no other copy reads
+  // or writes between, and none sees half of the change.
+  const Held held(source, Hold::Exclusive);
+  if (!held) return refused(source.errorString());
   struct stat st {};
-  if (::fstat(source.m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (error) *error = QStringLiteral("%1: cannot be rewritten, it is not a plain file").arg(mainName);
-    return false;
-  }
-  if (st.st_size / recordLength > MaxRecords) {
-    if (error) *error = source.overfullText();
-    return false;
-  }
+  if (::fstat(source.m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return refused(QStringLiteral("%1: cannot be rewritten, it is not a plain file").arg(mainName));
+  if (st.st_size / recordLength > MaxRecords) return refused(source.overfullText());
+  if (check && !check(source)) return Checked::Changed;
 
   // Beside the file a link leads to, so the new copy replaces that file and the link stays.
   const QByteArray target = diskio::targetOf(QFile::encodeName(mainName));
@@ -74,12 +84,11 @@ bool RecordFile::compact(const QString &mainName, const QString &tempName, int r
     return QStringLiteral("%1: %2 (%3)").arg(tempShown, QString::fromLatin1(what), systemError(errno));
   };
   auto failed = [&](const QString &why) {
-    if (error) *error = why;
     if (fd >= 0) {
       ::close(fd);
       ::unlink(temp.constData());
     }
-    return false;
+    return refused(why);
   };
   if (fd < 0) return failed(tempError("cannot be opened or created"));
 
@@ -94,7 +103,7 @@ bool RecordFile::compact(const QString &mainName, const QString &tempName, int r
     if (!source.readBlock(first, howMany, block.data())) return failed(source.errorString());
     qint32 run = 0;  // index in the block where the current run of kept records starts
     for (qint32 i = 0; i <= howMany; ++i) {
-      if (i < howMany && keep(first + i)) continue;
+      if (i < howMany && keep(first + i, block.data() + qint64(i) * recordLength)) continue;
       const qint64 bytes = qint64(i - run) * recordLength;
       if (bytes > 0 && !diskio::writeAll(fd, block.data() + qint64(run) * recordLength, bytes, written))
         return failed(tempError("cannot be written"));
@@ -102,10 +111,9 @@ bool RecordFile::compact(const QString &mainName, const QString &tempName, int r
       run = i + 1;
     }
   }
-  source.close();
   if (!diskio::syncToDisk(fd)) return failed(tempError("cannot be written to disk"));
   ::close(fd);
-  if (commit(temp, target, mainName, error)) return true;
+  if (commit(temp, target, mainName, error)) return Checked::Done;
   ::unlink(temp.constData());
-  return false;
+  return Checked::Failed;
 }

@@ -1,5 +1,6 @@
 #include "storage/datafolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +35,7 @@ int makeMissing(const QString &path, QString &failedAt) {
 
 namespace datafolder {
 
-QString desktopPath(const QProcessEnvironment &environment) {
+QString userPath(const QProcessEnvironment &environment) {
   QString base = absoluteOrEmpty(environment.value(QStringLiteral("XDG_DATA_HOME")));
   if (base.isEmpty()) {
     const QString home = absoluteOrEmpty(environment.value(QStringLiteral("HOME")));
@@ -42,6 +43,16 @@ QString desktopPath(const QProcessEnvironment &environment) {
     base = home + QStringLiteral("/.local/share");
   }
   return QDir::cleanPath(base + QLatin1Char('/') + FolderName);
+}
+
+QString desktopPath(const QProcessEnvironment &environment, const QString &shared) {
+  // Asked as the login itself: a member of the folder's group may write there.
+  struct stat st {};
+  const QByteArray path = QFile::encodeName(shared);
+  if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+      ::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0)
+    return shared;
+  return userPath(environment);
 }
 
 QString enter(const QString &path) {

@@ -86,9 +86,14 @@ int createLike(const QByteArray &path, const struct stat &model) {
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   bool ok = ::fstat(fd, &st) == 0;
-  // The owner first: changing it clears the set-user and set-group bits.
+  // The owner and group first: changing them clears the set-user and
+  // set-group bits. Root gives both; anyone else the group, which a member
+  // of it may, so that a file shared by a group stays the group's whoever
+  // made it anew.
   if (ok && ::geteuid() == 0 && (st.st_uid != model.st_uid || st.st_gid != model.st_gid))
     ok = ::fchown(fd, model.st_uid, model.st_gid) == 0;
+  else if (ok && st.st_gid != model.st_gid)
+    ok = ::fchown(fd, uid_t(-1), model.st_gid) == 0;
   if (ok && (st.st_mode & 07777) != (model.st_mode & 07777)) ok = ::fchmod(fd, model.st_mode & 07777) == 0;
   if (ok) return fd;
   const int err = errno;

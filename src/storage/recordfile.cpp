@@ -1,6 +1,7 @@
 #include "storage/recordfile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,14 @@ using diskio::systemError;
 using diskio::writeAll;
 
 namespace {
+
+// Whether a folder may be written by others than its owner: its group, or everyone.
+bool sharedFolder(const QByteArray &path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+  struct stat st {};
+  return ::stat(folder.constData(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
 
 // Whole records only; a trailing partial record, or a device, counts nothing.
 qint64 recordsIn(const struct stat &st, int recordLength) {
@@ -38,38 +47,64 @@ QString RecordFile::overfullText() const {
       .arg(m_name);
 }
 
-bool RecordFile::open(const QString &name, int recordLength) {
+bool RecordFile::open(const QString &name, int recordLength, const QString &tempName) {
   close();
   m_name = name;
+  m_tempName = tempName;
   m_length = recordLength;
+  m_changedElsewhere = false;
+  m_replaced = false;
   m_error.clear();
   m_notice.clear();
   const QByteArray path = QFile::encodeName(name);
+  const bool shared = sharedFolder(path);
+  m_followLinks = !shared;
+  struct stat st {};
+  if (shared && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    m_error = linkRefusedText();
+    return false;
+  }
   bool created = false;
   for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
-    m_fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    m_fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | (shared ? O_NOFOLLOW : 0));
     if (m_fd >= 0 || errno != ENOENT) break;
     // Missing: made here, never through a link, since a link that leads
     // nowhere would have the file made somewhere else.
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     created = m_fd >= 0;
     if (m_fd >= 0 || errno != EEXIST) break;
-    struct stat st {};
     if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.constData(), &st) != 0) {
       m_error =
           QStringLiteral("%1: cannot be opened or created (it is a link to a file that does not exist)").arg(name);
       return false;
     }
   }
-  if (m_fd < 0) return fail("cannot be opened or created");
-  if (created && !diskio::syncFolderOf(path))
-    m_notice = QStringLiteral("%1 was created, but the disk did not confirm it (%2).").arg(name, systemError(errno));
-  if (!putBackHalfWritten()) {
+  if (m_fd < 0)
+    return fail(shared && errno == ELOOP ? "cannot be opened (it is a link)" : "cannot be opened or created");
+  // In a folder its group shares, every login of the group reads and writes the file.
+  if (created && shared && ::fchmod(m_fd, 0660) != 0) {
+    fail("cannot be made readable by the folder's group");
     close();
     return false;
   }
-  struct stat st {};
-  if (::fstat(m_fd, &st) == 0 && recordsIn(st, m_length) > MaxRecords) m_notice = overfullText();
+  if (created && !diskio::syncFolderOf(path))
+    m_notice = QStringLiteral("%1 was created, but the disk did not confirm it (%2).").arg(name, systemError(errno));
+  if (::flock(m_fd, LOCK_SH | LOCK_NB) == 0) {
+    ::flock(m_fd, LOCK_UN);
+  } else if (errno != EWOULDBLOCK) {
+    m_lockable = false;
+    m_notice = QStringLiteral("%1 cannot be locked (%2): this copy of Norvane works on it as if it were the only one.")
+                   .arg(name, systemError(errno));
+  }
+  {
+    const Held held(*this, Hold::Exclusive);
+    if (!held) {
+      close();
+      return false;
+    }
+    if (::fstat(m_fd, &st) == 0 && recordsIn(st, m_length) > MaxRecords) m_notice = overfullText();
+    noteState();
+  }
   return true;
 }
 
@@ -105,21 +140,24 @@ bool RecordFile::putBackHalfWritten() {
 void RecordFile::close() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
+  m_holds = 0;
+  m_exclusive = false;
+  m_lockable = true;
 }
 
-qint32 RecordFile::count() const {
+qint32 RecordFile::count() {
+  const Held held(*this, Hold::Shared);
   struct stat st {};
-  if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return 0;
+  if (!held || ::fstat(m_fd, &st) != 0) return 0;
+  m_replaced = false;
   return qint32(qMin<qint64>(recordsIn(st, m_length), MaxRecords));
 }
 
-bool RecordFile::read(qint32 n, char *buffer) const { return readBlock(n, 1, buffer); }
+bool RecordFile::read(qint32 n, char *buffer) { return readBlock(n, 1, buffer); }
 
-bool RecordFile::readBlock(qint32 first, qint32 howMany, char *buffer) const {
-  if (m_fd < 0) {
-    m_error = QStringLiteral("%1 is not open").arg(m_name);
-    return false;
-  }
+bool RecordFile::readBlock(qint32 first, qint32 howMany, char *buffer) {
+  const Held held(*this, Hold::Shared);
+  if (!held) return false;
   if (first < 1 || howMany < 0) {
     m_error = QStringLiteral("%1: no record %2").arg(m_name).arg(first);
     return false;
@@ -132,10 +170,8 @@ bool RecordFile::readBlock(qint32 first, qint32 howMany, char *buffer) const {
 }
 
 bool RecordFile::write(qint32 n, const char *buffer) {
-  if (m_fd < 0) {
-    m_error = QStringLiteral("%1 is not open").arg(m_name);
-    return false;
-  }
+  const Held held(*this, Hold::Exclusive);
+  if (!held) return false;
   struct stat st {};
   if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
   const qint64 records = recordsIn(st, m_length);
@@ -151,7 +187,30 @@ bool RecordFile::write(qint32 n, const char *buffer) {
     m_error = QStringLiteral("%1 is full: it holds 32,767 records, the most it can hold.").arg(m_name);
     return false;
   }
-  return n <= records ? rewrite(n, buffer) : append(n, buffer, st.st_size, S_ISREG(st.st_mode));
+  // Another copy's change is remembered for changedElsewhere() before this one hides it.
+  if (!(state() == m_known)) m_changedElsewhere = true;
+  const bool written = n <= records ? rewrite(n, buffer) : append(n, buffer, st.st_size, S_ISREG(st.st_mode));
+  if (written) noteState();
+  return written;
+}
+
+qint32 RecordFile::appendRecord(const char *buffer) {
+  const Held held(*this, Hold::Exclusive);
+  if (!held) return 0;
+  struct stat st {};
+  if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
+  const qint32 n = qint32(qMin<qint64>(recordsIn(st, m_length), MaxRecords + 1)) + 1;
+  return write(n, buffer) ? n : 0;
+}
+
+RecordFile::Checked RecordFile::rewriteIf(qint32 n, const char *buffer, const StillShown &stillShown) {
+  const Held held(*this, Hold::Exclusive);
+  if (!held) return Checked::Failed;
+  QVarLengthArray<char, 1080> now(m_length);
+  if (n < 1 || n > count()) return Checked::Changed;
+  if (!read(n, now.data())) return Checked::Failed;
+  if (!stillShown(now.data())) return Checked::Changed;
+  return write(n, buffer) ? Checked::Done : Checked::Failed;
 }
 
 bool RecordFile::append(qint32 n, const char *buffer, qint64 oldSize, bool regular) {
@@ -211,12 +270,15 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   return fail("cannot be written");
 }
 
-bool RecordFile::scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes) const {
+bool RecordFile::scan(const Visit &visit) {
+  const Held held(*this, Hold::Shared);
+  return held && scan(1, count(), visit);
+}
+
+bool RecordFile::scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes) {
   if (first > last) return true;
-  if (m_fd < 0) {
-    m_error = QStringLiteral("%1 is not open").arg(m_name);
-    return false;
-  }
+  const Held held(*this, Hold::Shared);
+  if (!held) return false;
   if (first < 1) {
     m_error = QStringLiteral("%1: no record %2").arg(m_name).arg(first);
     return false;

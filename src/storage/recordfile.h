@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
 #include <functional>
 
@@ -8,6 +10,14 @@
 // One open file of fixed-length records in the current folder. Nothing is
 // cached: every read goes to the file and every write reaches the disk before
 // it reports success. Failures come back as values; errorString() says why.
+//
+// Several copies of the program, one per login, may work on the same file.
+// Each operation holds an advisory lock of the file for exactly its length:
+// shared to read, exclusive to change. The lock is the file's own, so every
+// name that leads to the file shares it. Under the lock the handle is first
+// made to be the file the name now leads to (another copy's compaction may
+// have replaced it), and a change first puts right what a copy that died in
+// the middle of one left behind.
 class RecordFile {
  public:
   using Visit = std::function<bool(qint32 n, const char *bytes)>;
@@ -20,32 +30,38 @@ class RecordFile {
   // count in 16 bits.
   static constexpr qint32 MaxRecords = 32767;
 
-  // Opens for reading and writing, creating the file empty when missing. A
-  // link is followed to the file it leads to; a link that leads nowhere is a
+  // Opens for reading and writing, creating the file empty when missing (in
+  // a folder its group may write, readable and writable by the group). A
+  // link is followed to the file it leads to, except in a folder others than
+  // its owner may write, where a link is refused: anyone who can write there
+  // could point it at another user's file. A link that leads nowhere is a
   // file that cannot be opened, and nothing is made through it. A record left
-  // half rewritten by an earlier stop is put back as it was first.
-  bool open(const QString &name, int recordLength);
+  // half rewritten by an earlier stop is put back as it was first. tempName
+  // is the file a compaction of this one writes: one left by a copy that died
+  // is removed at the next change.
+  bool open(const QString &name, int recordLength, const QString &tempName = QString());
   void close();
   bool isOpen() const { return m_fd >= 0; }
   QString errorString() const { return m_error; }
   // What the user must hear about a file that did open: it holds more records
-  // than can be used (then nothing is written to it), or it was just made and
-  // the disk did not confirm it. Empty otherwise.
+  // than can be used (then nothing is written to it), it was just made and
+  // the disk did not confirm it, or it cannot be locked (then this copy works
+  // on it as if it were alone). Empty otherwise.
   QString notice() const { return m_notice; }
 
   // File length divided by the record length, at most MaxRecords; a trailing
   // partial record is not counted.
-  qint32 count() const;
+  qint32 count();
 
   // Copies record n (1 to count) into buffer.
-  bool read(qint32 n, char *buffer) const;
+  bool read(qint32 n, char *buffer);
   template <int L>
-  bool read(qint32 n, RecordBuffer<L> &rec) const {
+  bool read(qint32 n, RecordBuffer<L> &rec) {
     return read(n, rec.data());
   }
 
   // Copies records first .. first + howMany - 1 into buffer, back to back.
-  bool readBlock(qint32 first, qint32 howMany, char *buffer) const;
+  bool readBlock(qint32 first, qint32 howMany, char *buffer);
 
   // Writes record n; n = count + 1 appends. The record is on disk when this
   // returns true; a failure leaves the file as it was. A record rewritten in
@@ -56,6 +72,37 @@ class RecordFile {
   bool write(qint32 n, const RecordBuffer<L> &rec) {
     return write(n, rec.data());
   }
+
+  // Appends the record at the end of the file as it stands, which another
+  // copy may have lengthened since this one counted. Returns its number, or
+  // 0 when it was not written.
+  qint32 appendRecord(const char *buffer);
+  template <int L>
+  qint32 appendRecord(const RecordBuffer<L> &rec) {
+    return appendRecord(rec.data());
+  }
+
+  // What a change that first looks at the record it acts on came to.
+  enum class Checked { Done, Changed, Failed };
+  using StillShown = std::function<bool(const char *bytes)>;
+
+  // Rewrites record n if, under the lock, it still holds what the window
+  // showed (stillShown looks at its bytes); otherwise writes nothing and
+  // answers Changed: another copy changed, moved or removed it.
+  Checked rewriteIf(qint32 n, const char *buffer, const StillShown &stillShown);
+  template <int L>
+  Checked rewriteIf(qint32 n, const RecordBuffer<L> &rec, const StillShown &stillShown) {
+    return rewriteIf(n, rec.data(), stillShown);
+  }
+
+  // Whether the file has changed through another copy's hands since this
+  // copy last asked or opened it: its length, its time of change or the file
+  // the name leads to. Looking takes the change in.
+  bool changedElsewhere();
+  // Whether another copy's compaction replaced the file since this copy last
+  // counted it: then a count the caller holds may say more records than
+  // there are, and a read past the end is no fault of the file's.
+  bool replacedSinceCounted() const { return m_replaced; }
 
   // The buffer of a scan: as many whole records as fit, read with one pread
   // each time it has been visited. The size is the one bench_viewlist finds
@@ -68,9 +115,9 @@ class RecordFile {
   // a record cannot be read, the file having ended before it (another program
   // cut it after it was counted) or the disk having failed; errorString() then
   // says which record and why, and every record read before it has been visited.
-  bool scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes) const;
+  bool scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes);
   // Records 1 to count(), as the file stands now.
-  bool scan(const Visit &visit) const { return scan(1, count(), visit); }
+  bool scan(const Visit &visit);
 
   // Makes mainName (the file its link leads to, for a link) hold tempName's
   // content and removes tempName. The new content is on disk before it takes
@@ -88,8 +135,52 @@ class RecordFile {
   // must not be open elsewhere for writing.
   static bool compact(const QString &mainName, const QString &tempName, int recordLength,
                       const std::function<bool(qint32 n)> &keep, QString *error);
+  // The same, deciding under the lock: first asks check whether the file
+  // still holds what the window showed (nothing is done, and the answer is
+  // Changed, if not), then keeps the records keep says to, by their bytes.
+  using Keep = std::function<bool(qint32 n, const char *bytes)>;
+  static Checked compactIf(const QString &mainName, const QString &tempName, int recordLength,
+                           const std::function<bool(RecordFile &file)> &check, const Keep &keep, QString *error);
 
  private:
+  enum class Hold { Shared, Exclusive };
+  // Takes the lock for one operation (see the class comment); operations
+  // nest, and one inside an exclusive one takes nothing more. False, with
+  // errorString() saying why, when the file cannot be made ready.
+  bool hold(Hold kind);
+  void release();
+  // One operation's hold of the file, let go when it ends.
+  class Held {
+   public:
+    Held(RecordFile &file, Hold kind) : m_file(file), m_held(file.hold(kind)) {}
+    ~Held() {
+      if (m_held) m_file.release();
+    }
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+    explicit operator bool() const { return m_held; }
+
+   private:
+    RecordFile &m_file;
+    bool m_held;
+  };
+  // Makes the handle the file the name leads to now.
+  enum class Handle { Same, Reopened, Failed };
+  Handle followName();
+  // What a change puts right first: a compaction's copy and a half-written
+  // record that a copy which died left behind.
+  bool putRight();
+  struct State {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    qint64 changed = 0;  // the inode's change time, in nanoseconds
+    bool operator==(const State &) const = default;
+  };
+  State state() const;
+  void noteState();
+  QString linkRefusedText() const;
+
   bool fail(const char *what);
   bool append(qint32 n, const char *buffer, qint64 oldSize, bool regular);
   bool rewrite(qint32 n, const char *buffer);
@@ -99,6 +190,14 @@ class RecordFile {
   int m_fd = -1;
   int m_length = 0;
   QString m_name;
-  mutable QString m_error;
+  QString m_tempName;
+  QString m_error;
   QString m_notice;
+  bool m_followLinks = true;  // false in a folder others may write
+  bool m_lockable = true;     // false where the file system takes no locks
+  int m_holds = 0;            // operations in progress, outermost first
+  bool m_exclusive = false;
+  State m_known;                    // the file as this copy last left it
+  bool m_changedElsewhere = false;
+  bool m_replaced = false;  // seen by a change of this copy's before changedElsewhere() was asked
 };

@@ -1,8 +1,11 @@
 // The user box's selection handler with its password question, and setting a password.
 
+#include <cstring>
+
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
 #include "users/passwordhash.h"
+#include "users/usernames.h"
 #include "widgets/userbox.h"
 
 namespace {
@@ -46,17 +49,21 @@ void NotePad::Combo1_Click() { Combo1_Change(); }
 qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
   qint32 first = 0;
   UserRecord firstRec;
-  for (qint32 i = 1; i <= UserCount; ++i) {
+  // Every record the file holds now, too: a user another copy has just
+  // added, with a password, must be found before this copy has caught up.
+  // A file shorter than counted is read as far as counted, so that one cut
+  // behind the window's back is refused rather than taken for unprotected.
+  const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
+  for (qint32 i = 1; i <= total; ++i) {
     if (!BookFile.read(i, UserRec)) {
+      if (movedByAnotherCopy(BookFile)) break;
       say(QStringLiteral("The list of users cannot be read.\r\n") + BookFile.errorString(), caption::AppTitle,
           Platform::Buttons::OK, Platform::Icon::Critical);
       return -1;
     }
-    // A name longer than an addressee (from an older file) receives, and is
-    // typed and picked as, its first 25 characters; it is found by them too,
-    // so its password still guards its memos.
-    const QString stored = UserRec.trimmed(UserRecord::UserName);
-    if (stored != name && trimBlanks(stored.left(MemoRecord::MemoTo.width)) != name) continue;
+    // A name longer than an addressee is found by its first 25 characters
+    // too, so its password still guards its memos.
+    if (!answersTo(UserRec, name)) continue;
     if (!everyMatch) return i;
     if (first == 0) {
       first = i;
@@ -75,9 +82,10 @@ bool NotePad::passwordGiven(const UserRecord &user, const QString &u) {
          password::matches(stored, platform.input(passwordQuestion(u), caption::AppTitle, QString(), true));
 }
 
-bool NotePad::userMayBeDeleted(const QString &u) {
+bool NotePad::userMayBeDeleted(const QString &u, bool *listed) {
   const qint32 found = findUser(trimBlanks(u));
   if (found < 0) return false;
+  *listed = found > 0;
   if (found == 0 || passwordGiven(UserRec, u)) return true;
   say(AccessDenied, AccessDeniedTitle);
   return false;
@@ -117,10 +125,15 @@ void NotePad::pwordmnu_Click() {
   }
   const std::optional<QString> field = password::fieldFor(chosen);
   if (field) {
+    // Only over the record the existing password was checked against: another
+    // copy may have changed it, or moved it by a deletion, since.
+    const UserRecord found = user;
     user.store(UserRecord::UserPassword, *field);
-    if (BookFile.write(n, user)) {
-      UserRec = user;
-      return;
+    switch (BookFile.rewriteIf(
+        n, user, [&found](const char *now) { return std::memcmp(now, found.data(), UserRecord::Length) == 0; })) {
+      case RecordFile::Checked::Done: UserRec = user; return;
+      case RecordFile::Checked::Changed: changedByAnotherCopy(caption::UserChangedElsewhere); return;
+      case RecordFile::Checked::Failed: break;
     }
   }
   say(QStringLiteral("The password was not changed; Book.dat is as it was.\r\n") +

@@ -1,8 +1,9 @@
 // Adding and deleting users.
-#include <vector>
+#include <cstring>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
+#include "users/usernames.h"
 #include "widgets/userbox.h"
 
 void NotePad::addusermnu_Click() {
@@ -27,12 +28,18 @@ void NotePad::addusermnu_Click() {
   UserRec.store(UserRecord::UserPassword, QString());
   UserRec.store(UserRecord::UserName, text);
   // Counted and listed only once the record is on disk, so a failed write changes nothing.
-  if (!BookFile.write(UserCount + 1, UserRec)) {
+  const qint32 n = BookFile.appendRecord(UserRec);
+  if (n == 0) {
     say(QStringLiteral("The user was not added; Book.dat is as it was.\r\n") + BookFile.errorString(),
         caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
     return;
   }
-  UserCount = UserCount + 1;
+  // Another copy may have added users meanwhile: they are listed too.
+  if (n != UserCount + 1) {
+    takeInUsers();
+    return;
+  }
+  UserCount = n;
   Combo1->addSorted(text);
 }
 
@@ -44,28 +51,41 @@ void NotePad::delusermnu_Click() {
     return;
   }
   // Otherwise anyone could delete a protected user, add the name again and read its memos.
-  if (!userMayBeDeleted(u)) return;
+  bool listed = false;
+  if (!userMayBeDeleted(u, &listed)) return;
   if (say(QStringLiteral("Are you sure you want to delete user '") + u + QStringLiteral("'?"),
           QStringLiteral("Delete User?"), Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
     return;
 
-  // Decided on the open file after the last question; the compaction reads Book.dat on its own handle.
-  QList<qint32> named;
-  if (findUser(name, &named) < 0) return;
-  std::vector<bool> drop(size_t(UserCount) + 1, false);
-  for (qint32 n : named) drop[size_t(n)] = true;
-
+  // Decided under the compaction's lock, after the last question: every
+  // record of the name goes, whatever other copies did to the file meanwhile;
+  // and if the user was listed but none is left, another copy has deleted it already.
   MemoFile.close();
   BookFile.close();
   QString why;
-  const bool compacted = RecordFile::compact(
+  auto named = [&name](const char *bytes) {
+    UserRecord rec;
+    std::memcpy(rec.data(), bytes, UserRecord::Length);
+    return answersTo(rec, name);
+  };
+  const RecordFile::Checked compacted = RecordFile::compactIf(
       caption::BookName, caption::BookTempName, UserRecord::Length,
-      [&](qint32 n) { return n > UserCount || !drop[size_t(n)]; }, &why);
-  if (!compacted) {
-    say(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle,
-        Platform::Buttons::OK, Platform::Icon::Critical);
+      [&](RecordFile &book) {
+        if (!listed) return true;
+        bool found = false;
+        book.scan([&](qint32, const char *bytes) {
+          found = named(bytes);
+          return !found;
+        });
+        return found;
+      },
+      [&named](qint32, const char *bytes) { return !named(bytes); }, &why);
+  if (compacted != RecordFile::Checked::Done) {
+    if (compacted == RecordFile::Checked::Failed)
+      say(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle,
+          Platform::Buttons::OK, Platform::Icon::Critical);
     // Book.dat keeps every record, so the counts still hold; only the handles come back.
-    if (!BookFile.open(caption::BookName, UserRecord::Length)) {
+    if (!BookFile.open(caption::BookName, UserRecord::Length, caption::BookTempName)) {
       say(QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + BookFile.errorString(),
           caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
       // The list shows "All" alone. UserCount stays: every look-up of a name
@@ -75,7 +95,8 @@ void NotePad::delusermnu_Click() {
       Combo1->addSorted(caption::All);
       Combo1->setEditText(shown);
     }
-    if (!MemoFile.open(caption::MemosName, MemoRecord::Length)) memoFileLost();
+    if (!MemoFile.open(caption::MemosName, MemoRecord::Length, caption::MemoTempName)) memoFileLost();
+    if (compacted == RecordFile::Checked::Changed) changedByAnotherCopy(caption::UserChangedElsewhere);
     return;
   }
   // Deleted, but a power cut before the disk keeps the new file could bring the user back.

@@ -252,6 +252,14 @@ void judge(const Operation &op, Run &run, Outcomes &outcomes, const Writes &writ
 
   const QString data = run.folder + QStringLiteral("/data");
   const Files found = snapshot(data);
+  // A kill in the middle of a compaction may leave its copy; the next start removes it.
+  auto besideTheData = [&data] {
+    QStringList left = QDir(data).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    for (const QString &f : DataFiles) left.removeAll(f);
+    return left;
+  };
+  for (const QString &f : besideTheData())
+    if (child.killed && writes.copies.contains(f)) ++counts.leftovers;
   const QList<AnsweringPlatform::Box> first = startIn(data);
   const Files started = snapshot(data);
   for (const auto &box : first) problem(counts.nextStartBoxes, QStringLiteral("the next start showed: ") + box.text);
@@ -290,15 +298,10 @@ void judge(const Operation &op, Run &run, Outcomes &outcomes, const Writes &writ
   bool allNew = true;
   for (const QString &f : op.files) allNew = allNew && outcomes.isNew(f, judged[f]);
   ++(allNew ? counts.made : counts.old);
-  // After the next start only a compaction's copy may remain, from a kill before it took the file's name;
-  // the next compaction starts over it. A change's description never remains.
-  QStringList left = QDir(data).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
-  for (const QString &f : DataFiles) left.removeAll(f);
-  for (const QString &f : left)
-    if (child.killed && writes.copies.contains(f))
-      ++counts.leftovers;
-    else
-      problem(counts.strayFiles, f + QStringLiteral(" was left beside the data files"));
+  // After the next start nothing is left beside the data files: neither a
+  // compaction's copy nor a change's description.
+  for (const QString &f : besideTheData())
+    problem(counts.strayFiles, f + QStringLiteral(" was left beside the data files"));
 
   const QList<AnsweringPlatform::Box> second = startIn(data);
   for (const auto &box : second) problem(counts.nextStartBoxes, QStringLiteral("the second start showed: ") + box.text);

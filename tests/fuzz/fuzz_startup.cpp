@@ -136,7 +136,7 @@ struct Users {
   QMap<QString, bool> guarded;
 };
 
-Users usersOf(const NotePad &form) {
+Users usersOf(NotePad &form) {
   Users users;
   QSet<QString> listed;
   QString previous;

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <optional>
 
-#include "storage/folderlock.h"
 #include "support/form.h"
 #include "support/testmain.h"
 #include "widgets/memobox.h"
@@ -73,7 +72,6 @@ class TestStartup : public QObject {
   Q_OBJECT
 
  private slots:
-  void secondCopyInTheFolderEnds();
   void firstRunCreatesBothFilesEmpty();
   void startupWithFixtures();
   void oddFilesLoadAndStayUntouched();
@@ -89,19 +87,6 @@ class TestStartup : public QObject {
   void frameClose_data();
   void frameClose();
 };
-
-void TestStartup::secondCopyInTheFolderEnds() {
-  TempFolder folder;
-  ScriptedPlatform platform;
-  FolderLock first, second;
-  QVERIFY(NotePad::claimDataFolder(first, platform));
-  platform.expectMessage(QStringLiteral("Norvane is already running in this folder."), QStringLiteral("Norvane"),
-                         Platform::Buttons::OK, Platform::Icon::Warning, Platform::Answer::OK);
-  QVERIFY(!NotePad::claimDataFolder(second, platform));
-  VERIFY_SCRIPT(platform);
-  // Nothing was written: the folder is as empty as it was.
-  QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-}
 
 void TestStartup::firstRunCreatesBothFilesEmpty() {
   FormFixture f;

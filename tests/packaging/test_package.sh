@@ -203,8 +203,58 @@ else
 fi
 stop "$pid"
 
+# The maintainer scripts, run against a scratch root (as dpkg --root runs
+# them, with DPKG_ROOT) and with the commands that would change this
+# machine's groups and owners standing in for themselves: the shared folder
+# is made setgid for the group norvane, and purging keeps it while it holds
+# anything.
+scripts=$work/scripts
+dpkg-deb -e "$deb" "$scripts"
+check "the package has a postinst" [ -x "$scripts/postinst" ]
+check "the package has a postrm" [ -x "$scripts/postrm" ]
+check "the package depends on adduser, which its postinst uses" grep -Eq '(^|, )adduser( |,|$)' <<<"$depends"
+fake=$work/fakebin
+mkdir -p "$fake"
+for command in getent addgroup chown dpkg-statoverride; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s"\n%s\n' "$command" "$work/commands.log" \
+    "$([ "$command" = getent ] || [ "$command" = dpkg-statoverride ] && echo 'exit 1' || echo 'exit 0')" \
+    >"$fake/$command"
+  chmod +x "$fake/$command"
+done
+scratch=$work/scratch
+mkdir -p "$scratch"
+maintainer() { env PATH="$fake:$PATH" DPKG_ROOT="$scratch" sh "$scripts/$1" "$2" 2>"$work/$1.err"; }
+check "postinst configure succeeds" maintainer postinst configure
+check "postinst makes the group norvane" grep -qx 'addgroup --system --quiet norvane' "$work/commands.log"
+check "postinst gives the folder to root and norvane" grep -qx "chown root:norvane $scratch/var/lib/norvane" \
+  "$work/commands.log"
+check "the shared folder is setgid and the group's" [ "$(stat -c %a "$scratch/var/lib/norvane")" = 2770 ]
+touch "$scratch/var/lib/norvane/Memos.dat"
+check "purge succeeds while memos remain" maintainer postrm purge
+check "purge keeps a folder that holds data" [ -e "$scratch/var/lib/norvane/Memos.dat" ]
+check "purge says it keeps the folder" grep -q 'it is kept' "$work/postrm.err"
+rm "$scratch/var/lib/norvane/Memos.dat"
+check "purge of an empty folder succeeds" maintainer postrm purge
+check "purge removes the empty folder" [ ! -e "$scratch/var/lib/norvane" ]
+check "purge of an empty folder says nothing" [ ! -s "$work/postrm.err" ]
+
+# Two starts by one login on one folder: the second brings the first forward and ends with 0.
+mkdir -m 0700 "$work/runtime-first"
+start first "$work/twice" -- --data-folder "$work/twice-data"
+first=$started
+wait_for "$first" "$work/twice-data/Memos.dat" || fail "--data-folder made no files: $(cat "$work/first.out")"
+if (cd "$work" && env XDG_RUNTIME_DIR="$work/runtime-first" QT_QPA_PLATFORM=offscreen timeout 30 "$norvane" \
+  --data-folder "$work/twice-data" >"$work/second.out" 2>&1); then
+  check "the first start runs on" kill -0 "$first"
+else
+  fail "a second start on the same folder did not end with 0: $(cat "$work/second.out")"
+fi
+stop "$first"
+
 # From the menu: the data folder is made under XDG_DATA_HOME, or under HOME
-# when it is unset, and the folder it was started in stays empty.
+# when it is unset, and the folder it was started in stays empty. (On a
+# machine with the shared folder, a start from the menu would use that; the
+# package is not installed here, only unpacked.)
 start xdg "$work/launcher-xdg" XDG_DATA_HOME="$work/xdg" HOME="$work/home-unused" -- --desktop-data
 pid=$started
 wait_for "$pid" "$work/xdg/norvane/Memos.dat" "$work/xdg/norvane/Book.dat" ||

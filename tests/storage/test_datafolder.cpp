@@ -1,4 +1,7 @@
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +10,6 @@
 #include <optional>
 
 #include "storage/datafolder.h"
-#include "storage/folderlock.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
 
@@ -38,17 +40,19 @@ class TestDataFolder : public QObject {
   Q_OBJECT
 
  private slots:
-  void desktopPath_data();
-  void desktopPath();
+  void userPath_data();
+  void userPath();
+  void desktopPathIsSharedWhereThisLoginMayWrite_data();
+  void desktopPathIsSharedWhereThisLoginMayWrite();
+  void sharedFolderServesItsGroupOnly();
   void enterMakesWhatIsMissing_data();
   void enterMakesWhatIsMissing();
   void homeDefaultIsMadeAndEntered();
-  void lockGoesWithTheEnteredFolder();
   void unusableFolderIsOneLine_data();
   void unusableFolderIsOneLine();
 };
 
-void TestDataFolder::desktopPath_data() {
+void TestDataFolder::userPath_data() {
   QTest::addColumn<std::optional<QString>>("xdgDataHome");
   QTest::addColumn<std::optional<QString>>("home");
   QTest::addColumn<QString>("expected");
@@ -70,11 +74,71 @@ void TestDataFolder::desktopPath_data() {
   QTest::newRow("HOME relative") << unset << std::optional(QStringLiteral("ann")) << QString();
 }
 
-void TestDataFolder::desktopPath() {
+void TestDataFolder::userPath() {
   QFETCH(std::optional<QString>, xdgDataHome);
   QFETCH(std::optional<QString>, home);
   QFETCH(QString, expected);
-  QCOMPARE(datafolder::desktopPath(environment(xdgDataHome, home)), expected);
+  QCOMPARE(datafolder::userPath(environment(xdgDataHome, home)), expected);
+}
+
+void TestDataFolder::desktopPathIsSharedWhereThisLoginMayWrite_data() {
+  QTest::addColumn<QString>("shared");  // what stands at the shared folder's place
+  QTest::addColumn<bool>("taken");
+  QTest::newRow("a folder") << "folder" << true;
+  QTest::newRow("nothing") << "nothing" << false;
+  QTest::newRow("a file") << "file" << false;
+  QTest::newRow("a link to a folder") << "link" << true;
+}
+
+void TestDataFolder::desktopPathIsSharedWhereThisLoginMayWrite() {
+  QFETCH(QString, shared);
+  QFETCH(bool, taken);
+  TempFolder temp;
+  const QString path = temp.path() + QStringLiteral("/shared");
+  if (shared == QLatin1String("folder")) QVERIFY(QDir().mkdir(path));
+  if (shared == QLatin1String("file")) makeFile(path);
+  if (shared == QLatin1String("link")) {
+    QVERIFY(QDir().mkdir(temp.path() + QStringLiteral("/real")));
+    QVERIFY(QFile::link(temp.path() + QStringLiteral("/real"), path));
+  }
+  const QProcessEnvironment env = environment(std::nullopt, QStringLiteral("/home/ann"));
+  QCOMPARE(datafolder::desktopPath(env, path), taken ? path : QStringLiteral("/home/ann/.local/share/norvane"));
+}
+
+// The package's folder: root's, mode 2770, of a group. A login in the group
+// gets it; a login outside it gets its own folder. Each is asked in a child
+// that has become that login.
+void TestDataFolder::sharedFolderServesItsGroupOnly() {
+  if (::geteuid() != 0) QSKIP("acting as other logins needs root");
+  TempFolder temp;
+  const QString path = temp.path() + QStringLiteral("/shared");
+  QVERIFY(QDir().mkdir(path));
+  const gid_t group = 4242;
+  QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, group), 0);
+  QCOMPARE(::chmod(QFile::encodeName(path).constData(), 02770), 0);
+  QCOMPARE(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
+  const QProcessEnvironment env = environment(std::nullopt, QStringLiteral("/home/ann"));
+  auto askedAs = [&](std::optional<gid_t> member) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return QString();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const gid_t groups[1] = {member.value_or(0)};
+      const bool became = ::setgroups(member ? 1 : 0, groups) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+      const QByteArray answer = became ? QFile::encodeName(datafolder::desktopPath(env, path)) : QByteArray("-");
+      (void)!::write(pipeFds[1], answer.constData(), size_t(answer.size()));
+      ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray answer(4096, '\0');
+    const ssize_t got = ::read(pipeFds[0], answer.data(), size_t(answer.size()));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QFile::decodeName(answer.left(qMax<ssize_t>(0, got)));
+  };
+  QCOMPARE(askedAs(group), path);
+  QCOMPARE(askedAs(std::nullopt), QStringLiteral("/home/ann/.local/share/norvane"));
 }
 
 void TestDataFolder::enterMakesWhatIsMissing_data() {
@@ -111,27 +175,9 @@ void TestDataFolder::enterMakesWhatIsMissing() {
 
 void TestDataFolder::homeDefaultIsMadeAndEntered() {
   TempFolder temp;
-  const QString path = datafolder::desktopPath(environment(std::nullopt, temp.path()));
+  const QString path = datafolder::userPath(environment(std::nullopt, temp.path()));
   QCOMPARE(datafolder::enter(path), QString());
   QCOMPARE(QDir::currentPath(), QFileInfo(temp.path() + QStringLiteral("/.local/share/norvane")).canonicalFilePath());
-}
-
-// The lock taken after entering covers the entered folder, not the one the
-// program was started in.
-void TestDataFolder::lockGoesWithTheEnteredFolder() {
-  TempFolder temp;
-  const QString path = temp.path() + QStringLiteral("/data/norvane");
-  QCOMPARE(datafolder::enter(path), QString());
-  FolderLock first;
-  QVERIFY(first.acquire());
-
-  QDir::setCurrent(temp.path());
-  FolderLock elsewhere;
-  QVERIFY(elsewhere.acquire());
-
-  QCOMPARE(datafolder::enter(path), QString());
-  FolderLock second;
-  QVERIFY(!second.acquire());
 }
 
 void TestDataFolder::unusableFolderIsOneLine_data() {

@@ -44,7 +44,7 @@ QList<QByteArray> wholeRecords() {
 
 // What one scan of records first to last visits, in order; the numbers must
 // run first, first + 1, ... A scan that stops early adds a last entry saying so.
-QList<QByteArray> scanned(const RecordFile &file, qint32 first, qint32 last) {
+QList<QByteArray> scanned(RecordFile &file, qint32 first, qint32 last) {
   QList<QByteArray> records;
   const bool whole = file.scan(first, last, [&](qint32 n, const char *bytes) {
     if (n != first + records.size()) return false;
@@ -55,7 +55,7 @@ QList<QByteArray> scanned(const RecordFile &file, qint32 first, qint32 last) {
   return records;
 }
 
-QList<QByteArray> scanned(const RecordFile &file) { return scanned(file, 1, file.count()); }
+QList<QByteArray> scanned(RecordFile &file) { return scanned(file, 1, file.count()); }
 
 // Another program's change, through a handle of its own.
 void changeElsewhere(qint64 offset, const QByteArray &bytes) {

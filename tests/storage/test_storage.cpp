@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "storage/cp1252.h"
-#include "storage/folderlock.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
 #include "support/coretestmain.h"
@@ -34,7 +33,6 @@ class TestStorage : public QObject {
   void alarmEntryAndMemoTo();
   void matcherAgreesWithTrimmedComparison_data();
   void matcherAgreesWithTrimmedComparison();
-  void secondLockOnFolderIsRefused();
 };
 
 void TestStorage::fieldsCutAndFill_data() {
@@ -306,20 +304,6 @@ void TestStorage::matcherAgreesWithTrimmedComparison() {
   const MemoRecord rec = memoRecord({field});
   QCOMPARE(memoToEquals(rec.data(), name), equal);
   QCOMPARE(MemoToMatcher(name)(rec.data()), equal);
-}
-
-void TestStorage::secondLockOnFolderIsRefused() {
-  TempFolder folder;
-  {
-    FolderLock first;
-    QVERIFY(first.acquire());
-    FolderLock second;
-    QVERIFY(!second.acquire());
-  }
-  // The lock ends with its holder and leaves nothing in the folder.
-  FolderLock again;
-  QVERIFY(again.acquire());
-  QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 NORVANE_CORE_TEST_MAIN(TestStorage)

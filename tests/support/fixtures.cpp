@@ -98,6 +98,26 @@ extern "C" ssize_t pread64(int fd, void *buffer, size_t count, off_t offset) {
   return faultedRead(real, fd, buffer, count, offset);
 }
 
+namespace {
+
+std::atomic<bool> locksRefused{false};
+
+}  // namespace
+
+// The test program's flock, like its pread, stands in front of the C library's.
+extern "C" int flock(int fd, int operation) {
+  using Flock = int (*)(int, int);
+  static const auto real = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
+  if (locksRefused) {
+    errno = ENOLCK;
+    return -1;
+  }
+  return real(fd, operation);
+}
+
+LocksRefused::LocksRefused() { locksRefused = true; }
+LocksRefused::~LocksRefused() { locksRefused = false; }
+
 CutBeforeFirstRead::CutBeforeFirstRead(const QString &file, qint64 bytes) {
   auto *fault = new ReadFault(file);
   fault->cutTo = bytes;

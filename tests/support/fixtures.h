@@ -61,6 +61,16 @@ class ReadsFail {
   ReadsFail &operator=(const ReadsFail &) = delete;
 };
 
+// While one lives, this process's locks of files fail as on a file system
+// that takes no locks (ENOLCK).
+class LocksRefused {
+ public:
+  LocksRefused();
+  ~LocksRefused();
+  LocksRefused(const LocksRefused &) = delete;
+  LocksRefused &operator=(const LocksRefused &) = delete;
+};
+
 // What the window says when a scan stops before the records it counted, why
 // being the file's errorString().
 QString scanStopped(const QString &why);
