@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class Printer;
 class QDialog;
@@ -52,4 +53,12 @@ class Platform {
 
   // The default printer.
   virtual Printer &printer() = 0;
+
+  // The desktop's notice that an alarm memo has come up, given as its boxes
+  // begin: summary and body as the desktop shows them; show runs when the
+  // user takes the notice's default action. Where the desktop has no such
+  // notices, or refuses one, nothing happens and nothing is said.
+  virtual void notifyAlarm(const QString & /*summary*/, const QString & /*body*/, std::function<void()> /*show*/) {}
+  // Takes that notice back, once the alarm's last box has closed.
+  virtual void withdrawAlarm() {}
 };

@@ -120,3 +120,14 @@ void QtPlatform::beep() { QApplication::beep(); }
 QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
 
 qint64 QtPlatform::msecsSinceEpoch() { return QDateTime::currentMSecsSinceEpoch(); }
+
+void QtPlatform::notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) {
+  m_notifier.notify(summary, body, [show = std::move(show)] {
+    show();
+    // The box the alarm waits on comes up with its window, to be answered.
+    if (QWidget *box = QApplication::activeModalWidget()) {
+      box->raise();
+      box->activateWindow();
+    }
+  });
+}

@@ -31,7 +31,7 @@ check "Section is utils" [ "$(field Section)" = utils ]
 check "Maintainer has an address" grep -Eq '^[^<]+ <[^@>]+@[^>]+>$' <<<"$(field Maintainer)"
 check "Description has a synopsis and more" [ "$(field Description | wc -l)" -gt 3 ]
 depends=$(field Depends)
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libsodium23; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6dbus6 libsodium23; do
   grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 # Every dependency is a package this machine has, so apt can meet them all.
