@@ -10,6 +10,7 @@
 #include "alarms/noticebody.h"
 #include "mainwindow/notepad.h"
 #include "platform/alarmnotice.h"
+#include "widgets/memobox.h"
 #include "widgets/userbox.h"
 
 void NotePad::Image7_Click() {
@@ -97,8 +98,8 @@ bool NotePad::bringUpAlarm(qint32 n) {
   if (!MemoFile.read(n, MemoRec)) return false;
   const QString name = MemoRec.trimmed(MemoRecord::MemoTo);
   const QString incoming = QStringLiteral("There is an Alarm Memo for ") + name + u'!';
-  // From here to the last box: the desktop's notice.
-  const AlarmNotice notice(platform, incoming, alarmNoticeBody(MemoRec), [this] { raiseForAlarm(); });
+  // From here to the last box: the desktop's notice, and boxes beside the memo, not over it.
+  const AlarmNotice notice(platform, incoming, alarmNoticeBody(MemoRec), Text1, [this] { raiseForAlarm(); });
   platform.beep();
   say(incoming, QStringLiteral("Incoming Alarm Memo!"));
   // Under the guard the selection handler, refusing a password, falls back to All and stops there.

@@ -28,6 +28,7 @@ class CountedPlatform : public Platform {
     m_inner.notifyAlarm(summary, body, std::move(show));
   }
   void withdrawAlarm() override { m_inner.withdrawAlarm(); }
+  void keepClear(const QWidget *memo) override { m_inner.keepClear(memo); }
 
  private:
   template <typename F>

@@ -6,6 +6,7 @@
 
 class Printer;
 class QDialog;
+class QWidget;
 
 // Everything the forms need that blocks or comes from outside: modal boxes,
 // prompts, modal dialogs, the save-file dialog, the beep, the clock and the
@@ -61,4 +62,7 @@ class Platform {
   virtual void notifyAlarm(const QString & /*summary*/, const QString & /*body*/, std::function<void()> /*show*/) {}
   // Takes that notice back, once the alarm's last box has closed.
   virtual void withdrawAlarm() {}
+  // While memo is set, boxes and prompts open beside memo's window, on its
+  // screen, and never over memo itself; nullptr gives them their usual place.
+  virtual void keepClear(const QWidget * /*memo*/) {}
 };

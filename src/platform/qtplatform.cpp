@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "platform/cp1252validator.h"
+#include "platform/placedbox.h"
 #include "platform/programicon.h"
 
 namespace {
@@ -38,7 +39,7 @@ QWidget *QtPlatform::owner() const {
 }
 
 Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
-  QMessageBox box(owner());
+  PlacedBox<QMessageBox> box(m_keepClear, owner());
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
@@ -90,7 +91,7 @@ Platform::Answer QtPlatform::message(const QString &text, const QString &title, 
 
 QString QtPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                           int maxLength) {
-  QInputDialog dialog(owner());
+  PlacedBox<QInputDialog> dialog(m_keepClear, owner());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(title);
   dialog.setWindowIcon(programIcon());

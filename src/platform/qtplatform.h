@@ -24,6 +24,7 @@ class QtPlatform : public Platform {
   qint64 msecsSinceEpoch() override;
   void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override;
   void withdrawAlarm() override { m_notifier.withdraw(); }
+  void keepClear(const QWidget *memo) override { m_keepClear = memo; }
 
  private:
   // A box opened from inside a modal dialog belongs to that dialog, not to the window behind it.
@@ -32,4 +33,5 @@ class QtPlatform : public Platform {
   QWidget *m_parent = nullptr;
   QtPrinter m_printer;
   DesktopNotifier m_notifier;
+  const QWidget *m_keepClear = nullptr;
 };
