@@ -11,6 +11,7 @@
 #include "platform/datetimeforms.h"
 #include "platform/programicon.h"
 #include "platform/qtplatform.h"
+#include "platform/sessionend.h"
 #include "storage/datafolder.h"
 #include "storage/folderlock.h"
 
@@ -106,6 +107,9 @@ int main(int argc, char *argv[]) {
   // Once, before anything is stamped or compared: forms the files cannot hold give way to US English ones.
   forms::settleLocale();
   QtPlatform platform;
+  // From here a logout's SIGTERM or SIGHUP closes the box open and ends the
+  // program; the window, once made, first stores what is being written.
+  SessionEnd session;
 
   if (parser.isSet(DesktopDataOption)) {
     const QString problem = datafolder::enter(datafolder::desktopPath(QProcessEnvironment::systemEnvironment()));
@@ -122,6 +126,7 @@ int main(int argc, char *argv[]) {
 
   NotePad window(platform);
   platform.setParent(&window);
+  window.followSession(session);
   window.show();
-  return app.exec();
+  return window.exitStatus(app.exec());
 }

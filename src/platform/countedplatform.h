@@ -30,6 +30,10 @@ class CountedPlatform : public Platform {
   void withdrawAlarm() override { m_inner.withdrawAlarm(); }
   void keepClear(const QWidget *memo) override { m_inner.keepClear(memo); }
 
+  // While refused, nobody is there to answer: a box answers its way out
+  // unseen, a prompt or the save-file dialog answers empty, a dialog does not open.
+  void refuseBoxes(bool refused) { m_refused = refused; }
+
  private:
   template <typename F>
   auto counted(F &&open);
@@ -37,4 +41,5 @@ class CountedPlatform : public Platform {
   Platform &m_inner;
   std::function<void()> m_lastClosed;
   int m_open = 0;
+  bool m_refused = false;
 };
