@@ -13,7 +13,7 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -
 [ -z "$warnings" ] || fail "man warns: $warnings"
 check "lexgrog finds no NAME line" lexgrog "$page"
 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b >"$text"
-for word in --desktop-data XDG_DATA_HOME .local/share/norvane Memos.dat Book.dat "already running in this folder"; do
+for word in --desktop-data --autostart XDG_CONFIG_HOME XDG_DATA_HOME .local/share/norvane Memos.dat Book.dat "already running in this folder"; do
   grep -qF -- "$word" "$text" || fail "the man page does not mention $word"
 done
 lists_shortcuts "the man page" "$text"
