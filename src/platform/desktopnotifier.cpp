@@ -33,12 +33,10 @@ DesktopNotifier::~DesktopNotifier() {
   if (!m_service) return;
   // A notice left on the desktop would tell of an alarm nobody is there to answer.
   withdraw();
-  if (m_notifying) {
-    m_notifying->waitForFinished();
-    const QDBusPendingReply<uint> reply = *m_notifying;
-    if (!reply.isError()) close(reply.value());
-  }
-  for (QDBusPendingCallWatcher *call : m_closing) call->waitForFinished();
+  // Waiting hands each answer to its handler at once: a notice answered only
+  // now is closed by it, and an answered close leaves the list.
+  if (m_notifying) m_notifying->waitForFinished();
+  for (QDBusPendingCallWatcher *call : QList(m_closing)) call->waitForFinished();
 }
 
 void DesktopNotifier::askCapabilities() {

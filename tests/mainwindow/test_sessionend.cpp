@@ -80,7 +80,7 @@ struct Ended {
 // sends it signal, and returns how it ended. The event loop turns all the
 // while, for a notification service of the test's own.
 Ended signalled(const QString &program, const QStringList &arguments, int signal,
-                const std::function<bool(QProcess &)> &ready) {
+                const std::function<bool(QProcess &)> &ready, const std::function<void()> &afterSignal = {}) {
   QProcess child;
   child.setProgram(program);
   child.setArguments(arguments);
@@ -94,6 +94,7 @@ Ended signalled(const QString &program, const QStringList &arguments, int signal
   QDeadlineTimer deadline(60000);
   while (!ready(child) && child.state() == QProcess::Running && !deadline.hasExpired()) turn();
   if (child.state() == QProcess::Running) ::kill(pid_t(child.processId()), signal);
+  if (afterSignal) afterSignal();
   QDeadlineTimer end(30000);
   while (child.state() != QProcess::NotRunning && !end.hasExpired()) turn();
   if (child.state() != QProcess::NotRunning) {
@@ -120,6 +121,7 @@ class TestSessionEnd : public QObject {
   void signalStoresTheMemoAndEnds_data();
   void signalStoresTheMemoAndEnds();
   void memoThatCannotBeStoredAtTheEnd();
+  void alarmNoticeGoesWithTheProgram_data();
   void alarmNoticeGoesWithTheProgram();
   void theProgramEndsOnTheSignals_data();
   void theProgramEndsOnTheSignals();
@@ -229,18 +231,28 @@ void TestSessionEnd::memoThatCannotBeStoredAtTheEnd() {
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), memos);
 }
 
+void TestSessionEnd::alarmNoticeGoesWithTheProgram_data() {
+  QTest::addColumn<bool>("late");  // the service says which notice it shows only as the program ends
+  QTest::newRow("answered at once") << false;
+  QTest::newRow("answered as the program ends") << true;
+}
+
 void TestSessionEnd::alarmNoticeGoesWithTheProgram() {
+  QFETCH(bool, late);
   const TempFolder folder;
   writeFolder();
   NotificationServer server;
   QVERIFY(server.registered());
+  if (late) server.answers = NotificationServer::Answers::Later;
   bool saidReady = false;
   // The alarm's first box is open and the desktop shows its notice when the session ends.
-  const Ended ended =
-      signalled(QStringLiteral(SESSION_CHILD), {QStringLiteral("alarm box")}, SIGTERM, [&](QProcess &child) {
+  const Ended ended = signalled(
+      QStringLiteral(SESSION_CHILD), {QStringLiteral("alarm box")}, SIGTERM,
+      [&](QProcess &child) {
         saidReady = saidReady || saysReady(child);
         return saidReady && !server.notices.isEmpty();
-      });
+      },
+      [&] { server.answerHeld(); });
   QCOMPARE(ended.status, 0);
   QCOMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
 }
