@@ -49,7 +49,7 @@ class NotificationServer : public QObject, protected QDBusContext {
               const QString &body, const QStringList &actions, const QVariantMap &hints, int expire_timeout);
   void CloseNotification(uint id);
   QStringList GetCapabilities() { return capabilities; }
-  QString GetServerInformation(QString &vendor, QString &version, QString &specVersion);
+  QString GetServerInformation(QString &vendor, QString &version, QString &protocolVersion);
 
  signals:
   void ActionInvoked(uint id, const QString &action_key);
