@@ -2,21 +2,25 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
+#include "platform/autostart.h"
 #include "platform/datetimeforms.h"
 #include "platform/programicon.h"
 #include "platform/qtplatform.h"
 #include "platform/runningcopy.h"
+#include "platform/sessionend.h"
 #include "storage/datafolder.h"
 
 namespace {
 
 const QString DesktopDataOption = QStringLiteral("desktop-data");
 const QString DataFolderOption = QStringLiteral("data-folder");
+const QString AutostartOption = QStringLiteral("autostart");
 
 void describe(QCommandLineParser &parser) {
   parser.setApplicationDescription(
@@ -25,12 +29,19 @@ void describe(QCommandLineParser &parser) {
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addOption(
-      {DesktopDataOption, QStringLiteral("Keep the data files in $XDG_DATA_HOME/norvane (~/.local/share/norvane when "
-                                         "XDG_DATA_HOME is not set), created when missing, instead of the current "
-                                         "folder. The desktop menu's entry starts Norvane this way.")});
+      {DesktopDataOption, QStringLiteral("Keep the data files in /var/lib/norvane, which the members of the group "
+                                         "norvane share, when this login may write there; otherwise in "
+                                         "$XDG_DATA_HOME/norvane (~/.local/share/norvane when XDG_DATA_HOME is not "
+                                         "set), created when missing, instead of the current folder. The desktop "
+                                         "menu's entry starts Norvane this way.")});
   parser.addOption({DataFolderOption,
                     QStringLiteral("Keep the data files in DIR, created when missing, instead of the current folder."),
                     QStringLiteral("DIR")});
+  // Read by answerAutostart, before the rest; named here for --help.
+  parser.addOption(
+      {AutostartOption, QStringLiteral("--autostart on starts Norvane at login, as the desktop menu's entry "
+                                       "does; --autostart off no longer; --autostart alone says which "
+                                       "holds. Needs no display.")});
 }
 
 // Qt's own options, which QApplication takes off the command line for
@@ -72,11 +83,42 @@ void answerOnConsole(QCommandLineParser &parser, int &argc, char *argv[]) {
   parser.showHelp();
 }
 
+// Answers --autostart [on|off] (also --autostart=on) without a display: one
+// line on the standard output and status 0, or one on the standard error and
+// status 1. The option stands alone on the command line.
+void answerAutostart(int argc, char *argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // The option as the parser takes it: one dash or two, its value after it or after "=".
+  const QString name = QStringLiteral("-") + AutostartOption;
+  auto named = [&](const QString &argument) {
+    const QString option = argument.startsWith(QStringLiteral("--")) ? argument.mid(1) : argument;
+    return option == name || option.startsWith(name + u'=');
+  };
+  if (std::none_of(arguments.begin(), arguments.end(), named)) return;
+  const bool joined = named(arguments.first()) && arguments.first().contains(u'=');
+  const bool alone = named(arguments.first()) && arguments.size() <= (joined ? 1 : 2);
+  const QString value = joined ? arguments.first().section(u'=', 1) : arguments.value(1);
+  autostart::Outcome outcome{false, QStringLiteral("Norvane's --autostart takes on, off or nothing, and no other "
+                                                   "arguments: ") +
+                                        arguments.join(u' ')};
+  const QString path = autostart::entryPath(QProcessEnvironment::systemEnvironment());
+  if (alone && arguments.size() == 1 && !joined)
+    outcome = autostart::state(path);
+  else if (alone && value == QStringLiteral("on"))
+    outcome = autostart::turnOn(path);
+  else if (alone && value == QStringLiteral("off"))
+    outcome = autostart::turnOff(path);
+  std::fprintf(outcome.done ? stdout : stderr, "%s\n", qPrintable(outcome.line));
+  std::exit(outcome.done ? 0 : 1);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("Norvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
+  answerAutostart(argc, argv);
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   describe(parser);
@@ -92,6 +134,9 @@ int main(int argc, char *argv[]) {
   // Once, before anything is stamped or compared: forms the files cannot hold give way to US English ones.
   forms::settleLocale();
   QtPlatform platform;
+  // From here a logout's SIGTERM or SIGHUP closes the box open and ends the
+  // program; the window, once made, first stores what is being written.
+  SessionEnd session;
 
   const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   QString folder;
@@ -118,6 +163,7 @@ int main(int argc, char *argv[]) {
   NotePad window(platform);
   platform.setParent(&window);
   QObject::connect(&running, &RunningCopy::comeForwardAsked, &window, &NotePad::comeForward);
+  window.followSession(session);
   window.show();
-  return app.exec();
+  return window.exitStatus(app.exec());
 }

@@ -6,7 +6,10 @@
 #include "alarms/alarmdialog.h"
 #include "alarms/alarmdue.h"
 #include "alarms/alarmline.h"
+#include "alarms/noticebody.h"
 #include "mainwindow/notepad.h"
+#include "platform/alarmnotice.h"
+#include "widgets/memobox.h"
 #include "widgets/userbox.h"
 
 void NotePad::Image7_Click() {
@@ -70,8 +73,11 @@ bool NotePad::bringUpAlarm(qint32 n) {
   if (!isViewing()) Command2_Click();
   if (!MemoFile.read(n, MemoRec)) return false;
   const QString name = MemoRec.trimmed(MemoRecord::MemoTo);
+  const QString incoming = QStringLiteral("There is an Alarm Memo for ") + name + u'!';
+  // From here to the last box: the desktop's notice, and boxes beside the memo, not over it.
+  const AlarmNotice notice(platform, incoming, alarmNoticeBody(MemoRec), Text1, [this] { raiseForAlarm(); });
   platform.beep();
-  say(QStringLiteral("There is an Alarm Memo for ") + name + u'!', QStringLiteral("Incoming Alarm Memo!"));
+  say(incoming, QStringLiteral("Incoming Alarm Memo!"));
   // Under the guard the selection handler, refusing a password, falls back to All and stops there.
   ComboGuard = 1;
   setCombo1Text(name);

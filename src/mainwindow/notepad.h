@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class SessionEnd;
 class UserBox;
 
 // The main window: its controls, its state and every handler. The handlers
@@ -152,6 +153,18 @@ class NotePad : public QMainWindow {
   void bhlpmnu_Click();
   void mnuAbout_Click();
 
+  // The end of the desktop session (a logout, a shutdown).
+  // From now on session's signal ends the program as endSession does, and the
+  // session manager's request before a logout stores a memo being written.
+  void followSession(SessionEnd &session);
+  // Stores a memo being written as Finished/Save does, without a box; an empty one is dropped.
+  void commitSession();
+  // Every box open closes unanswered, none opens after, the event loops
+  // return; then the memo being written is stored and both files close.
+  void endSession();
+  // What the program ends with: loopStatus, or 1 when the session ended with a memo that could not be stored.
+  int exitStatus(int loopStatus) const;
+
  protected:
   void closeEvent(QCloseEvent *event) override;
   // The first paint sets off the alarm list's build.
@@ -242,6 +255,13 @@ class NotePad : public QMainWindow {
 
   // A box refused a character, full or not storable: the desktop's beep.
   void inputRefused();
+
+  // Stores a memo being written with every box refused; false, and a line on the standard error, when it could not be.
+  bool storeForSessionEnd();
+  // Once the event loops have returned after endSession.
+  void closeForSessionEnd();
+  bool sessionEnding = false;
+  bool memoLost = false;  // the session ended with a memo that could not be stored
 
   Platform::Answer say(const QString &text, const QString &title = caption::AppTitle,
                        Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);

@@ -16,18 +16,22 @@ auto CountedPlatform::counted(F &&open) {
 }
 
 Platform::Answer CountedPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
+  if (m_refused) return wayOut(buttons);
   return counted([&] { return m_inner.message(text, title, buttons, icon); });
 }
 
 QString CountedPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                                int maxLength) {
+  if (m_refused) return {};
   return counted([&] { return m_inner.input(prompt, title, defaultText, masked, maxLength); });
 }
 
 void CountedPlatform::runModal(QDialog &dialog) {
+  if (m_refused) return;
   counted([&] { m_inner.runModal(dialog); });
 }
 
 QString CountedPlatform::saveFileName(const QString &title, const QString &suggested, const QString &filter) {
+  if (m_refused) return {};
   return counted([&] { return m_inner.saveFileName(title, suggested, filter); });
 }

@@ -24,6 +24,15 @@ class CountedPlatform : public Platform {
   void beep() override { m_inner.beep(); }
   QDateTime now() override { return m_inner.now(); }
   qint64 msecsSinceEpoch() override { return m_inner.msecsSinceEpoch(); }
+  void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override {
+    m_inner.notifyAlarm(summary, body, std::move(show));
+  }
+  void withdrawAlarm() override { m_inner.withdrawAlarm(); }
+  void keepClear(const QWidget *memo) override { m_inner.keepClear(memo); }
+
+  // While refused, nobody is there to answer: a box answers its way out
+  // unseen, a prompt or the save-file dialog answers empty, a dialog does not open.
+  void refuseBoxes(bool refused) { m_refused = refused; }
 
  private:
   template <typename F>
@@ -32,4 +41,5 @@ class CountedPlatform : public Platform {
   Platform &m_inner;
   std::function<void()> m_lastClosed;
   int m_open = 0;
+  bool m_refused = false;
 };

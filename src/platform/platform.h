@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class Printer;
 class QDialog;
+class QWidget;
 
 // Everything the forms need that blocks or comes from outside: modal boxes,
 // prompts, modal dialogs, the save-file dialog, the beep, the clock and the
@@ -52,4 +54,15 @@ class Platform {
 
   // The default printer.
   virtual Printer &printer() = 0;
+
+  // The desktop's notice that an alarm memo has come up, given as its boxes
+  // begin: summary and body as the desktop shows them; show runs when the
+  // user takes the notice's default action. Where the desktop has no such
+  // notices, or refuses one, nothing happens and nothing is said.
+  virtual void notifyAlarm(const QString & /*summary*/, const QString & /*body*/, std::function<void()> /*show*/) {}
+  // Takes that notice back, once the alarm's last box has closed.
+  virtual void withdrawAlarm() {}
+  // While memo is set, boxes and prompts open beside memo's window, on its
+  // screen, and never over memo itself; nullptr gives them their usual place.
+  virtual void keepClear(const QWidget * /*memo*/) {}
 };

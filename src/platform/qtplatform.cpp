@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "platform/cp1252validator.h"
+#include "platform/placedbox.h"
 #include "platform/programicon.h"
 
 namespace {
@@ -38,7 +39,7 @@ QWidget *QtPlatform::owner() const {
 }
 
 Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
-  QMessageBox box(owner());
+  PlacedBox<QMessageBox> box(m_keepClear, owner());
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
@@ -90,7 +91,7 @@ Platform::Answer QtPlatform::message(const QString &text, const QString &title, 
 
 QString QtPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                           int maxLength) {
-  QInputDialog dialog(owner());
+  PlacedBox<QInputDialog> dialog(m_keepClear, owner());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(title);
   dialog.setWindowIcon(programIcon());
@@ -120,3 +121,14 @@ void QtPlatform::beep() { QApplication::beep(); }
 QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
 
 qint64 QtPlatform::msecsSinceEpoch() { return QDateTime::currentMSecsSinceEpoch(); }
+
+void QtPlatform::notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) {
+  m_notifier.notify(summary, body, [show = std::move(show)] {
+    show();
+    // The box the alarm waits on comes up with its window, to be answered.
+    if (QWidget *box = QApplication::activeModalWidget()) {
+      box->raise();
+      box->activateWindow();
+    }
+  });
+}

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/desktopnotifier.h"
 #include "platform/platform.h"
 #include "platform/qtprinter.h"
 
 class QWidget;
 
 // The real boxes: QMessageBox, QInputDialog and QFileDialog over the given parent,
-// or over the modal dialog open at the time; the default printer.
+// or over the modal dialog open at the time; the default printer; the
+// desktop's notifications.
 class QtPlatform : public Platform {
  public:
   void setParent(QWidget *parent) { m_parent = parent; }
@@ -20,6 +22,9 @@ class QtPlatform : public Platform {
   QDateTime now() override;
   Printer &printer() override { return m_printer; }
   qint64 msecsSinceEpoch() override;
+  void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override;
+  void withdrawAlarm() override { m_notifier.withdraw(); }
+  void keepClear(const QWidget *memo) override { m_keepClear = memo; }
 
  private:
   // A box opened from inside a modal dialog belongs to that dialog, not to the window behind it.
@@ -27,4 +32,6 @@ class QtPlatform : public Platform {
 
   QWidget *m_parent = nullptr;
   QtPrinter m_printer;
+  DesktopNotifier m_notifier;
+  const QWidget *m_keepClear = nullptr;
 };

@@ -14,7 +14,7 @@ set -uo pipefail
 declare -A allowed=(
   [norvane_storage]="Qt6::Core"
   [norvane_rules]="Qt6::Core PkgConfig::SODIUM"
-  [norvane_platform]="Qt6::Widgets Qt6::PrintSupport Cups::Cups"
+  [norvane_platform]="Qt6::Widgets Qt6::PrintSupport Cups::Cups Qt6::DBus"
   [norvane_widgets]="Qt6::Widgets Qt6::Svg"
   [norvane_forms]="Qt6::Widgets"
 )

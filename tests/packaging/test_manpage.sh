@@ -14,7 +14,7 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -
 [ -z "$warnings" ] || fail "man warns: $warnings"
 check "lexgrog finds no NAME line" lexgrog "$page"
 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b >"$text"
-for word in --desktop-data --data-folder XDG_DATA_HOME .local/share/norvane /var/lib/norvane "adduser NAME norvane" Memos.dat Book.dat; do
+for word in --desktop-data --data-folder --autostart XDG_CONFIG_HOME XDG_DATA_HOME .local/share/norvane /var/lib/norvane "adduser NAME norvane" Memos.dat Book.dat; do
   grep -qF -- "$word" "$text" || fail "the man page does not mention $word"
 done
 # Both documents quote what the window's close box asks while a memo is being

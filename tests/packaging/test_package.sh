@@ -83,7 +83,7 @@ check "Maintainer has an address" grep -Eq '^[^<]+ <[^@>]+@[^>]+>$' <<<"$(field 
 check "Description has a synopsis and more" [ "$(field Description | wc -l)" -gt 3 ]
 depends=$(field Depends)
 # The libraries dpkg-shlibdeps found, and the face the window is laid out in.
-for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libsodium23 libcups2 \
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libqt6dbus6 libsodium23 libcups2 \
   fonts-liberation2; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done

@@ -1,0 +1,85 @@
+#include "platform/autostart.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "storage/basedir.h"
+
+namespace autostart {
+namespace {
+
+const QByteArray MainGroup = "[Desktop Entry]";
+
+// The lines of an entry's main group.
+QList<QByteArray> mainGroup(const QByteArray &text) {
+  QList<QByteArray> lines;
+  bool inMain = false;
+  for (const QByteArray &line : text.split('\n')) {
+    if (line.startsWith('[')) inMain = line.trimmed() == MainGroup;
+    if (inMain) lines << line;
+  }
+  return lines;
+}
+
+QString starts(const QString &path) { return QStringLiteral("Norvane starts at login: ") + path; }
+QString startsNot(const QString &path) { return QStringLiteral("Norvane does not start at login: no ") + path; }
+
+QString noPath() {
+  return QStringLiteral(
+      "Norvane finds no autostart folder: neither XDG_CONFIG_HOME nor HOME names an absolute folder.");
+}
+
+}  // namespace
+
+QString entryPath(const QProcessEnvironment &environment) {
+  const QString config = basedir::folder(environment, QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral(".config"));
+  return config.isEmpty() ? QString() : config + QStringLiteral("/autostart/norvane.desktop");
+}
+
+QByteArray entry() {
+  QFile menu(QStringLiteral(":/desktop/norvane.desktop"));
+  if (!menu.open(QIODevice::ReadOnly)) return {};
+  QByteArray text;
+  for (const QByteArray &line : mainGroup(menu.readAll()))
+    if (!line.startsWith("Actions=") && !line.isEmpty()) text += line + '\n';
+  return text;
+}
+
+Outcome turnOn(const QString &path) {
+  if (path.isEmpty()) return {false, noPath()};
+  const QString folder = QFileInfo(path).path();
+  QString failedAt;
+  if (const int error = basedir::makeMissing(folder, failedAt))
+    return {false,
+            QStringLiteral("Norvane cannot create the autostart folder %1: %2.").arg(failedAt, qt_error_string(error))};
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(entry()) < 0 || !file.commit())
+    return {false, QStringLiteral("Norvane cannot write %1: %2.").arg(path, file.errorString())};
+  return {true, starts(path)};
+}
+
+Outcome turnOff(const QString &path) {
+  if (path.isEmpty()) return {false, noPath()};
+  QFile file(path);
+  if (file.exists() && !file.remove())
+    return {false, QStringLiteral("Norvane cannot remove %1: %2.").arg(path, file.errorString())};
+  return {true, startsNot(path)};
+}
+
+Outcome state(const QString &path) {
+  if (path.isEmpty()) return {false, noPath()};
+  QFile file(path);
+  if (!file.exists()) return {true, startsNot(path)};
+  if (!file.open(QIODevice::ReadOnly))
+    return {false, QStringLiteral("Norvane cannot read %1: %2.").arg(path, file.errorString())};
+  // A desktop's own settings turn an entry off so, rather than removing it.
+  for (const QByteArray &line : mainGroup(file.readAll())) {
+    const QByteArray setting = line.trimmed();
+    if (setting == "Hidden=true" || setting == "X-GNOME-Autostart-enabled=false")
+      return {true, QStringLiteral("Norvane does not start at login: ") + path + QStringLiteral(" turns it off")};
+  }
+  return {true, starts(path)};
+}
+
+}  // namespace autostart

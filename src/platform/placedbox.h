@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+// Moves box, which has its size but is not yet on the screen, beside memo's
+// window and clear of memo itself, on that window's screen (see boxplace.h).
+// The box's frame is taken to be as thick as the window's.
+void placeClearOf(QWidget &box, const QWidget &memo);
+
+// A box or dialog that, as it opens, stands clear of memo; with no memo, or
+// one not shown, where Qt puts it.
+template <class Box>
+class PlacedBox : public Box {
+ public:
+  PlacedBox(const QWidget *memo, QWidget *parent) : Box(parent), m_memo(memo) {}
+
+ protected:
+  // Qt has given the box its size by now (a message box fits itself to its
+  // text only here) and shows it only after this.
+  void showEvent(QShowEvent *event) override {
+    Box::showEvent(event);
+    if (m_memo && m_memo->isVisible()) placeClearOf(*this, *m_memo);
+  }
+
+ private:
+  const QWidget *m_memo;
+};

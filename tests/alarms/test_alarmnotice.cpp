@@ -1,0 +1,368 @@
+// The desktop's notice of an alarm, through a notification service of the
+// test's own on a private session bus (the test runs under dbus-run-session).
+#include <QDBusConnection>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <functional>
+
+#include "platform/desktopnotifier.h"
+#include "platform/qtplatform.h"
+#include "support/form.h"
+#include "support/notificationserver.h"
+#include "support/testmain.h"
+#include "users/passwordhash.h"
+
+namespace {
+
+const QString Now = QStringLiteral("03:45 PM");  // the double's clock: 12/21/26 3:45:12 PM
+const QString Displayed = QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing");
+
+}  // namespace
+
+namespace {
+
+// The scripted double, with the real notifier on the session bus.
+class NotifyingPlatform : public ScriptedPlatform {
+ public:
+  DesktopNotifier notifier;
+  void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override {
+    notifier.notify(summary, body, std::move(show));
+  }
+  void withdrawAlarm() override { notifier.withdraw(); }
+};
+
+struct Fixture {
+  TempFolder folder;
+  NotifyingPlatform platform;
+  std::unique_ptr<NotePad> form;
+  NotePad &start() {
+    form = std::make_unique<NotePad>(platform);
+    return *form;
+  }
+};
+
+// Every message Qt logs while it lives, besides the offscreen platform's.
+class LoggedMessages {
+ public:
+  LoggedMessages() {
+    s_current = this;
+    m_previous = qInstallMessageHandler(record);
+  }
+  ~LoggedMessages() {
+    qInstallMessageHandler(m_previous);
+    s_current = nullptr;
+  }
+  QStringList lines;
+
+ private:
+  static void record(QtMsgType, const QMessageLogContext &, const QString &message) {
+    if (!message.contains(QLatin1String("propagateSizeHints"))) s_current->lines << message;
+  }
+  static inline LoggedMessages *s_current = nullptr;
+  QtMessageHandler m_previous;
+};
+
+MemoFields memo(const QString &to, const QString &from, const QString &text, const QString &time = QString()) {
+  return {to, from, QStringLiteral("12/1/26 9:00:00 AM"), text, time, QString()};
+}
+
+void expectShown(ScriptedPlatform &platform, const QString &to) {
+  platform.expectBeep();
+  platform.expectOk(QStringLiteral("There is an Alarm Memo for ") + to + u'!', QStringLiteral("Incoming Alarm Memo!"));
+  platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!"));
+}
+
+}  // namespace
+
+class TestAlarmNotice : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session"); }
+
+  void noticeComesWithTheAlarm_data();
+  void noticeComesWithTheAlarm();
+  void refusedPasswordWithdrawsAfterTheLastBox();
+  void eachAlarmItsOwnNotice();
+  void lateAnswerIsWithdrawnStill();
+  void defaultActionRaisesTheWindow();
+  void onlyItsOwnDefaultActionCounts();
+  void qtPlatformBringsUpTheOpenBox();
+  void withoutAServiceTheBoxesComeAsBefore_data();
+  void withoutAServiceTheBoxesComeAsBefore();
+};
+
+void TestAlarmNotice::noticeComesWithTheAlarm_data() {
+  QTest::addColumn<bool>("markup");  // the service reads markup in a body
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("body");
+  const QString text = QStringLiteral("Call <Bob> & Co.\r\nabout the roof");
+  const QString long250 = QString(200, u'x') + QString(50, u'y');
+  QTest::newRow("plain service") << false << "Ann, about the roof" << text
+                                 << "Ann, about the roof\nCall <Bob> & Co.\nabout the roof";
+  QTest::newRow("markup service") << true << "Ann <ann@home>" << text
+                                  << "Ann &lt;ann@home&gt;\nCall &lt;Bob&gt; &amp; Co.\nabout the roof";
+  QTest::newRow("the first 200 characters") << false << "Ann" << long250 << "Ann\n" + QString(200, u'x');
+  QTest::newRow("no From/About") << false << ""
+                                 << "just the body"
+                                 << "just the body";
+}
+
+void TestAlarmNotice::noticeComesWithTheAlarm() {
+  QFETCH(bool, markup);
+  QFETCH(QString, from);
+  QFETCH(QString, text);
+  QFETCH(QString, body);
+  NotificationServer server;
+  QVERIFY(server.registered());
+  if (markup) server.capabilities << QStringLiteral("body-markup");
+  Fixture f;
+  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  writeMemos({memo("All", "Bob", "not due"), memo("All", from, text, Now)});
+  NotePad &form = f.start();
+  qsizetype sentByFirstBox = -1, closedBeforeLastBoxClosed = -1;
+  f.platform.expectBeep();
+  // Sent before the first box: it arrives while that box waits for its answer.
+  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"))
+      .whileShown([&] {
+        QTRY_VERIFY(!server.notices.isEmpty());
+        sentByFirstBox = server.notices.size();
+      });
+  f.platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!")).whileShown([&] {
+    settleBus();
+    closedBeforeLastBoxClosed = server.log.filter(QStringLiteral("close")).size();
+  });
+  form.Timer1_Timer();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(sentByFirstBox, 1);
+  QCOMPARE(closedBeforeLastBoxClosed, 0);
+  QCOMPARE(server.notices.size(), 1);
+  const NotificationServer::Notice &n = server.notices.first();
+  QCOMPARE(n.app, QStringLiteral("Norvane"));
+  QCOMPARE(n.replaces, 0u);
+  QCOMPARE(n.icon, QStringLiteral("norvane"));
+  QCOMPARE(n.summary, QStringLiteral("There is an Alarm Memo for All!"));
+  QCOMPARE(n.body, body);
+  QCOMPARE(n.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Show")}));
+  const QVariant urgency = n.hints.value(QStringLiteral("urgency"));
+  QCOMPARE(urgency.typeId(), int(QMetaType::UChar));  // a byte, as the service reads it
+  QCOMPARE(urgency.value<uchar>(), uchar(2));
+  QCOMPARE(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("norvane"));
+  QCOMPARE(n.timeout, 0);
+  // Taken back once the last box has closed.
+  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+}
+
+void TestAlarmNotice::refusedPasswordWithdrawsAfterTheLastBox() {
+  NotificationServer server;
+  Fixture f;
+  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  writeMemos({memo("Bob", "Ann", "for Bob", Now)});
+  writeUsers({{"Bob", password::fieldFor(QStringLiteral("Secret1")).value()}});
+  NotePad &form = f.start();
+  const QString question = QStringLiteral("Input Password for 'Bob'");
+  const QString invalid = QStringLiteral("Invalid Password");
+  f.platform.expectBeep();
+  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for Bob!"), QStringLiteral("Incoming Alarm Memo!"));
+  f.platform.expectInput(question, QStringLiteral("Norvane"), QStringLiteral("wrong"), true);
+  f.platform.expectOk(invalid);
+  f.platform.expectOk(QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted"),
+                      QStringLiteral("Incorrect password"));
+  f.platform.expectInput(question, QStringLiteral("Norvane"), QString(), true);
+  f.platform.expectOk(invalid);
+  QStringList logAtLastBox;
+  f.platform
+      .expectOk(QStringLiteral("The Alarm Memo for Bob can not be shown because of an incorrect password!\r\n"
+                               "  Switching back to Memo Input Mode."),
+                QStringLiteral("Alarm memo not shown!"))
+      .whileShown([&] {
+        settleBus();
+        logAtLastBox = server.log;
+      });
+  form.Timer1_Timer();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(logAtLastBox, QStringList{QStringLiteral("notify 41")});
+  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+  QCOMPARE(server.notices.first().summary, QStringLiteral("There is an Alarm Memo for Bob!"));
+}
+
+void TestAlarmNotice::eachAlarmItsOwnNotice() {
+  NotificationServer server;
+  Fixture f;
+  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  writeMemos({memo("All", "Ann", "first", Now), memo("All", "Bob", "second", Now)});
+  NotePad &form = f.start();
+  // The first alarm's boxes stay long enough for the service to answer.
+  expectShown(f.platform, QStringLiteral("All"));
+  f.platform.whileShown([&] {
+    QTRY_COMPARE(server.notices.size(), 1);
+    settleBus();
+  });
+  QStringList logDuringSecond;
+  expectShown(f.platform, QStringLiteral("All"));
+  f.platform.whileShown([&] {
+    QTRY_COMPARE(server.log.size(), 3);
+    logDuringSecond = server.log;
+  });
+  form.Timer1_Timer();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(logDuringSecond,
+           (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41"), QStringLiteral("notify 42")}));
+  QTRY_COMPARE(server.log.size(), 4);
+  QCOMPARE(server.log.last(), QStringLiteral("close 42"));
+  QCOMPARE(server.notices.at(0).body, QStringLiteral("Ann\nfirst"));
+  QCOMPARE(server.notices.at(1).body, QStringLiteral("Bob\nsecond"));
+}
+
+void TestAlarmNotice::lateAnswerIsWithdrawnStill() {
+  NotificationServer server;
+  server.answers = NotificationServer::Answers::Later;
+  Fixture f;
+  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  writeMemos({memo("All", "Ann", "rings", Now)});
+  NotePad &form = f.start();
+  expectShown(f.platform, QStringLiteral("All"));
+  form.Timer1_Timer();
+  VERIFY_SCRIPT(f.platform);
+  // The boxes are gone before the service has said which notice it shows: it goes as soon as it says.
+  QTRY_COMPARE(server.log, QStringList{QStringLiteral("notify 41")});
+  server.answerHeld();
+  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+}
+
+void TestAlarmNotice::defaultActionRaisesTheWindow() {
+  NotificationServer server;
+  Fixture f;
+  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  writeMemos({memo("All", "Ann", "rings", Now)});
+  NotePad &form = f.start();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QWidget other;
+  other.show();
+  QWidget *activeBefore = nullptr, *activeAfter = nullptr;
+  f.platform.expectBeep();
+  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
+  // The user has gone to another window; the notice's default action brings this one back.
+  f.platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!")).whileShown([&] {
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    activeBefore = QApplication::activeWindow();
+    QTRY_VERIFY(!server.notices.isEmpty());
+    settleBus();
+    server.invoke(server.notices.first().id, QStringLiteral("default"));
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    activeAfter = QApplication::activeWindow();
+  });
+  form.Timer1_Timer();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(activeBefore, &other);
+  QCOMPARE(activeAfter, &form);
+  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+}
+
+void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
+  NotificationServer server;
+  DesktopNotifier notifier;
+  int first = 0, second = 0;
+  notifier.notify(QStringLiteral("one"), QStringLiteral("body"), [&] { ++first; });
+  QTRY_COMPARE(server.notices.size(), 1);
+  settleBus();
+  const uint id = server.notices.first().id;
+  // Another program's notice, another action of this one, then its default action: only that counts.
+  server.invoke(id + 100, QStringLiteral("default"));
+  server.invoke(id, QStringLiteral("reply"));
+  server.invoke(id, QStringLiteral("default"));
+  QTRY_COMPARE(first, 1);
+  // Once taken back, its action does nothing; the next notice's does.
+  notifier.withdraw();
+  notifier.notify(QStringLiteral("two"), QStringLiteral("body"), [&] { ++second; });
+  QTRY_COMPARE(server.notices.size(), 2);
+  settleBus();
+  server.invoke(id, QStringLiteral("default"));
+  server.invoke(server.notices.at(1).id, QStringLiteral("default"));
+  QTRY_COMPARE(second, 1);
+  QCOMPARE(first, 1);
+  // A notice sent in place of one still showing takes it back first.
+  notifier.notify(QStringLiteral("three"), QStringLiteral("body"), [] {});
+  QTRY_COMPARE(server.log.size(), 5);
+  QCOMPARE(server.log,
+           (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41"), QStringLiteral("notify 42"),
+                        QStringLiteral("close 42"), QStringLiteral("notify 43")}));
+  notifier.withdraw();
+  QTRY_COMPARE(server.log.size(), 6);
+}
+
+void TestAlarmNotice::qtPlatformBringsUpTheOpenBox() {
+  NotificationServer server;
+  QtPlatform platform;
+  QWidget window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  platform.setParent(&window);
+  bool shown = false;
+  QWidget *box = nullptr, *activeBefore = nullptr;
+  bool boxActiveAfter = false;  // the box is gone when the checks run: only what was seen stays
+  QTimer::singleShot(0, [&] {
+    // The box is open: the notice comes, its default action is taken, the box is answered.
+    box = QApplication::activeModalWidget();
+    platform.notifyAlarm(QStringLiteral("summary"), QStringLiteral("body"), [&] { shown = true; });
+    QDeadlineTimer deadline(10000);
+    while (server.notices.isEmpty() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    settleBus();
+    // The user has gone back to the window, behind the box.
+    window.activateWindow();
+    while (QApplication::activeWindow() != &window && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    activeBefore = QApplication::activeWindow();
+    if (!server.notices.isEmpty()) server.invoke(server.notices.first().id, QStringLiteral("default"));
+    while ((!shown || QApplication::activeWindow() != box) && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    boxActiveAfter = box && QApplication::activeWindow() == box;
+    if (box) static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+  });
+  platform.message(QStringLiteral("text"), QStringLiteral("title"), Platform::Buttons::OK, Platform::Icon::None);
+  platform.withdrawAlarm();
+  QVERIFY(box != nullptr);
+  QVERIFY(shown);
+  QCOMPARE(activeBefore, &window);
+  QVERIFY(boxActiveAfter);
+  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+}
+
+void TestAlarmNotice::withoutAServiceTheBoxesComeAsBefore_data() {
+  QTest::addColumn<bool>("service");  // there is one, and it refuses
+  QTest::newRow("no service on the bus") << false;
+  QTest::newRow("a service that refuses") << true;
+}
+
+void TestAlarmNotice::withoutAServiceTheBoxesComeAsBefore() {
+  QFETCH(bool, service);
+  std::optional<NotificationServer> server;
+  if (service) {
+    server.emplace();
+    server->answers = NotificationServer::Answers::Refuse;
+  }
+  const LoggedMessages logged;
+  Fixture f;
+  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  writeMemos({memo("All", "Ann", "rings", Now)});
+  NotePad &form = f.start();
+  expectShown(f.platform, QStringLiteral("All"));
+  form.Timer1_Timer();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Text1->text(), QStringLiteral("rings"));
+  settleBus();
+  // Nothing said, and nothing taken back that was never shown.
+  QCOMPARE(logged.lines, QStringList());
+  if (server) {
+    QTRY_COMPARE(server->notices.size(), 1);
+    settleBus();
+    QCOMPARE(server->log, QStringList{QStringLiteral("notify 41")});
+  }
+}
+
+NORVANE_TEST_MAIN(TestAlarmNotice)
+#include "test_alarmnotice.moc"

@@ -1,0 +1,239 @@
+// Where the boxes of an alarm open, on a real X server under a real window
+// manager (run by tests/alarms/underopenbox.sh under xvfb-run): the real
+// window over the real boxes, with the rectangles read from the X server.
+#include <QDeadlineTimer>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
+#include <optional>
+
+#include "platform/boxplace.h"
+#include "platform/qtplatform.h"
+#include "support/form.h"
+#include "support/testmain.h"
+#include "users/passwordhash.h"
+
+namespace {
+
+const QString Now = QStringLiteral("03:45 PM");
+constexpr int Seconds = 1000;
+
+// The real boxes, on the tests' clock and without a sound.
+class PinnedClock : public QtPlatform {
+ public:
+  QDateTime now() override { return QDateTime(QDate(2026, 12, 21), QTime(15, 45, 12)); }
+  qint64 msecsSinceEpoch() override { return now().toMSecsSinceEpoch(); }
+  void beep() override {}
+};
+
+QString run(const QString &program, const QStringList &arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  if (!p.waitForFinished(10 * Seconds)) return {};
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// A window's frame as the X server and the window manager have it: the
+// client's rectangle on the root, grown by the frame the manager put round
+// it. Empty until the window is mapped and framed.
+QRect frameOf(WId window) {
+  const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+  if (!info.contains(QLatin1String("IsViewable"))) return {};
+  auto number = [&](const char *label) {
+    const QRegularExpression re(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"));
+    return re.match(info).captured(1).toInt();
+  };
+  const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                     number("Height"));
+  const QString extents = run(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+  if (!m.hasMatch()) return {};
+  return client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
+}
+
+// The frame once the manager has placed the window and it stays put, polled; empty when that never comes.
+QRect settledFrame(QWidget &window) {
+  QDeadlineTimer deadline(20 * Seconds);
+  QRect last;
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QRect now = frameOf(window.winId());
+    if (!now.isEmpty() && now == last) return now;
+    last = now;
+    QThread::msleep(30);
+  }
+  return {};
+}
+
+struct Seen {
+  QString title;
+  QRect frame;
+};
+
+// Answers every box of the window's alarm as it opens, once the manager has
+// placed it, and notes where it stood. A password prompt gets a wrong
+// password. Answers first in any case, so that nothing waits for a check.
+class BoxWatch : public QObject {
+ public:
+  QList<Seen> seen;
+  explicit BoxWatch(QObject *parent = nullptr) : QObject(parent) {
+    connect(&m_timer, &QTimer::timeout, this, &BoxWatch::look);
+    m_timer.start(20);
+  }
+
+ private:
+  void look() {
+    QWidget *box = QApplication::activeModalWidget();
+    if (!box || box->property("answered").toBool()) return;
+    box->setProperty("answered", true);
+    seen.append({box->windowTitle(), settledFrame(*box)});
+    if (auto *prompt = qobject_cast<QInputDialog *>(box)) {
+      prompt->setTextValue(QStringLiteral("wrong"));
+      prompt->accept();
+    } else if (auto *message = qobject_cast<QMessageBox *>(box)) {
+      message->button(QMessageBox::Ok)->click();
+    } else {
+      box->close();
+    }
+  }
+  QTimer m_timer;
+};
+
+// Whether the screen has room for a frame of size box on some side of window, the gap included.
+bool roomOutside(QSize box, const QRect &window, const QRect &screen) {
+  const int gap = boxplace::Gap;
+  return screen.right() - window.right() >= box.width() + gap || window.left() - screen.left() >= box.width() + gap ||
+         screen.bottom() - window.bottom() >= box.height() + gap || window.top() - screen.top() >= box.height() + gap;
+}
+
+}  // namespace
+
+class TestAlarmPlacement : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void alarmBoxesLeaveTheMemoReadable_data();
+  void alarmBoxesLeaveTheMemoReadable();
+  void otherBoxesStandWhereQtPutsThem();
+};
+
+void TestAlarmPlacement::initTestCase() {
+  QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  QVERIFY2(run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+               .contains(QLatin1String("window id")),
+           "no window manager runs");
+}
+
+void TestAlarmPlacement::alarmBoxesLeaveTheMemoReadable_data() {
+  QTest::addColumn<QString>("where");  // where the window's frame stands on the screen
+  QTest::addColumn<bool>("protectedUser");
+  QTest::addColumn<QStringList>("titles");
+  const QStringList shown{QStringLiteral("Incoming Alarm Memo!"), QStringLiteral("Alarm Memo Displayed!")};
+  const QStringList refused{
+      QStringLiteral("Incoming Alarm Memo!"), QStringLiteral("Norvane"), QStringLiteral("Norvane"),
+      QStringLiteral("Incorrect password"),   QStringLiteral("Norvane"), QStringLiteral("Norvane"),
+      QStringLiteral("Alarm memo not shown!")};
+  for (const char *where : {"middle", "left edge", "right edge", "top edge", "bottom edge", "bottom right"}) {
+    QTest::addRow("%s", where) << QString::fromLatin1(where) << false << shown;
+    QTest::addRow("%s, refused password", where) << QString::fromLatin1(where) << true << refused;
+  }
+}
+
+void TestAlarmPlacement::alarmBoxesLeaveTheMemoReadable() {
+  QFETCH(QString, where);
+  QFETCH(bool, protectedUser);
+  QFETCH(QStringList, titles);
+  const TempFolder folder;
+  writeMemos({{QStringLiteral("Bob"), QStringLiteral("Ann"), QStringLiteral("12/1/26 9:00:00 AM"),
+               QStringLiteral("Read me while the box is open"), Now}});
+  writeUsers(
+      {{QStringLiteral("Bob"), protectedUser ? password::fieldFor(QStringLiteral("Secret1")).value() : QString()}});
+  PinnedClock platform;
+  NotePad form(platform);
+  platform.setParent(&form);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize size = form.frameGeometry().size();  // the frame is not known yet: near enough to aim at an edge
+  const int midX = screen.center().x() - size.width() / 2, midY = screen.center().y() - size.height() / 2;
+  const QPoint aim = where == QLatin1String("middle")       ? QPoint(midX, midY)
+                     : where == QLatin1String("left edge")  ? QPoint(screen.left(), midY)
+                     : where == QLatin1String("right edge") ? QPoint(screen.right() - size.width(), midY)
+                     : where == QLatin1String("top edge")   ? QPoint(midX, screen.top())
+                     : where == QLatin1String("bottom edge")
+                         ? QPoint(midX, screen.bottom() - size.height() - 30)
+                         : QPoint(screen.right() - size.width(), screen.bottom() - size.height() - 30);
+  form.move(aim);
+  form.show();
+  const QRect window = settledFrame(form);
+  QVERIFY2(!window.isEmpty(), "the window was never placed");
+  // The memo body on the screen: the window's client area on the root, then Text1 within it.
+  const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(form.winId())});
+  const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")),
+      y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
+  const QPoint origin(x.match(info).captured(1).toInt(), y.match(info).captured(1).toInt());
+  const QRect memo(origin + form.Text1->mapTo(&form, QPoint(0, 0)), form.Text1->size());
+  QVERIFY(window.contains(memo));
+
+  BoxWatch watch;
+  form.Timer1_Timer();
+  QStringList seenTitles;
+  for (const Seen &box : watch.seen) seenTitles << box.title;
+  QCOMPARE(seenTitles, titles);
+  for (const Seen &box : watch.seen) {
+    const QString about = QStringLiteral("%1 at %2,%3 %4x%5; window %6,%7 %8x%9; memo %10,%11 %12x%13")
+                              .arg(box.title)
+                              .arg(box.frame.x())
+                              .arg(box.frame.y())
+                              .arg(box.frame.width())
+                              .arg(box.frame.height())
+                              .arg(window.x())
+                              .arg(window.y())
+                              .arg(window.width())
+                              .arg(window.height())
+                              .arg(memo.x())
+                              .arg(memo.y())
+                              .arg(memo.width())
+                              .arg(memo.height());
+    QVERIFY2(!box.frame.isEmpty(), qPrintable(about + QStringLiteral(": never placed")));
+    QVERIFY2(!box.frame.intersects(memo), qPrintable(about + QStringLiteral(": over the memo")));
+    QVERIFY2(screen.contains(box.frame), qPrintable(about + QStringLiteral(": off the window's screen")));
+    if (roomOutside(box.frame.size(), window, screen))
+      QVERIFY2(!box.frame.intersects(window),
+               qPrintable(about + QStringLiteral(": over the window, with room beside it")));
+  }
+}
+
+void TestAlarmPlacement::otherBoxesStandWhereQtPutsThem() {
+  const TempFolder folder;
+  PinnedClock platform;
+  NotePad form(platform);
+  platform.setParent(&form);
+  form.show();
+  const QRect window = settledFrame(form);
+  QVERIFY(!window.isEmpty());
+  BoxWatch watch;
+  // Exit's question, answered OK by the watch: the window then closes.
+  form.Image3_Click();
+  QCOMPARE(watch.seen.size(), 1);
+  const QRect box = watch.seen.first().frame;
+  QVERIFY(!box.isEmpty());
+  // Centred over the window, as Qt puts a box over its parent.
+  QVERIFY2(qAbs(box.center().x() - window.center().x()) <= 2 && window.contains(box.center()),
+           qPrintable(QStringLiteral("box %1,%2 %3x%4 over window %5,%6 %7x%8")
+                          .arg(box.x())
+                          .arg(box.y())
+                          .arg(box.width())
+                          .arg(box.height())
+                          .arg(window.x())
+                          .arg(window.y())
+                          .arg(window.width())
+                          .arg(window.height())));
+}
+
+NORVANE_TEST_MAIN(TestAlarmPlacement)
+#include "test_alarmplacement.moc"
