@@ -44,7 +44,7 @@ void NotePad::UpdateMemo() {
   fillMemo(rec);
   // Nothing in memory changes before the record is on disk, so a failed write leaves all as it was.
   if (!MemoFile.write(d, rec)) {
-    say(ChangeFailed);
+    say(ChangeFailed + QStringLiteral("\r\n") + MemoFile.errorString());
     return;
   }
   MemoRec = rec;
@@ -107,6 +107,8 @@ void NotePad::Image1_Click() {
   }
   MemoCount = MemoFile.count();
   if (d > 0 && d < AlarmList.size()) AlarmList.removeAt(d);
+  // A record of zeros the deletion left last is no record (RecordFile::count): its entry goes too.
+  if (AlarmList.size() > MemoCount + 1) AlarmList.resize(MemoCount + 1);
 
   // The memo before the deleted one, or the one after it when it was first.
   const qint32 next = shownPos > 1 ? shownPos - 1 : (shownCount > 0 ? 1 : 0);

@@ -16,9 +16,15 @@ namespace {
 
 constexpr qint64 CompactBlockBytes = 1024 * 1024;
 
-// The last step of a replacement: temp, already on disk, takes target's name.
-bool commit(const QByteArray &temp, const QByteArray &target, const QString &mainName, QString *error) {
+// The last steps of a replacement: temp's content (open as fd) goes on disk,
+// and only then does temp take target's name.
+bool commit(int fd, const QByteArray &temp, const QByteArray &target, const QString &mainName, QString *error) {
   if (error) error->clear();
+  if (!diskio::syncToDisk(fd)) {
+    if (error)
+      *error = QStringLiteral("%1: cannot be written to disk (%2)").arg(QFile::decodeName(temp), systemError(errno));
+    return false;
+  }
   if (::rename(temp.constData(), target.constData()) != 0) {
     if (error) *error = QStringLiteral("%1 cannot be replaced (%2)").arg(mainName, systemError(errno));
     return false;
@@ -38,14 +44,9 @@ bool RecordFile::replace(const QString &mainName, const QString &tempName, QStri
     if (error) *error = QStringLiteral("%1 cannot be opened (%2)").arg(tempName, systemError(errno));
     return false;
   }
-  const bool synced = diskio::syncToDisk(fd);
-  const int err = errno;
+  const bool replaced = commit(fd, temp, diskio::targetOf(QFile::encodeName(mainName)), mainName, error);
   ::close(fd);
-  if (!synced) {
-    if (error) *error = QStringLiteral("%1 cannot be written to disk (%2)").arg(tempName, systemError(err));
-    return false;
-  }
-  return commit(temp, diskio::targetOf(QFile::encodeName(mainName)), mainName, error);
+  return replaced;
 }
 
 bool RecordFile::compact(const QString &mainName, const QString &tempName, int recordLength,
@@ -55,12 +56,13 @@ bool RecordFile::compact(const QString &mainName, const QString &tempName, int r
     if (error) *error = source.errorString();
     return false;
   }
+  // Open refuses what is no plain file: a device is never replaced by a file.
   struct stat st {};
-  if (::fstat(source.m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (error) *error = QStringLiteral("%1: cannot be rewritten, it is not a plain file").arg(mainName);
+  if (::fstat(source.m_fd, &st) != 0) {
+    if (error) *error = QStringLiteral("%1: cannot be rewritten (%2)").arg(mainName, systemError(errno));
     return false;
   }
-  if (st.st_size / recordLength > MaxRecords) {
+  if (source.records(st) > MaxRecords) {
     if (error) *error = source.overfullText();
     return false;
   }
@@ -103,9 +105,8 @@ bool RecordFile::compact(const QString &mainName, const QString &tempName, int r
     }
   }
   source.close();
-  if (!diskio::syncToDisk(fd)) return failed(tempError("cannot be written to disk"));
+  const bool replaced = commit(fd, temp, target, mainName, error);
   ::close(fd);
-  if (commit(temp, target, mainName, error)) return true;
-  ::unlink(temp.constData());
-  return false;
+  if (!replaced) ::unlink(temp.constData());
+  return replaced;
 }

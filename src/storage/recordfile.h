@@ -25,20 +25,26 @@ class RecordFile {
   static constexpr qint32 MaxRecords = 32767;
 
   // Opens for reading and writing, creating the file empty when missing. A
-  // link is followed to the file it leads to; a link that leads nowhere is a
-  // file that cannot be opened, and nothing is made through it. A record left
-  // half rewritten by an earlier stop is put back as it was first.
+  // link is followed to the file it leads to; a link that leads nowhere, or
+  // to anything but a plain file (a device, a pipe), is a file that cannot be
+  // opened, and nothing is made through it. A change an earlier stop left
+  // unfinished is finished first (see recoverChange); when that cannot be
+  // done, the file does not open and errorString() says why.
   bool open(const QString &name, int recordLength);
   void close();
   bool isOpen() const { return m_fd >= 0; }
   QString errorString() const { return m_error; }
   // What the user must hear about a file that did open: it holds more records
-  // than can be used (then nothing is written to it), or it was just made and
-  // the disk did not confirm it. Empty otherwise.
+  // than can be used (then nothing is written to it), it was just made and
+  // the disk did not confirm it, or a change record beside it could not be
+  // used and was moved aside. Lines of text, or empty.
   QString notice() const { return m_notice; }
 
   // File length divided by the record length, at most MaxRecords; a trailing
-  // partial record is not counted.
+  // partial record is not counted, nor is a last record of zero bytes only:
+  // no record the program writes is one, and an append whose new length
+  // reached the disk before its data leaves one. The next append overwrites
+  // either. Scans read exactly these records.
   qint32 count() const;
 
   // Copies record n (1 to count) into buffer.
@@ -54,7 +60,10 @@ class RecordFile {
   // Writes record n; n = count + 1 appends. The record is on disk when this
   // returns true; a failure leaves the file as it was. A record rewritten in
   // place is whole old or whole new after any stop (see changerecord.h). A
-  // file past MaxRecords is never written, and one at it takes no more.
+  // file past MaxRecords is never written, and one at it takes no more. What
+  // an earlier failed change left is finished first; while it cannot be, or
+  // when a change record had to be moved aside, nothing is written and
+  // errorString() says why.
   bool write(qint32 n, const char *buffer);
   template <int L>
   bool write(qint32 n, const RecordBuffer<L> &rec) {
@@ -87,9 +96,22 @@ class RecordFile {
 
  private:
   bool fail(const char *what);
-  bool append(qint32 n, const char *buffer, qint64 oldSize, bool regular);
+  bool append(qint32 n, const char *buffer, qint64 oldSize);
   bool rewrite(qint32 n, const char *buffer);
-  bool putBackHalfWritten();
+  qint64 records(const struct stat &st) const;
+  // Finishes a change an earlier stop or failure left, by the change record
+  // beside the file: the record is put back to its old image, or kept when it
+  // holds the new one, and the change record removed. A change record that
+  // cannot be used (not a plain file, unreadable, cut short or damaged,
+  // naming a record the file does not have, or another account's) is moved
+  // aside, never used or deleted, and *notice says so. Called at open and
+  // before every change of the file, the only place a change record is read
+  // or removed. False, with errorString() saying why, when the file must take
+  // no change: the record cannot be put back, or the change record can be
+  // neither removed nor moved aside.
+  bool recoverChange(QString *notice);
+  bool setAside(const QByteArray &described, const QString &why, QString *notice);
+  bool blocked(const QString &what);
   QString overfullText() const;
   bool scanMapped(const char *base, qint32 total, const std::function<bool(qint32, const char *)> &visit) const;
 

@@ -389,10 +389,11 @@ void TestCrash::everyCallOfEveryWrite() {
       run.kind = kind;
       run.call = calls[i];
       run.folder = base.filePath(QStringLiteral("run%1-%2").arg(run.at).arg(kind));
-      // A failed flush of the folder after a new name (a rename, a file made) leaves the change unconfirmed.
-      run.unconfirming =
-          (kind == u"eio" || kind == u"enospc") && calls[i].name == u"fsync" && calls[i].file == u"." && i > 0 &&
-          (calls[i - 1].name == u"rename" || (calls[i - 1].name == u"open" && DataFiles.contains(calls[i - 1].file)));
+      // A failed flush of the folder after a data file's new name (a rename over it, the file made) leaves the
+      // change unconfirmed.
+      run.unconfirming = (kind == u"eio" || kind == u"enospc") && calls[i].name == u"fsync" && calls[i].file == u"." &&
+                         i > 0 && DataFiles.contains(calls[i - 1].file) &&
+                         (calls[i - 1].name == u"rename" || calls[i - 1].name == u"open");
       copyMaster(master, run.folder);
       runs << run;
     }

@@ -114,7 +114,9 @@ QList<MemoFields> fiveMemos() {
 
 void writeSparse(const QString &file, qint64 records, int recordLength) {
   QFile f(file);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.resize(records * recordLength))
+  // The last byte a blank: a last record of zeros only would not count.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.resize(records * recordLength) ||
+      (records > 0 && !(f.seek(records * recordLength - 1) && f.write(" ", 1) == 1)))
     qFatal("cannot make the sparse file %s", qPrintable(file));
 }
 

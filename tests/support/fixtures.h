@@ -68,7 +68,8 @@ QList<UserRecord> readUsers(const QString &file = QStringLiteral("Book.dat"));
 // Memos 1 to Bob, 2 to All, 3 to Ann, 4 to All, 5 to Bob.
 QList<MemoFields> fiveMemos();
 
-// A file of records empty records, made sparse so that a huge one costs no disk.
+// A file of records records of zeros, made sparse so that a huge one costs no
+// disk; its very last byte is a blank, so that the last record counts.
 void writeSparse(const QString &file, qint64 records, int recordLength);
 // The permission bits of a file, or -1 when it cannot be looked at.
 int fileMode(const QString &file);
