@@ -105,10 +105,10 @@ class RecordFile {
   // cannot be used (not a plain file, unreadable, cut short or damaged,
   // naming a record the file does not have, or another account's) is moved
   // aside, never used or deleted, and *notice says so. Called at open and
-  // before every change of the file, the only place a change record is read
-  // or removed. False, with errorString() saying why, when the file must take
-  // no change: the record cannot be put back, or the change record can be
-  // neither removed nor moved aside.
+  // before every change of the file: the one place where a change record
+  // found on disk is read or removed. False, with errorString() saying why,
+  // when the file must take no change: the record cannot be put back, or the
+  // change record can be neither removed nor moved aside.
   bool recoverChange(QString *notice);
   bool setAside(const QByteArray &described, const QString &why, QString *notice);
   bool blocked(const QString &what);
