@@ -53,7 +53,7 @@ void NotePad::UpdateMemo() {
       d, rec, [&shown](const char *now) { return std::memcmp(now, shown.data(), MemoRecord::Length) == 0; })) {
     case RecordFile::Checked::Done: break;
     case RecordFile::Checked::Changed: changedByAnotherCopy(MemoChangedElsewhere); return;
-    case RecordFile::Checked::Failed: say(ChangeFailed); return;
+    case RecordFile::Checked::Failed: say(ChangeFailed + QStringLiteral("\r\n") + MemoFile.errorString()); return;
   }
   MemoRec = rec;
   AlarmList.rewritten(d, rec.data());
@@ -131,7 +131,8 @@ void NotePad::Image1_Click() {
     return;
   }
   MemoCount = MemoFile.count();
-  // The list follows the deletion, unless another copy's change came first: then it is read again.
+  // The list follows the deletion, unless another copy's change came first, or a record of zeros
+  // the deletion left last is no record (RecordFile::count): then it is read again.
   if (changedBefore || MemoCount != before - (d > 0 ? 1 : 0))
     AlarmList.startOver();
   else if (d > 0)

@@ -35,6 +35,12 @@ quint64 number(QByteArrayView in, qsizetype at, int bytes) {
 
 QString nameFor(const QString &fileName) { return QFileInfo(fileName).completeBaseName() + QStringLiteral(".chg"); }
 
+QString draftNameFor(const QString &fileName) { return nameFor(fileName) + QStringLiteral(".new"); }
+
+QString keptNameFor(const QString &fileName) { return nameFor(fileName) + QStringLiteral(".kept"); }
+
+qint64 sizeFor(int recordLength) { return HeaderBytes + 2 * qint64(recordLength) + ChecksumBytes; }
+
 QByteArray encode(const Change &change) {
   QByteArray out(Magic, sizeof Magic);
   putNumber(out, quint64(change.before.size()), 4);
@@ -46,7 +52,7 @@ QByteArray encode(const Change &change) {
 }
 
 std::optional<Change> decode(QByteArrayView bytes, int recordLength) {
-  if (recordLength <= 0 || bytes.size() != HeaderBytes + 2 * qsizetype(recordLength) + ChecksumBytes) return {};
+  if (recordLength <= 0 || bytes.size() != sizeFor(recordLength)) return {};
   if (std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) return {};
   if (number(bytes, 8, 4) != quint64(recordLength)) return {};
   const qsizetype body = bytes.size() - ChecksumBytes;
@@ -60,12 +66,8 @@ std::optional<Change> decode(QByteArrayView bytes, int recordLength) {
   return change;
 }
 
-bool isTorn(QByteArrayView record, const Change &change) {
-  if (record.size() != change.before.size() || record.size() != change.after.size()) return false;
-  if (record == QByteArrayView(change.before) || record == QByteArrayView(change.after)) return false;
-  for (qsizetype i = 0; i < record.size(); ++i)
-    if (record[i] != change.before[i] && record[i] != change.after[i]) return false;
-  return true;
+const QByteArray &imageToKeep(QByteArrayView record, const Change &change) {
+  return record == QByteArrayView(change.after) ? change.after : change.before;
 }
 
 }  // namespace changerecord

@@ -6,15 +6,20 @@
 #include <optional>
 
 // A record rewritten in place is first described in a small file beside its
-// record file, written and flushed before the record is touched: the record's
-// number, its bytes before and after, and a checksum of all that. A write of
-// the record that stops half-way (a kill between two pages, a power cut, a
-// disk that fills) leaves a record made of pieces of the two, which the next
-// open of the file recognises by this description and puts back as it was.
+// record file, on disk under its own name before the record is touched: the
+// record's number, its bytes before and after, and a checksum of all that. A
+// write of the record that stops half-way (a kill between two pages, a power
+// cut, a disk that fills) leaves a record made of pieces of the two, or of
+// neither, which the next open of the file puts back by this description.
 namespace changerecord {
 
 // "Memos.dat" is described in "Memos.chg", beside it.
 QString nameFor(const QString &fileName);
+// The description is written and flushed as "Memos.chg.new" and only then
+// takes its name, so that whatever has that name after any stop is a whole one.
+QString draftNameFor(const QString &fileName);
+// A description that cannot be used is moved aside as "Memos.chg.kept", never deleted.
+QString keptNameFor(const QString &fileName);
 
 struct Change {
   qint32 n = 0;  // record number, from 1
@@ -24,13 +29,16 @@ struct Change {
 
 QByteArray encode(const Change &change);
 
+// The size of the description of a change of records of recordLength.
+qint64 sizeFor(int recordLength);
+
 // The change described by bytes, for records of recordLength; nothing when
 // they are not a whole, intact description of such a change.
 std::optional<Change> decode(QByteArrayView bytes, int recordLength);
 
-// True when record is neither before nor after but each of its bytes is the
-// one of before or of after at that place: a write of after over before that
-// stopped part-way.
-bool isTorn(QByteArrayView record, const Change &change);
+// What a record must hold once an interrupted change of it is finished: the
+// new image when it holds exactly that, the old one otherwise. A change that
+// was never confirmed is undone whole, whatever part of it reached the disk.
+const QByteArray &imageToKeep(QByteArrayView record, const Change &change);
 
 }  // namespace changerecord

@@ -16,9 +16,15 @@ namespace {
 
 constexpr qint64 CompactBlockBytes = 1024 * 1024;
 
-// The last step of a replacement: temp, already on disk, takes target's name.
-bool commit(const QByteArray &temp, const QByteArray &target, const QString &mainName, QString *error) {
+// The last steps of a replacement: temp's content (open as fd) goes on disk,
+// and only then does temp take target's name.
+bool commit(int fd, const QByteArray &temp, const QByteArray &target, const QString &mainName, QString *error) {
   if (error) error->clear();
+  if (!diskio::syncToDisk(fd)) {
+    if (error)
+      *error = QStringLiteral("%1: cannot be written to disk (%2)").arg(QFile::decodeName(temp), systemError(errno));
+    return false;
+  }
   if (::rename(temp.constData(), target.constData()) != 0) {
     if (error) *error = QStringLiteral("%1 cannot be replaced (%2)").arg(mainName, systemError(errno));
     return false;
@@ -38,14 +44,9 @@ bool RecordFile::replace(const QString &mainName, const QString &tempName, QStri
     if (error) *error = QStringLiteral("%1 cannot be opened (%2)").arg(tempName, systemError(errno));
     return false;
   }
-  const bool synced = diskio::syncToDisk(fd);
-  const int err = errno;
+  const bool replaced = commit(fd, temp, diskio::targetOf(QFile::encodeName(mainName)), mainName, error);
   ::close(fd);
-  if (!synced) {
-    if (error) *error = QStringLiteral("%1 cannot be written to disk (%2)").arg(tempName, systemError(err));
-    return false;
-  }
-  return commit(temp, diskio::targetOf(QFile::encodeName(mainName)), mainName, error);
+  return replaced;
 }
 
 bool RecordFile::compact(const QString &mainName, const QString &tempName, int recordLength,
@@ -64,15 +65,16 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
     if (error) *error = why;
     return Checked::Failed;
   };
+  // Open refuses what is no plain file: a device is never replaced by a file.
   if (!source.open(mainName, recordLength, tempName)) return refused(source.errorString());
   // Held alone from the check to the new file's name: no other copy reads
   // or writes between, and none sees half of the change.
   const Held held(source, Hold::Exclusive);
   if (!held) return refused(source.errorString());
   struct stat st {};
-  if (::fstat(source.m_fd, &st) != 0 || !S_ISREG(st.st_mode))
-    return refused(QStringLiteral("%1: cannot be rewritten, it is not a plain file").arg(mainName));
-  if (st.st_size / recordLength > MaxRecords) return refused(source.overfullText());
+  if (::fstat(source.m_fd, &st) != 0)
+    return refused(QStringLiteral("%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
+  if (source.records(st) > MaxRecords) return refused(source.overfullText());
   if (check && !check(source)) return Checked::Changed;
 
   // Beside the file a link leads to, so the new copy replaces that file and the link stays.
@@ -111,9 +113,8 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
       run = i + 1;
     }
   }
-  if (!diskio::syncToDisk(fd)) return failed(tempError("cannot be written to disk"));
+  const bool replaced = commit(fd, temp, target, mainName, error);
   ::close(fd);
-  if (commit(temp, target, mainName, error)) return Checked::Done;
-  ::unlink(temp.constData());
-  return Checked::Failed;
+  if (!replaced) ::unlink(temp.constData());
+  return replaced ? Checked::Done : Checked::Failed;
 }

@@ -19,8 +19,7 @@ const QString FolderName = QStringLiteral("norvane");
 namespace datafolder {
 
 QString userPath(const QProcessEnvironment &environment) {
-  const QString base =
-      basedir::folder(environment, QStringLiteral("XDG_DATA_HOME"), QStringLiteral(".local/share"));
+  const QString base = basedir::folder(environment, QStringLiteral("XDG_DATA_HOME"), QStringLiteral(".local/share"));
   return base.isEmpty() ? QString() : QDir::cleanPath(base + QLatin1Char('/') + FolderName);
 }
 

@@ -86,15 +86,19 @@ int createLike(const QByteArray &path, const struct stat &model) {
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   bool ok = ::fstat(fd, &st) == 0;
+  mode_t mode = model.st_mode & 07777;
   // The owner and group first: changing them clears the set-user and
   // set-group bits. Root gives both; anyone else the group, which a member
   // of it may, so that a file shared by a group stays the group's whoever
   // made it anew.
-  if (ok && ::geteuid() == 0 && (st.st_uid != model.st_uid || st.st_gid != model.st_gid))
+  if (ok && ::geteuid() == 0 && (st.st_uid != model.st_uid || st.st_gid != model.st_gid)) {
     ok = ::fchown(fd, model.st_uid, model.st_gid) == 0;
-  else if (ok && st.st_gid != model.st_gid)
-    ok = ::fchown(fd, uid_t(-1), model.st_gid) == 0;
-  if (ok && (st.st_mode & 07777) != (model.st_mode & 07777)) ok = ::fchmod(fd, model.st_mode & 07777) == 0;
+  } else if (ok && st.st_gid != model.st_gid && ::fchown(fd, uid_t(-1), model.st_gid) != 0) {
+    // Not root, and not in model's group: the group this file has is not
+    // the one model lets read, so it gets nothing.
+    mode &= ~mode_t(S_IRWXG | S_ISGID);
+  }
+  if (ok && (st.st_mode & 07777) != mode) ok = ::fchmod(fd, mode) == 0;
   if (ok) return fd;
   const int err = errno;
   ::close(fd);

@@ -36,9 +36,11 @@ QByteArray targetOf(const QByteArray &name);
 QByteArray beside(const QByteArray &target, const QString &name);
 
 // Makes path afresh, never through a link: whatever had the name goes first.
-// Before a byte is written the new file takes model's permissions and group
-// and, when run as root, its owner, so its content is never readable by more
-// accounts than the file it stands for. Returns the open file, or -1.
+// Before a byte is written the new file takes model's permissions and, when
+// run as root, its owner and group; otherwise model's group when this account
+// is in it, and no permissions for its group when not. So its content is never
+// readable by more accounts than the file it stands for. Returns the open
+// file, or -1.
 int createLike(const QByteArray &path, const struct stat &model);
 
 }  // namespace diskio

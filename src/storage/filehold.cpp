@@ -106,7 +106,8 @@ bool RecordFile::putRight() {
     struct stat st {};
     if (::lstat(temp.constData(), &st) == 0) ::unlink(temp.constData());
   }
-  return putBackHalfWritten();
+  m_setAside.clear();
+  return recoverChange(&m_setAside);
 }
 
 RecordFile::State RecordFile::state() const {

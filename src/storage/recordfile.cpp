@@ -28,9 +28,18 @@ bool sharedFolder(const QByteArray &path) {
   return ::stat(folder.constData(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
-// Whole records only; a trailing partial record, or a device, counts nothing.
-qint64 recordsIn(const struct stat &st, int recordLength) {
-  return S_ISREG(st.st_mode) ? st.st_size / recordLength : 0;
+bool allZero(const char *bytes, qsizetype size) {
+  for (qsizetype i = 0; i < size; ++i)
+    if (bytes[i] != 0) return false;
+  return true;
+}
+
+// Who may have made a change record that is replayed into a file: the file's
+// owner, the account running now, or the file's group when that may write it.
+// Anyone else could write a record of their choosing through it.
+bool mayDescribe(const struct stat &change, const struct stat &file) {
+  return change.st_uid == file.st_uid || change.st_uid == ::geteuid() ||
+         (change.st_gid == file.st_gid && (file.st_mode & S_IWGRP));
 }
 
 }  // namespace
@@ -81,59 +90,118 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   }
   if (m_fd < 0)
     return fail(shared && errno == ELOOP ? "cannot be opened (it is a link)" : "cannot be opened or created");
+  const bool looked = ::fstat(m_fd, &st) == 0;
+  if (!looked || !S_ISREG(st.st_mode)) {
+    // A device takes any write and keeps nothing: a memo written there would be gone.
+    if (!looked)
+      fail("cannot be opened or created");
+    else
+      m_error = QStringLiteral("%1: cannot be opened, it is not a plain file").arg(name);
+    close();
+    return false;
+  }
   // In a folder its group shares, every login of the group reads and writes the file.
   if (created && shared && ::fchmod(m_fd, 0660) != 0) {
     fail("cannot be made readable by the folder's group");
     close();
     return false;
   }
+  auto notify = [this](const QString &line) {
+    m_notice += (m_notice.isEmpty() ? QString() : QStringLiteral("\r\n")) + line;
+  };
   if (created && !diskio::syncFolderOf(path))
-    m_notice = QStringLiteral("%1 was created, but the disk did not confirm it (%2).").arg(name, systemError(errno));
+    notify(QStringLiteral("%1 was created, but the disk did not confirm it (%2).").arg(name, systemError(errno)));
   if (::flock(m_fd, LOCK_SH | LOCK_NB) == 0) {
     ::flock(m_fd, LOCK_UN);
   } else if (errno != EWOULDBLOCK) {
     m_lockable = false;
-    m_notice = QStringLiteral("%1 cannot be locked (%2): this copy of Norvane works on it as if it were the only one.")
-                   .arg(name, systemError(errno));
+    notify(QStringLiteral("%1 cannot be locked (%2): this copy of Norvane works on it as if it were the only one.")
+               .arg(name, systemError(errno)));
   }
   {
+    // Held alone, so that no other copy is in the middle of the change this finishes.
     const Held held(*this, Hold::Exclusive);
     if (!held) {
       close();
       return false;
     }
-    if (::fstat(m_fd, &st) == 0 && recordsIn(st, m_length) > MaxRecords) m_notice = overfullText();
+    if (!m_setAside.isEmpty()) notify(m_setAside);
+    m_setAside.clear();
+    if (::fstat(m_fd, &st) == 0 && records(st) > MaxRecords) notify(overfullText());
     noteState();
   }
   return true;
 }
 
-bool RecordFile::putBackHalfWritten() {
-  struct stat st {};
-  if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return true;
-  const QByteArray described =
-      diskio::beside(diskio::targetOf(QFile::encodeName(m_name)), changerecord::nameFor(m_name));
-  // Not blocking: whatever has the name is read only when it is a plain file.
-  const int fd = ::open(described.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return true;
+bool RecordFile::blocked(const QString &what) {
+  m_error =
+      QStringLiteral("%1: %2 (%3). Norvane changes nothing in %1 until it can.").arg(m_name, what, systemError(errno));
+  return false;
+}
+
+bool RecordFile::setAside(const QByteArray &described, const QString &why, QString *notice) {
+  const QString shown = QFile::decodeName(described);
+  const QByteArray kept = diskio::beside(described, changerecord::keptNameFor(m_name));
+  if (::rename(described.constData(), kept.constData()) != 0)
+    return blocked(
+        QStringLiteral("%1 cannot be used (%2), nor moved aside to %3").arg(shown, why, QFile::decodeName(kept)));
+  *notice = QStringLiteral(
+                "%1 could not be used to finish an interrupted change of %2 (%3), so it was moved "
+                "aside to %4 and %2 was left as it is.")
+                .arg(shown, m_name, why, QFile::decodeName(kept));
+  return true;
+}
+
+bool RecordFile::recoverChange(QString *notice) {
+  notice->clear();
+  const QByteArray target = diskio::targetOf(QFile::encodeName(m_name));
+  const QByteArray described = diskio::beside(target, changerecord::nameFor(m_name));
+  const QByteArray draft = diskio::beside(target, changerecord::draftNameFor(m_name));
   struct stat own {};
-  // A description is a few KiB; anything much larger is not one.
-  QByteArray bytes(4 * m_length + 64, Qt::Uninitialized);
-  const ssize_t got =
-      ::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) ? ::pread(fd, bytes.data(), size_t(bytes.size()), 0) : -1;
+  struct stat file {};
+  // A draft never took its name, so the record it describes was never touched.
+  if (::lstat(draft.constData(), &own) == 0) ::unlink(draft.constData());
+  if (::lstat(described.constData(), &own) != 0) {
+    if (errno == ENOENT) return true;
+    return blocked(QStringLiteral("%1 cannot be looked at").arg(QFile::decodeName(described)));
+  }
+  if (::fstat(m_fd, &file) != 0) return fail("cannot be read");
+  if (S_ISLNK(own.st_mode)) return setAside(described, QStringLiteral("it is a link"), notice);
+  if (S_ISDIR(own.st_mode)) return setAside(described, QStringLiteral("it is a folder"), notice);
+  // Not blocking: a pipe put in its place is looked at, never waited on.
+  const int fd = ::open(described.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return setAside(described, QStringLiteral("it cannot be read: %1").arg(systemError(errno)), notice);
+  const qint64 size = changerecord::sizeFor(m_length);
+  QByteArray bytes(size, Qt::Uninitialized);
+  QString why;
+  if (::fstat(fd, &own) != 0 || !S_ISREG(own.st_mode))
+    why = QStringLiteral("it is not a plain file");
+  else if (!mayDescribe(own, file))
+    why = QStringLiteral("it belongs to another account");
+  else if (own.st_size < size)
+    why = QStringLiteral("it is cut short");
+  else if (own.st_size > size)
+    why = QStringLiteral("it is too large");
+  else if (!readAll(fd, bytes.data(), size, 0))
+    why = QStringLiteral("it cannot be read: %1").arg(systemError(errno));
   ::close(fd);
   const std::optional<changerecord::Change> change =
-      got > 0 ? changerecord::decode(QByteArrayView(bytes.constData(), got), m_length) : std::nullopt;
-  if (change && change->n <= recordsIn(st, m_length)) {
-    QVarLengthArray<char, 1080> now(m_length);
-    const qint64 offset = qint64(change->n - 1) * m_length;
-    if (!readAll(m_fd, now.data(), m_length, offset)) return fail("cannot be read");
-    if (changerecord::isTorn(QByteArrayView(now.data(), m_length), *change) &&
-        !(writeAll(m_fd, change->before.constData(), m_length, offset) && syncToDisk(m_fd)))
-      return fail("a record left half written cannot be put back");
-  }
-  // Done with, or not a description of this file's records at all.
-  ::unlink(described.constData());
+      why.isEmpty() ? changerecord::decode(bytes, m_length) : std::nullopt;
+  if (why.isEmpty() && !change) why = QStringLiteral("it is damaged");
+  if (change && change->n > file.st_size / m_length)
+    why = QStringLiteral("it names record %1, past the end of %2").arg(change->n).arg(m_name);
+  if (!why.isEmpty()) return setAside(described, why, notice);
+
+  const qint64 offset = qint64(change->n - 1) * m_length;
+  QVarLengthArray<char, 1080> now(m_length);
+  if (!readAll(m_fd, now.data(), m_length, offset))
+    return blocked(QStringLiteral("a record left half written cannot be read"));
+  // Written even when the record holds it already: the disk may not have it yet.
+  const QByteArray &image = changerecord::imageToKeep(QByteArrayView(now.data(), m_length), *change);
+  if (!(writeAll(m_fd, image.constData(), m_length, offset) && syncToDisk(m_fd)))
+    return blocked(QStringLiteral("a record left half written cannot be put back"));
+  if (::unlink(described.constData()) != 0)
+    return blocked(QStringLiteral("%1, done with, cannot be removed").arg(QFile::decodeName(described)));
   return true;
 }
 
@@ -145,12 +213,20 @@ void RecordFile::close() {
   m_lockable = true;
 }
 
+qint64 RecordFile::records(const struct stat &st) const {
+  qint64 whole = S_ISREG(st.st_mode) ? st.st_size / m_length : 0;
+  QVarLengthArray<char, 1080> last(m_length);
+  if (whole > 0 && readAll(m_fd, last.data(), m_length, (whole - 1) * m_length) && allZero(last.data(), m_length))
+    --whole;
+  return whole;
+}
+
 qint32 RecordFile::count() {
   const Held held(*this, Hold::Shared);
   struct stat st {};
   if (!held || ::fstat(m_fd, &st) != 0) return 0;
   m_replaced = false;
-  return qint32(qMin<qint64>(recordsIn(st, m_length), MaxRecords));
+  return qint32(qMin<qint64>(records(st), MaxRecords));
 }
 
 bool RecordFile::read(qint32 n, char *buffer) { return readBlock(n, 1, buffer); }
@@ -172,9 +248,17 @@ bool RecordFile::readBlock(qint32 first, qint32 howMany, char *buffer) {
 bool RecordFile::write(qint32 n, const char *buffer) {
   const Held held(*this, Hold::Exclusive);
   if (!held) return false;
+  // A second fault never buries the first: what a failed change left was
+  // finished as the file was taken; a change record moved aside fails this
+  // change, which says so, and the next goes through.
+  if (!m_setAside.isEmpty()) {
+    m_error = m_setAside;
+    m_setAside.clear();
+    return false;
+  }
   struct stat st {};
   if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
-  const qint64 records = recordsIn(st, m_length);
+  const qint64 records = this->records(st);
   if (records > MaxRecords) {
     m_error = overfullText();
     return false;
@@ -189,7 +273,7 @@ bool RecordFile::write(qint32 n, const char *buffer) {
   }
   // Another copy's change is remembered for changedElsewhere() before this one hides it.
   if (!(state() == m_known)) m_changedElsewhere = true;
-  const bool written = n <= records ? rewrite(n, buffer) : append(n, buffer, st.st_size, S_ISREG(st.st_mode));
+  const bool written = n <= records ? rewrite(n, buffer) : append(n, buffer, st.st_size);
   if (written) noteState();
   return written;
 }
@@ -199,7 +283,7 @@ qint32 RecordFile::appendRecord(const char *buffer) {
   if (!held) return 0;
   struct stat st {};
   if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
-  const qint32 n = qint32(qMin<qint64>(recordsIn(st, m_length), MaxRecords + 1)) + 1;
+  const qint32 n = qint32(qMin<qint64>(records(st), MaxRecords + 1)) + 1;
   return write(n, buffer) ? n : 0;
 }
 
@@ -213,18 +297,17 @@ RecordFile::Checked RecordFile::rewriteIf(qint32 n, const char *buffer, const St
   return write(n, buffer) ? Checked::Done : Checked::Failed;
 }
 
-bool RecordFile::append(qint32 n, const char *buffer, qint64 oldSize, bool regular) {
+bool RecordFile::append(qint32 n, const char *buffer, qint64 oldSize) {
   const qint64 offset = qint64(n - 1) * m_length;
-  // The bytes of a partial record after the last whole one (left by an
-  // earlier stop) are overwritten by the append: kept to be put back.
-  QVarLengthArray<char, 1080> tail(regular ? qMax<qint64>(0, oldSize - offset) : 0);
+  // The bytes after the last record (a partial record or a record of zeros,
+  // left by an earlier stop) are overwritten by the append: kept to be put back.
+  QVarLengthArray<char, 2 * 1080> tail(qMax<qint64>(0, oldSize - offset));
   if (!tail.isEmpty() && !readAll(m_fd, tail.data(), tail.size(), offset)) return fail("cannot be read");
   if (writeAll(m_fd, buffer, m_length, offset) && syncToDisk(m_fd)) return true;
   const int err = errno;
-  if (regular && ::ftruncate(m_fd, oldSize) == 0 && !tail.isEmpty()) {
-    writeAll(m_fd, tail.data(), tail.size(), offset);
+  // On disk too: a power cut must not bring back a record the user was told failed.
+  if (::ftruncate(m_fd, oldSize) == 0 && (tail.isEmpty() || writeAll(m_fd, tail.data(), tail.size(), offset)))
     syncToDisk(m_fd);
-  }
   errno = err;
   return fail("cannot be written");
 }
@@ -237,23 +320,25 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   if (!readAll(m_fd, change.before.data(), m_length, offset)) return fail("cannot be read");
   change.after = QByteArray(buffer, m_length);
 
-  // The description is on disk, its name included, before the record is touched.
+  // The description is on disk, whole and under its name, before the record is
+  // touched: written as a draft, flushed, renamed, and the name flushed.
   struct stat st {};
   if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
-  const QByteArray described =
-      diskio::beside(diskio::targetOf(QFile::encodeName(m_name)), changerecord::nameFor(m_name));
-  const int fd = diskio::createLike(described, st);
+  const QByteArray target = diskio::targetOf(QFile::encodeName(m_name));
+  const QByteArray described = diskio::beside(target, changerecord::nameFor(m_name));
+  const QByteArray draft = diskio::beside(target, changerecord::draftNameFor(m_name));
+  const int fd = diskio::createLike(draft, st);
   if (fd < 0) return fail("cannot be written");
   const QByteArray bytes = changerecord::encode(change);
-  bool noted = writeAll(fd, bytes.constData(), bytes.size(), 0) && syncToDisk(fd);
+  const bool drafted = writeAll(fd, bytes.constData(), bytes.size(), 0) && syncToDisk(fd);
   int err = errno;
   ::close(fd);
-  if (noted && !diskio::syncFolderOf(described)) {
-    noted = false;
-    err = errno;
-  }
+  const bool named = drafted && ::rename(draft.constData(), described.constData()) == 0;
+  if (drafted && !named) err = errno;
+  const bool noted = named && diskio::syncFolderOf(described);
+  if (named && !noted) err = errno;
   if (!noted) {
-    ::unlink(described.constData());
+    ::unlink((named ? described : draft).constData());
     errno = err;
     return fail("cannot be written");
   }
@@ -264,7 +349,7 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   }
   err = errno;
   // Put back what the failed write may have touched. Should that fail too,
-  // the description stays, and the next open puts the record back.
+  // the description stays, and the next change or open puts the record back.
   if (writeAll(m_fd, change.before.constData(), m_length, offset) && syncToDisk(m_fd)) ::unlink(described.constData());
   errno = err;
   return fail("cannot be written");

@@ -34,23 +34,29 @@ class RecordFile {
   // a folder its group may write, readable and writable by the group). A
   // link is followed to the file it leads to, except in a folder others than
   // its owner may write, where a link is refused: anyone who can write there
-  // could point it at another user's file. A link that leads nowhere is a
-  // file that cannot be opened, and nothing is made through it. A record left
-  // half rewritten by an earlier stop is put back as it was first. tempName
-  // is the file a compaction of this one writes: one left by a copy that died
-  // is removed at the next change.
+  // could point it at another user's file. A link that leads nowhere, or to
+  // anything but a plain file (a device, a pipe), is a file that cannot be
+  // opened, and nothing is made through it. A change an earlier stop left
+  // unfinished is finished first (see recoverChange); when that cannot be
+  // done, the file does not open and errorString() says why. tempName is the
+  // file a compaction of this one writes: one left by a copy that died is
+  // removed at the next change.
   bool open(const QString &name, int recordLength, const QString &tempName = QString());
   void close();
   bool isOpen() const { return m_fd >= 0; }
   QString errorString() const { return m_error; }
   // What the user must hear about a file that did open: it holds more records
   // than can be used (then nothing is written to it), it was just made and
-  // the disk did not confirm it, or it cannot be locked (then this copy works
-  // on it as if it were alone). Empty otherwise.
+  // the disk did not confirm it, a change record beside it could not be
+  // used and was moved aside, or it cannot be locked (then this copy works
+  // on it as if it were alone). Lines of text, or empty.
   QString notice() const { return m_notice; }
 
   // File length divided by the record length, at most MaxRecords; a trailing
-  // partial record is not counted.
+  // partial record is not counted, nor is a last record of zero bytes only:
+  // no record the program writes is one, and an append whose new length
+  // reached the disk before its data leaves one. The next append overwrites
+  // either. Scans read exactly these records.
   qint32 count();
 
   // Copies record n (1 to count) into buffer.
@@ -66,7 +72,10 @@ class RecordFile {
   // Writes record n; n = count + 1 appends. The record is on disk when this
   // returns true; a failure leaves the file as it was. A record rewritten in
   // place is whole old or whole new after any stop (see changerecord.h). A
-  // file past MaxRecords is never written, and one at it takes no more.
+  // file past MaxRecords is never written, and one at it takes no more. What
+  // an earlier failed change left is finished first; while it cannot be, or
+  // when a change record had to be moved aside, nothing is written and
+  // errorString() says why.
   bool write(qint32 n, const char *buffer);
   template <int L>
   bool write(qint32 n, const RecordBuffer<L> &rec) {
@@ -167,8 +176,9 @@ class RecordFile {
   // Makes the handle the file the name leads to now.
   enum class Handle { Same, Reopened, Failed };
   Handle followName();
-  // What a change puts right first: a compaction's copy and a half-written
-  // record that a copy which died left behind.
+  // What a change puts right first: a compaction's copy and a change that a
+  // copy which died left unfinished (recoverChange); a change record it had
+  // to move aside is said in m_setAside.
   bool putRight();
   struct State {
     dev_t dev = 0;
@@ -182,9 +192,22 @@ class RecordFile {
   QString linkRefusedText() const;
 
   bool fail(const char *what);
-  bool append(qint32 n, const char *buffer, qint64 oldSize, bool regular);
+  bool append(qint32 n, const char *buffer, qint64 oldSize);
   bool rewrite(qint32 n, const char *buffer);
-  bool putBackHalfWritten();
+  qint64 records(const struct stat &st) const;
+  // Finishes a change an earlier stop or failure left, by the change record
+  // beside the file: the record is put back to its old image, or kept when it
+  // holds the new one, and the change record removed. A change record that
+  // cannot be used (not a plain file, unreadable, cut short or damaged,
+  // naming a record the file does not have, or another account's) is moved
+  // aside, never used or deleted, and *notice says so. Called at open and
+  // before every change of the file: the one place where a change record
+  // found on disk is read or removed. False, with errorString() saying why,
+  // when the file must take no change: the record cannot be put back, or the
+  // change record can be neither removed nor moved aside.
+  bool recoverChange(QString *notice);
+  bool setAside(const QByteArray &described, const QString &why, QString *notice);
+  bool blocked(const QString &what);
   QString overfullText() const;
 
   int m_fd = -1;
@@ -198,6 +221,7 @@ class RecordFile {
   int m_holds = 0;            // operations in progress, outermost first
   bool m_exclusive = false;
   State m_known;                    // the file as this copy last left it
-  bool m_changedElsewhere = false;
-  bool m_replaced = false;  // seen by a change of this copy's before changedElsewhere() was asked
+  bool m_changedElsewhere = false;  // seen by a change of this copy's before changedElsewhere() was asked
+  bool m_replaced = false;          // replaced by another copy since count()
+  QString m_setAside;               // what the last exclusive hold moved aside, to be said
 };

@@ -58,7 +58,7 @@ QList<Call> readCalls(const QString &log) {
   return calls;
 }
 
-ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind) {
+ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind, bool journaled) {
   const QString data = folder + QStringLiteral("/data");
   QStringList env;
   for (char **e = environ; *e; ++e) {
@@ -72,6 +72,7 @@ ChildResult runChild(const Operation &op, const QString &folder, long at, const 
       << QStringLiteral("NORVANE_FAULT_AT=%1").arg(at) << QStringLiteral("NORVANE_FAULT_KIND=") + kind
       << QStringLiteral("NORVANE_FAULT_LOG=") + folder + QStringLiteral("/calls.txt")
       << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+  if (journaled) env << QStringLiteral("NORVANE_FAULT_JOURNAL=") + folder + QStringLiteral("/journal.bin");
   // The layer is loaded before a sanitizer's runtime, which must be told that this is meant.
   QString asan = qEnvironmentVariable("ASAN_OPTIONS");
   env << QStringLiteral("ASAN_OPTIONS=") + (asan.isEmpty() ? QString() : asan + u':') +

@@ -33,7 +33,8 @@ struct ChildResult {
 };
 
 // Runs operation op in folder/data under the fault layer, with fault kind at
-// call at (0: none), logging the calls to folder/calls.txt.
-ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind);
+// call at (0: none), logging the calls to folder/calls.txt and, when
+// journaled, what they changed to folder/journal.bin.
+ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind, bool journaled = false);
 
 }  // namespace crash

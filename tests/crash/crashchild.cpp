@@ -1,7 +1,9 @@
 // One operation of the crash tests, in a process of its own under the fault
 // layer: crashchild OPERATION FOLDER. It prints every box the window showed,
 // one a line, and last "done", the number of calls the layer counted and
-// whether its fault came; a process the layer killed prints nothing.
+// whether its fault came; a process the layer killed prints nothing. Each box
+// and the end of the operation are marked in the layer's journal, so that a
+// power cut can be placed before or after what the user was told.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -24,6 +26,19 @@ F layerCall(const char *name) {
   return f;
 }
 
+// The answering double, with each box marked in the journal as it is shown.
+class MarkingPlatform : public AnsweringPlatform {
+ public:
+  explicit MarkingPlatform(void (*mark)(long)) : m_mark(mark) {}
+  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override {
+    m_mark(long(boxes.size()));
+    return AnsweringPlatform::message(text, title, buttons, icon);
+  }
+
+ private:
+  void (*m_mark)(long);
+};
+
 QString oneLine(QString text) {
   return text.replace(u'\\', QStringLiteral("\\\\"))
       .replace(u'\r', QStringLiteral("\\r"))
@@ -41,8 +56,9 @@ int main(int argc, char *argv[]) {
   const auto arm = layerCall<void (*)()>("norvane_fault_arm");
   const auto disarm = layerCall<long (*)()>("norvane_fault_disarm");
   const auto hit = layerCall<int (*)()>("norvane_fault_hit");
+  const auto mark = layerCall<void (*)(long)>("norvane_fault_mark");
 
-  AnsweringPlatform platform;
+  MarkingPlatform platform(mark);
   std::unique_ptr<NotePad> form;
   if (!op->startsForm) arm();
   form = std::make_unique<NotePad>(platform);
@@ -52,6 +68,7 @@ int main(int argc, char *argv[]) {
     arm();
     op->perform(*form);
   }
+  mark(-1);
   const long calls = disarm();
   for (const AnsweringPlatform::Box &box : platform.boxes)
     std::printf("box\t%d\t%s\t%s\n", int(box.icon), oneLine(box.title).toUtf8().constData(),

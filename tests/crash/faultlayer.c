@@ -17,8 +17,14 @@
 //   NORVANE_FAULT_LOG   a file outside the data folder that gets one line per
 //                       counted call: number, call, file, and for a write
 //                       its bytes and offset
+//   NORVANE_FAULT_JOURNAL  a file outside the data folder that gets, for every
+//                       call that changed the folder, what it changed, data
+//                       included (journal.h): from it the power-loss test
+//                       rebuilds what each flush made durable
 // The program arms the layer with norvane_fault_arm() and disarms it with
-// norvane_fault_disarm(), which returns the number of calls counted.
+// norvane_fault_disarm(), which returns the number of calls counted; it
+// marks each box it shows, and the end of its operation, with
+// norvane_fault_mark().
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -36,6 +42,8 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "journal.h"
+
 #define MAX_FDS 4096
 #define PAGE 4096
 #define SECTOR 512
@@ -52,6 +60,8 @@ static enum Kind kind;
 static int hit;
 static int diskFull;  // after a short write, the next write fails
 static int logFd = -1;
+static int journalFd = -1;
+static long current;            // the number of the call being made, or of the last one counted
 static char *tracked[MAX_FDS];  // the file name of each open file of the data folder, NULL for others
 
 // The next definition of a call: the C library's, or a sanitizer's in front of it.
@@ -81,16 +91,59 @@ __attribute__((constructor)) static void configure(void) {
   configured = 1;
 }
 
+static void journal(int type, int64_t ino, int64_t a, const char *name, const char *name2, const void *data,
+                    int64_t dataBytes) {
+  if (journalFd < 0 || !armed) return;
+  struct JournalEntry e = {type, 0, current, ino, a, dataBytes > 0 ? dataBytes : 0};
+  char names[2 * PATH_MAX + 2];
+  if (name) {
+    const size_t first = strlen(name) + 1, second = name2 ? strlen(name2) + 1 : 0;
+    if (first + second > sizeof names) return;
+    memcpy(names, name, first);
+    if (name2) memcpy(names + first, name2, second);
+    e.nameBytes = (int32_t)(first + second);
+  }
+  pthread_mutex_lock(&lock);
+  (void)syscall(SYS_write, journalFd, &e, sizeof e);
+  if (e.nameBytes) (void)syscall(SYS_write, journalFd, names, (size_t)e.nameBytes);
+  for (const char *at = data; e.dataBytes > 0;) {
+    const long done = syscall(SYS_write, journalFd, at, (size_t)e.dataBytes);
+    if (done <= 0) break;
+    at += done;
+    e.dataBytes -= done;
+  }
+  pthread_mutex_unlock(&lock);
+}
+
+static int64_t inodeOf(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 ? (int64_t)st.st_ino : -1;
+}
+
+static int isFolder(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 void norvane_fault_arm(void) {
   pthread_mutex_lock(&lock);
   const char *log = getenv("NORVANE_FAULT_LOG");
   if (log && logFd < 0) logFd = (int)syscall(SYS_openat, AT_FDCWD, log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const char *journalName = getenv("NORVANE_FAULT_JOURNAL");
+  if (journalName && journalFd < 0)
+    journalFd = (int)syscall(SYS_openat, AT_FDCWD, journalName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   counted = 0;
+  current = 0;
   hit = 0;
   diskFull = 0;
   armed = configured;
   pthread_mutex_unlock(&lock);
+  // The files already open, so that their later writes are known by name.
+  for (int fd = 0; fd < MAX_FDS; ++fd)
+    if (tracked[fd] && !isFolder(fd)) journal(JOURNAL_OPENED, inodeOf(fd), 0, tracked[fd], NULL, NULL, 0);
 }
+
+void norvane_fault_mark(long box) { journal(JOURNAL_MARK, 0, box, NULL, NULL, NULL, 0); }
 
 long norvane_fault_disarm(void) {
   pthread_mutex_lock(&lock);
@@ -160,6 +213,7 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
     return PROCEED;
   }
   const long n = ++counted;
+  current = n;
   const int crosses = isWrite && crossing(bytes, offset, PAGE);
   const int crossesSector = isWrite && crossing(bytes, offset, SECTOR);
   if (logFd >= 0) {
@@ -207,19 +261,24 @@ static void killSelf(void) {
 }
 
 // Runs a call that takes no data: fails it, or kills before or after it.
-#define GUARDED(call, file, perform)                            \
-  do {                                                          \
-    int err_ = 0;                                               \
-    const enum Action a_ = decide(call, file, 0, -1, 0, &err_); \
-    if (a_ == FAIL) {                                           \
-      errno = err_;                                             \
-      return -1;                                                \
-    }                                                           \
-    if (a_ != PROCEED && a_ != KILL_AFTERWARDS) killSelf();     \
-    const int result_ = (perform);                              \
-    if (a_ == KILL_AFTERWARDS) killSelf();                      \
-    return result_;                                             \
+// Once it has done what it does, journaled runs what goes in the journal.
+#define GUARDED_JOURNALED(call, file, perform, journaled)        \
+  do {                                                           \
+    int err_ = 0;                                                \
+    const char *file_ = (file);                                  \
+    const enum Action a_ = decide(call, file_, 0, -1, 0, &err_); \
+    if (a_ == FAIL) {                                            \
+      errno = err_;                                              \
+      return -1;                                                 \
+    }                                                            \
+    if (a_ != PROCEED && a_ != KILL_AFTERWARDS) killSelf();      \
+    const int result_ = (perform);                               \
+    if (result_ == 0 && file_) journaled;                        \
+    if (a_ == KILL_AFTERWARDS) killSelf();                       \
+    return result_;                                              \
   } while (0)
+
+#define GUARDED(call, file, perform) GUARDED_JOURNALED(call, file, perform, (void)0)
 
 static ssize_t writeAt(const char *call, int fd, const void *buf, size_t count, off_t offset, int positioned,
                        ssize_t (*perform)(int, const void *, size_t, off_t)) {
@@ -239,10 +298,15 @@ static ssize_t writeAt(const char *call, int fd, const void *buf, size_t count, 
       perform(fd, buf, (size_t)((at / SECTOR + 1) * SECTOR - at), offset);
       killSelf();
       break;
-    case TAKE_HALF: return perform(fd, buf, count / 2, offset);
+    case TAKE_HALF: {
+      const ssize_t half = perform(fd, buf, count / 2, offset);
+      if (half > 0) journal(JOURNAL_WRITTEN, inodeOf(fd), at, NULL, NULL, buf, half);
+      return half;
+    }
     default: break;
   }
   const ssize_t done = perform(fd, buf, count, offset);
+  if (done > 0) journal(JOURNAL_WRITTEN, inodeOf(fd), at, NULL, NULL, buf, done);
   if (a == KILL_AFTERWARDS) killSelf();
   return done;
 }
@@ -279,7 +343,18 @@ ssize_t writev(int fd, const struct iovec *iov, int iovcnt) {
     return -1;
   }
   if (a != PROCEED && a != KILL_AFTERWARDS) killSelf();
+  const off_t at = trackedName(fd) ? lseek(fd, 0, SEEK_CUR) : 0;
   const ssize_t done = real_writev(fd, iov, iovcnt);
+  if (done > 0 && trackedName(fd)) {
+    // One entry a buffer, each as far as the write reached.
+    off_t offset = at;
+    for (int i = 0; i < iovcnt && offset < at + done; ++i) {
+      const off_t left = at + done - offset;
+      const off_t bytes = (off_t)iov[i].iov_len < left ? (off_t)iov[i].iov_len : left;
+      journal(JOURNAL_WRITTEN, inodeOf(fd), offset, NULL, NULL, iov[i].iov_base, bytes);
+      offset += bytes;
+    }
+  }
   if (a == KILL_AFTERWARDS) killSelf();
   return done;
 }
@@ -287,6 +362,8 @@ ssize_t writev(int fd, const struct iovec *iov, int iovcnt) {
 static int openedAt(const char *call, int dirfd, const char *path, int flags, mode_t mode,
                     int (*perform)(int, const char *, int, mode_t)) {
   const int inside = inFolder(dirfd, path);
+  struct stat before;
+  const int existed = inside && fstatat(dirfd, path, &before, AT_SYMLINK_NOFOLLOW) == 0;
   int fd;
   if (inside && (flags & (O_CREAT | O_TRUNC))) {
     int err = 0;
@@ -301,7 +378,13 @@ static int openedAt(const char *call, int dirfd, const char *path, int flags, mo
   } else {
     fd = perform(dirfd, path, flags, mode);
   }
-  if (inside && fd >= 0) track(fd, path);
+  if (inside && fd >= 0) {
+    track(fd, path);
+    if (!isFolder(fd)) {
+      journal(existed ? JOURNAL_OPENED : JOURNAL_CREATED, inodeOf(fd), 0, nameOf(path), NULL, NULL, 0);
+      if (existed && (flags & O_TRUNC)) journal(JOURNAL_CUT, inodeOf(fd), 0, NULL, NULL, NULL, 0);
+    }
+  }
   return fd;
 }
 
@@ -363,24 +446,50 @@ int close(int fd) {
   return real_close(fd);
 }
 
+// A flush of the folder puts its names on disk; of a file, its data and length.
+static void flushed(int fd) {
+  if (isFolder(fd))
+    journal(JOURNAL_FOLDER, 0, 0, NULL, NULL, NULL, 0);
+  else
+    journal(JOURNAL_FLUSHED, inodeOf(fd), 0, NULL, NULL, NULL, 0);
+}
+
 int fsync(int fd) {
   REAL(fsync);
-  GUARDED("fsync", trackedName(fd), real_fsync(fd));
+  GUARDED_JOURNALED("fsync", trackedName(fd), real_fsync(fd), flushed(fd));
 }
 
 int fdatasync(int fd) {
   REAL(fdatasync);
-  GUARDED("fdatasync", trackedName(fd), real_fdatasync(fd));
+  GUARDED_JOURNALED("fdatasync", trackedName(fd), real_fdatasync(fd), flushed(fd));
+}
+
+int syncfs(int fd) {
+  REAL(syncfs);
+  GUARDED_JOURNALED("syncfs", configured ? "." : NULL, real_syncfs(fd),
+                    journal(JOURNAL_ALL, 0, 0, NULL, NULL, NULL, 0));
+}
+
+void sync(void) {
+  REAL(sync);
+  int err = 0;
+  const enum Action a = decide("sync", configured ? "." : NULL, 0, -1, 0, &err);
+  if (a != PROCEED && a != KILL_AFTERWARDS && a != FAIL) killSelf();
+  real_sync();
+  if (a != FAIL) journal(JOURNAL_ALL, 0, 0, NULL, NULL, NULL, 0);
+  if (a == KILL_AFTERWARDS) killSelf();
 }
 
 int ftruncate(int fd, off_t length) {
   REAL(ftruncate);
-  GUARDED("ftruncate", trackedName(fd), real_ftruncate(fd, length));
+  GUARDED_JOURNALED("ftruncate", trackedName(fd), real_ftruncate(fd, length),
+                    journal(JOURNAL_CUT, inodeOf(fd), length, NULL, NULL, NULL, 0));
 }
 
 int ftruncate64(int fd, off_t length) {
   REAL(ftruncate);
-  GUARDED("ftruncate", trackedName(fd), real_ftruncate(fd, length));
+  GUARDED_JOURNALED("ftruncate", trackedName(fd), real_ftruncate(fd, length),
+                    journal(JOURNAL_CUT, inodeOf(fd), length, NULL, NULL, NULL, 0));
 }
 
 int fchmod(int fd, mode_t mode) {
@@ -395,32 +504,38 @@ int fchown(int fd, uid_t owner, gid_t group) {
 
 static const char *named(int dirfd, const char *path) { return inFolder(dirfd, path) ? nameOf(path) : NULL; }
 
+// Within the folder only: a name that comes or goes elsewhere is nothing the data files hold.
+#define RENAMED(fromfd, from, tofd, to) \
+  journal(JOURNAL_RENAMED, 0, 0, named(fromfd, from) ? nameOf(from) : "", named(tofd, to) ? nameOf(to) : "", NULL, 0)
+
 int rename(const char *from, const char *to) {
   REAL(rename);
   const char *file = named(AT_FDCWD, to) ? named(AT_FDCWD, to) : named(AT_FDCWD, from);
-  GUARDED("rename", file, real_rename(from, to));
+  GUARDED_JOURNALED("rename", file, real_rename(from, to), RENAMED(AT_FDCWD, from, AT_FDCWD, to));
 }
 
 int renameat(int fromfd, const char *from, int tofd, const char *to) {
   REAL(renameat);
   const char *file = named(tofd, to) ? named(tofd, to) : named(fromfd, from);
-  GUARDED("rename", file, real_renameat(fromfd, from, tofd, to));
+  GUARDED_JOURNALED("rename", file, real_renameat(fromfd, from, tofd, to), RENAMED(fromfd, from, tofd, to));
 }
 
 int renameat2(int fromfd, const char *from, int tofd, const char *to, unsigned flags) {
   REAL(renameat2);
   const char *file = named(tofd, to) ? named(tofd, to) : named(fromfd, from);
-  GUARDED("rename", file, real_renameat2(fromfd, from, tofd, to, flags));
+  GUARDED_JOURNALED("rename", file, real_renameat2(fromfd, from, tofd, to, flags), RENAMED(fromfd, from, tofd, to));
 }
 
 int unlink(const char *path) {
   REAL(unlink);
-  GUARDED("unlink", named(AT_FDCWD, path), real_unlink(path));
+  GUARDED_JOURNALED("unlink", named(AT_FDCWD, path), real_unlink(path),
+                    journal(JOURNAL_REMOVED, 0, 0, nameOf(path), NULL, NULL, 0));
 }
 
 int unlinkat(int dirfd, const char *path, int flags) {
   REAL(unlinkat);
-  GUARDED("unlink", named(dirfd, path), real_unlinkat(dirfd, path, flags));
+  GUARDED_JOURNALED("unlink", named(dirfd, path), real_unlinkat(dirfd, path, flags),
+                    journal(JOURNAL_REMOVED, 0, 0, nameOf(path), NULL, NULL, 0));
 }
 
 int truncate(const char *path, off_t length) {

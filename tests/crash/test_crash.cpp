@@ -10,71 +10,24 @@
 // or a compaction's copy may be left only by a kill in the middle of writing
 // it, and a compaction of each file must work.
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
 #include <cstdio>
-#include <mutex>
-#include <optional>
 #include <thread>
 
 #include "crash/childrun.h"
+#include "crash/judging.h"
 #include "crash/operations.h"
-#include "mainwindow/captions.h"
-#include "mainwindow/notepad.h"
-#include "storage/recordfile.h"
-#include "storage/records.h"
 #include "support/answeringplatform.h"
 #include "support/testmain.h"
-#include "users/passwordhash.h"
 
 namespace {
 
-using crash::Box;
-using crash::Call;
-using crash::ChildResult;
-using crash::Operation;
-using crash::readCalls;
-using crash::runChild;
+using namespace crash;
 
-const QString Memos = QStringLiteral("Memos.dat");
-const QString Book = QStringLiteral("Book.dat");
-const QStringList DataFiles{Book, Memos};
 const QStringList Kinds{"kill-before", "kill-after", "kill-cut", "kill-sector", "eio", "enospc", "short"};
-// The copy a compaction of each data file writes beside it before it takes the file's name.
-const QMap<QString, QString> CompactionCopies{{Memos, caption::MemoTempName}, {Book, caption::BookTempName}};
-
-int recordLength(const QString &file) { return file == Memos ? MemoRecord::Length : UserRecord::Length; }
-
-// A data file as found: absent, or its bytes.
-using FileState = std::optional<QByteArray>;
-using Files = QMap<QString, FileState>;
-
-Files snapshot(const QString &folder) {
-  Files files;
-  for (const QString &name : DataFiles) {
-    QFile f(folder + u'/' + name);
-    files[name] = f.open(QIODevice::ReadOnly) ? FileState(f.readAll()) : std::nullopt;
-  }
-  return files;
-}
-
-// The records of a file: the bytes after the last whole record are no content of it.
-FileState wholeRecords(const QString &file, const FileState &state) {
-  if (!state) return state;
-  return state->left(state->size() / recordLength(file) * recordLength(file));
-}
-
-bool applies(const QString &kind, const Call &call) {
-  if (kind == u"kill-cut") return call.writes && call.crossesPage;
-  if (kind == u"kill-sector") return call.crossesSector;
-  if (kind == u"short") return call.writes;
-  // No disk says it is full when a name goes or a mode changes.
-  if (kind == u"enospc") return call.name != u"unlink" && !call.name.startsWith(QStringLiteral("fch"));
-  return true;
-}
 
 struct Counts {
   int runs = 0, kills = 0, faults = 0;
@@ -111,70 +64,6 @@ struct Counts {
 
 Counts totals;
 
-// The old and new content of an operation's files, and how to tell them.
-class Outcomes {
- public:
-  Outcomes(const Operation &op, Files before, Files after)
-      : m_op(op), m_old(std::move(before)), m_new(std::move(after)) {}
-
-  bool isOld(const QString &file, const FileState &state) const {
-    return wholeRecords(file, state) == wholeRecords(file, m_old.value(file));
-  }
-
-  // A password field holds a fresh salt each time: it is new when it holds the new password.
-  bool isNew(const QString &file, const FileState &state) {
-    const FileState mine = wholeRecords(file, state), theirs = wholeRecords(file, m_new.value(file));
-    if (mine == theirs) return true;
-    if (m_op.passwordRecord == 0 || file != Book || !mine || !theirs || mine->size() != theirs->size()) return false;
-    const qsizetype at = qsizetype(m_op.passwordRecord - 1) * UserRecord::Length;
-    const int field = UserRecord::UserPassword.offset;
-    QByteArray a = *mine, b = *theirs;
-    const QByteArray stored = a.mid(at + field, UserRecord::UserPassword.width);
-    a.replace(at + field, stored.size(), QByteArray(stored.size(), ' '));
-    b.replace(at + field, stored.size(), QByteArray(stored.size(), ' '));
-    return a == b && holdsNewPassword(stored);
-  }
-
-  bool holdsNewPassword(const QByteArray &stored) {
-    const std::lock_guard<std::mutex> guard(m_mutex);
-    if (!m_matches.contains(stored)) {
-      UserRecord rec;
-      std::copy_n(stored.constData(), stored.size(), rec.bytes.begin() + UserRecord::UserPassword.offset);
-      const QString field = rec.raw(UserRecord::UserPassword);
-      m_matches[stored] = password::isHashed(field) && password::matches(field, m_op.newPassword);
-    }
-    return m_matches[stored];
-  }
-
-  const Files &oldFiles() const { return m_old; }
-  const Files &newFiles() const { return m_new; }
-
- private:
-  const Operation &m_op;
-  Files m_old, m_new;
-  std::mutex m_mutex;
-  QMap<QByteArray, bool> m_matches;
-};
-
-// What the clean run shows an operation writes, each of which some stop must catch half-way.
-struct Writes {
-  bool appends = false;   // a record at the end of a file: a cut leaves a partial record
-  bool rewrites = false;  // a record in place, described first: a cut leaves it torn
-  QStringList copies;     // a compaction's copy: a stop leaves it beside the data files
-
-  Writes(const QList<Call> &calls, const Outcomes &outcomes) {
-    for (const QString &f : DataFiles) {
-      const FileState before = outcomes.oldFiles().value(f), after = outcomes.newFiles().value(f);
-      appends = appends || (before && after && after->size() > before->size());
-    }
-    for (const Call &c : calls) {
-      rewrites = rewrites || c.file.endsWith(QStringLiteral(".chg"));
-      for (const QString &copy : CompactionCopies)
-        if (c.file == copy && !copies.contains(copy)) copies << copy;
-    }
-  }
-};
-
 struct Run {
   long at = 0;
   QString kind, folder;
@@ -182,30 +71,6 @@ struct Run {
   bool unconfirming = false;  // the faulted call is the flush that confirms a new name
   ChildResult child;
 };
-
-// Starts the window in folder over a platform that records what it shows.
-QList<AnsweringPlatform::Box> startIn(const QString &folder) {
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(folder);
-  AnsweringPlatform platform;
-  { NotePad form(platform); }
-  QDir::setCurrent(previous);
-  return platform.boxes;
-}
-
-bool containsAny(const QString &text, const QStringList &parts) {
-  for (const QString &p : parts)
-    if (text.contains(p)) return true;
-  return false;
-}
-
-// The operation's files a box is about: those it names, or all when it names none.
-QStringList filesOf(const Operation &op, const QString &text) {
-  QStringList named;
-  for (const QString &f : op.files)
-    if (text.contains(f)) named << f;
-  return named.isEmpty() ? op.files : named;
-}
 
 void judge(const Operation &op, Run &run, Outcomes &outcomes, const Writes &writes, Counts &counts) {
   const QString where =
@@ -308,35 +173,7 @@ void judge(const Operation &op, Run &run, Outcomes &outcomes, const Writes &writ
   if (snapshot(data) != started) problem(counts.nextStartChanges, QStringLiteral("the second start changed a file"));
 
   // The next compaction of each file works from whatever the stop left.
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(data);
-  for (const auto &[file, temp] : CompactionCopies.asKeyValueRange()) {
-    const FileState before = wholeRecords(file, started[file]);
-    if (!before) continue;
-    QString why;
-    const bool compacted = RecordFile::compact(
-        file, temp, recordLength(file), [](qint32 n) { return n != 1; }, &why);
-    const FileState after = snapshot(data)[file];
-    if (!compacted || !why.isEmpty() || after != FileState(before->mid(recordLength(file))) || QFile::exists(temp))
-      problem(counts.compactionFailures, file + QStringLiteral(": ") + why);
-  }
-  QDir::setCurrent(previous);
-}
-
-// The files a run starts from, kept in folder/master.
-void makeMaster(const Operation &op, const QString &folder) {
-  QDir().mkpath(folder);
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(folder);
-  op.writeFixture();
-  if (QFile::exists(Book)) QFile::setPermissions(Book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  QDir::setCurrent(previous);
-}
-
-void copyMaster(const QString &master, const QString &folder) {
-  QDir().mkpath(folder + QStringLiteral("/data"));
-  for (const QString &f : DataFiles)
-    if (QFile::exists(master + u'/' + f)) QFile::copy(master + u'/' + f, folder + QStringLiteral("/data/") + f);
+  for (const QString &p : compactionProblems(data, started)) problem(counts.compactionFailures, p);
 }
 
 }  // namespace
@@ -392,10 +229,11 @@ void TestCrash::everyCallOfEveryWrite() {
       run.kind = kind;
       run.call = calls[i];
       run.folder = base.filePath(QStringLiteral("run%1-%2").arg(run.at).arg(kind));
-      // A failed flush of the folder after a new name (a rename, a file made) leaves the change unconfirmed.
-      run.unconfirming =
-          (kind == u"eio" || kind == u"enospc") && calls[i].name == u"fsync" && calls[i].file == u"." && i > 0 &&
-          (calls[i - 1].name == u"rename" || (calls[i - 1].name == u"open" && DataFiles.contains(calls[i - 1].file)));
+      // A failed flush of the folder after a data file's new name (a rename over it, the file made) leaves the
+      // change unconfirmed.
+      run.unconfirming = (kind == u"eio" || kind == u"enospc") && calls[i].name == u"fsync" && calls[i].file == u"." &&
+                         i > 0 && DataFiles.contains(calls[i - 1].file) &&
+                         (calls[i - 1].name == u"rename" || calls[i - 1].name == u"open");
       copyMaster(master, run.folder);
       runs << run;
     }

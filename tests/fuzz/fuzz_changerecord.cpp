@@ -1,5 +1,5 @@
 // The description of a record rewrite, as the next open reads it from disk,
-// and the torn records it lets the next open recognise.
+// and what it makes the next open put in the record, whatever the record holds.
 //
 // The whole input is read as a description of 40-byte and of 1080-byte
 // records. Its first 80 bytes are also the records before and after a
@@ -49,8 +49,9 @@ void readAsDescription(QByteArrayView bytes) {
     check(change->n >= 1, "a description of record 0 or less");
     check(change->before.size() == length && change->after.size() == length, "a description of the wrong length");
     check(changerecord::encode(*change) == bytes, "a description did not encode back to itself");
-    check(!changerecord::isTorn(change->before, *change) && !changerecord::isTorn(change->after, *change),
-          "a whole record counted as torn");
+    check(changerecord::imageToKeep(change->before, *change) == change->before &&
+              changerecord::imageToKeep(change->after, *change) == change->after,
+          "a whole record not kept as it is");
   }
 }
 
@@ -70,17 +71,20 @@ void describe(const changerecord::Change &change, Choices &choices) {
   check(!changerecord::decode(spoilt, Length), "a description with a byte spoilt was read");
 }
 
-// The records a write of after over before may leave, and some it cannot.
+// The records a write of after over before may leave, and some it cannot:
+// only the whole new record is kept, anything else is the old one again.
 void tear(const changerecord::Change &change, Choices &choices) {
   const QByteArray &before = change.before, &after = change.after;
-  auto neither = [&](const QByteArray &record) { return record != before && record != after; };
-  check(!changerecord::isTorn(before, change) && !changerecord::isTorn(after, change),
-        "a whole record counted as torn");
+  auto putBack = [&](QByteArrayView record) {
+    return changerecord::imageToKeep(record, change) == (record == QByteArrayView(after) ? after : before);
+  };
+  check(changerecord::imageToKeep(before, change) == before && changerecord::imageToKeep(after, change) == after,
+        "a whole record not kept as it is");
 
   // A write that stopped at a byte: after up to it, before from it on.
   const int stop = choices.byte() % (Length + 1);
   const QByteArray stopped = after.first(stop) + before.sliced(stop);
-  check(changerecord::isTorn(stopped, change) == neither(stopped), "a write stopped part-way misjudged");
+  check(putBack(stopped), "a write stopped part-way not undone");
 
   // Pieces of each in any order, as pages and sectors may land.
   QByteArray pieces = before;
@@ -88,19 +92,20 @@ void tear(const changerecord::Change &change, Choices &choices) {
   for (quint8 &m : mask) m = choices.byte();
   for (int i = 0; i < Length; ++i)
     if (mask[i / 8] & (1 << (i % 8))) pieces[i] = after[i];
-  check(changerecord::isTorn(pieces, change) == neither(pieces), "a record of pieces misjudged");
+  check(putBack(pieces), "a record of pieces not undone");
 
-  // A byte that is neither record's at its place: no write of after over before made that.
+  // A byte that is neither record's at its place, as a sector the disk lost may hold.
   const int at = int(choices.byte() % Length);
   char other = 0;
   while (other == before[at] || other == after[at]) ++other;
   QByteArray foreign = pieces;
   foreign[at] = other;
-  check(!changerecord::isTorn(foreign, change), "a record with a byte of neither counted as torn");
+  check(changerecord::imageToKeep(foreign, change) == before, "a record with a byte of neither not undone");
 
-  // Only a record of the change's length can be one of its records.
-  check(!changerecord::isTorn(QByteArrayView(stopped).first(Length - 1), change), "a short record counted as torn");
-  check(!changerecord::isTorn(stopped + after.first(1), change), "a long record counted as torn");
+  // Only the whole record is the new one.
+  check(changerecord::imageToKeep(QByteArrayView(after).first(Length - 1), change) == before,
+        "a short record kept as new");
+  check(changerecord::imageToKeep(after + after.first(1), change) == before, "a long record kept as new");
 }
 
 }  // namespace

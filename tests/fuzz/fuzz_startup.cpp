@@ -247,8 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     viewEverything(form, visitor);
     check(snapshot() == before, "a read-only handler wrote to the folder");
 
-    // Deleting the memo shown removes exactly one record, unless it says why not.
-    const qint64 memosBefore = records("Memos.dat", MemoRecord::Length);
+    // Deleting the memo shown leaves exactly the records counted but one, unless it says why not.
+    const qint64 memosBefore = form.MemoCount;
     if (form.ViewCount > 0) {
       const qsizetype criticalBefore = visitor.critical();
       form.Image1_Click();

@@ -237,7 +237,7 @@ void TestUpdateDelete::failedUpdateChangesNothing() {
   const QStringList alarms = form.alarmList();
   form.Text1->setText(QStringLiteral("edited"));
   form.altime = QStringLiteral("09:15 AM");
-  f.platform.expectOk(ChangeFailed);
+  f.platform.expectOk(ChangeFailed + QStringLiteral("\r\nMemos.dat: cannot be written (File too large)"));
   {
     WritesRefused refused;
     form.Image2->click();

@@ -1,6 +1,10 @@
 // The data files as the window meets them: their limits, links, permissions,
-// and the user list read from a large Book.dat.
+// the change records start-up finds beside them, and the user list read from
+// a large Book.dat.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +49,37 @@ void addMemo(NotePad &form, const QString &body) {
   form.Command1->click();
 }
 
+// Puts what kind names where a change record goes: a folder, a FIFO, a
+// socket (which nobody can read, root included), or a file of junk.
+void putInPlace(const QString &kind, const QString &name) {
+  const QByteArray path = QFile::encodeName(QDir::current().absoluteFilePath(name));
+  if (kind == u"folder") QVERIFY(QDir().mkdir(name));
+  if (kind == u"fifo") QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+  if (kind == u"damaged") {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(300, 'j'));
+  }
+  if (kind == u"socket") {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(s >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+    std::copy_n(path.constData(), path.size(), address.sun_path);
+    QCOMPARE(::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(s);
+  }
+}
+
+QString setAside(const QString &file, const QString &why) {
+  const QString change = QFileInfo(file).completeBaseName() + QStringLiteral(".chg");
+  return QStringLiteral(
+             "%1 could not be used to finish an interrupted change of %2 (%3), so it was moved aside to %1.kept "
+             "and %2 was left as it is.")
+      .arg(change, file, why);
+}
+
 }  // namespace
 
 class TestDataFiles : public QObject {
@@ -55,6 +90,9 @@ class TestDataFiles : public QObject {
   void startupOnFileBeyondTheLimit();
   void appendToFullFileIsRefused();
   void danglingLinkIsSaidAndNothingMade();
+  void deviceIsRefusedAndNoMemoIsLost();
+  void unusableChangeRecordsAreSaidOnce_data();
+  void unusableChangeRecordsAreSaidOnce();
   void deletionsKeepLinksAndPermissions();
   void userListFromLargeBook();
 };
@@ -131,6 +169,74 @@ void TestDataFiles::danglingLinkIsSaidAndNothingMade() {
   addMemo(form, QStringLiteral("nowhere"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(QDir(QStringLiteral("gone")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestDataFiles::deviceIsRefusedAndNoMemoIsLost() {
+  FormFixture f;
+  // Everything written to it is gone: an Add must not say it was stored.
+  QVERIFY(QFile::link(QStringLiteral("/dev/null"), Memos));
+  f.platform.expectMessage(QStringLiteral("Memos.dat: cannot be opened, it is not a plain file\r\n\r\nNorvane goes "
+                                          "on, but nothing can be stored there until this is mended."),
+                           Norvane, B::OK, I::Critical, A::OK);
+  NotePad &form = f.start();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(!form.MemoFile.isOpen());
+  f.platform.expectOk(AddFailed + Memos + QStringLiteral(" is not open"));
+  addMemo(form, QStringLiteral("into the void"));
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(QFileInfo(Memos).isSymLink());
+}
+
+void TestDataFiles::unusableChangeRecordsAreSaidOnce_data() {
+  QTest::addColumn<QString>("bookChange");
+  QTest::addColumn<QString>("memosChange");
+  QTest::addColumn<QString>("said");
+  QTest::newRow("a folder named Memos.chg") << ""
+                                            << "folder" << setAside(Memos, QStringLiteral("it is a folder"));
+  QTest::newRow("a FIFO named Book.chg") << "fifo"
+                                         << "" << setAside(Book, QStringLiteral("it is not a plain file"));
+  QTest::newRow("Book.chg unreadable, Memos.chg damaged")
+      << "socket"
+      << "damaged"
+      << setAside(Book, QStringLiteral("it cannot be read: No such device or address")) + QStringLiteral("\r\n") +
+             setAside(Memos, QStringLiteral("it is cut short"));
+}
+
+void TestDataFiles::unusableChangeRecordsAreSaidOnce() {
+  QFETCH(QString, bookChange);
+  QFETCH(QString, memosChange);
+  QFETCH(QString, said);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  putInPlace(bookChange, QStringLiteral("Book.chg"));
+  putInPlace(memosChange, QStringLiteral("Memos.chg"));
+  f.platform.expectMessage(said, Norvane, B::OK, I::Warning, A::OK);
+  NotePad &form = f.start();
+  VERIFY_SCRIPT(f.platform);
+
+  // Nothing stands in the way of changes any more: a memo is updated, a password set.
+  form.Command2->click();
+  form.Text1->setText(QStringLiteral("updated"));
+  f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  form.Image2->click();
+  VERIFY_SCRIPT(f.platform);
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Ann"));
+  f.platform.expectInput(QStringLiteral("Enter New Password"), Norvane, QStringLiteral("tulip"), true);
+  f.platform.expectInput(QStringLiteral("ReEnter Password to Verify"), Norvane, QStringLiteral("tulip"), true);
+  form.pwordmnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(readUsers()[0].trimmed(UserRecord::UserPassword) != QString());
+  QVERIFY(!QFileInfo::exists(QStringLiteral("Book.chg")) && !QFileInfo::exists(QStringLiteral("Memos.chg")));
+  QCOMPARE(QFileInfo::exists(QStringLiteral("Book.chg.kept")) || QFileInfo(QStringLiteral("Book.chg.kept")).isSymLink(),
+           !bookChange.isEmpty());
+  QCOMPARE(QFileInfo::exists(QStringLiteral("Memos.chg.kept")), !memosChange.isEmpty());
+
+  // Said once: the next start finds nothing to say.
+  f.form.reset();
+  f.start();
+  VERIFY_SCRIPT(f.platform);
 }
 
 void TestDataFiles::deletionsKeepLinksAndPermissions() {

@@ -1,5 +1,8 @@
-// What a record file keeps through stops, full disks, links and limits.
+// What a record file keeps through stops, full disks, links and limits, and
+// what it does with the change records it finds beside it.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -19,6 +22,8 @@ namespace {
 const QString Memos = QStringLiteral("Memos.dat");
 const QString Book = QStringLiteral("Book.dat");
 const QString MemosChange = QStringLiteral("Memos.chg");
+const QString MemosKept = QStringLiteral("Memos.chg.kept");
+const QString BookChange = QStringLiteral("Book.chg");
 
 constexpr qint64 Max = RecordFile::MaxRecords;
 
@@ -32,6 +37,32 @@ void writeBytes(const QString &file, const QByteArray &bytes) {
 
 // The files of the current folder, links included.
 QStringList folderEntries() { return QDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System); }
+
+QByteArray memoBytes(const MemoFields &fields) { return QByteArray(memoRecord(fields).data(), MemoRecord::Length); }
+
+// The kind of whatever has the name, links not followed; 0 when nothing has it.
+mode_t kindOf(const QString &name) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(name).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// What start-up hears of a change record that cannot be used.
+QString setAsideNotice(const QString &why) {
+  return QStringLiteral(
+             "Memos.chg could not be used to finish an interrupted change of Memos.dat (%1), so it was moved aside "
+             "to Memos.chg.kept and Memos.dat was left as it is.")
+      .arg(why);
+}
+
+// The process's file mode mask, cleared while one of these lives, so that a mode seen is the one the program gave.
+class NoMask {
+ public:
+  NoMask() : m_old(::umask(0)) {}
+  ~NoMask() { ::umask(m_old); }
+
+ private:
+  mode_t m_old;
+};
 
 }  // namespace
 
@@ -48,7 +79,20 @@ class TestRecordSafety : public QObject {
   void openPutsBackHalfWrittenRecord();
   void descriptionsRoundTripAndRefuseDamage();
   void rewriteStoppedByFullDiskLosesNothing();
+  void secondFaultNeverBuriesTheFirst();
   void failedDescriptionLeavesFileAsItWas();
+  void draftLeftByAStopIsRemoved();
+  void unusableChangeRecordIsMovedAside_data();
+  void unusableChangeRecordIsMovedAside();
+  void changeRecordThatCannotBeMovedAsideBlocksChanges();
+  void changeRecordOfAnotherAccount_data();
+  void changeRecordOfAnotherAccount();
+  void changeRecordIsAsPrivateAsItsFile_data();
+  void changeRecordIsAsPrivateAsItsFile();
+  void changeRecordKeepsOwnerForRoot();
+  void trailingRecordOfZerosIsPartial();
+  void openRefusesWhatIsNoPlainFile_data();
+  void openRefusesWhatIsNoPlainFile();
   void danglingLinkIsNeverFollowed();
   void linkIsFollowedByEveryWrite();
   void compactionKeepsPermissions_data();
@@ -156,37 +200,37 @@ void TestRecordSafety::rewriteLeavesNoDescription() {
 void TestRecordSafety::openPutsBackHalfWrittenRecord_data() {
   QTest::addColumn<QString>("found");
   QTest::addColumn<QString>("kept");
-  QTest::addColumn<bool>("describedIsWhole");
   QTest::newRow("cut at a page: the old record comes back") << "torn"
-                                                            << "old" << true;
+                                                            << "old";
+  QTest::newRow("a sector of zeros, as a power cut may leave: the old record comes back") << "zeroed"
+                                                                                          << "old";
+  QTest::newRow("new but for its last byte: the old record comes back") << "almost"
+                                                                        << "old";
   QTest::newRow("written whole: stays new") << "new"
-                                            << "new" << true;
+                                            << "new";
   QTest::newRow("never written: stays old") << "old"
-                                            << "old" << true;
-  QTest::newRow("another record now: left alone") << "other"
-                                                  << "other" << true;
-  QTest::newRow("description cut short: left alone") << "torn"
-                                                     << "torn" << false;
+                                            << "old";
+  QTest::newRow("another record now: the old record comes back") << "other"
+                                                                 << "old";
 }
 
 void TestRecordSafety::openPutsBackHalfWrittenRecord() {
   QFETCH(QString, found);
   QFETCH(QString, kept);
-  QFETCH(bool, describedIsWhole);
   TempFolder folder;
-  const QByteArray oldRec(memoRecord({QStringLiteral("Ann"), QStringLiteral("old"), {}, QString(900, u'o')}).data(),
-                          1080);
-  const QByteArray newRec(memoRecord({QStringLiteral("Ann"), QStringLiteral("new"), {}, QString(900, u'n')}).data(),
-                          1080);
+  const QByteArray oldRec = memoBytes({QStringLiteral("Ann"), QStringLiteral("old"), {}, QString(900, u'o')});
+  const QByteArray newRec = memoBytes({QStringLiteral("Ann"), QStringLiteral("new"), {}, QString(900, u'n')});
   // Record 4 spans bytes 3240 to 4319: a write cut at the page at 4096 leaves its start new, its end old.
   const QByteArray torn = newRec.left(4096 - 3240) + oldRec.mid(4096 - 3240);
-  const QByteArray other(memoRecord({QStringLiteral("Bob"), QStringLiteral("moved here")}).data(), 1080);
-  const QMap<QString, QByteArray> states{{"old", oldRec}, {"new", newRec}, {"torn", torn}, {"other", other}};
+  QByteArray zeroed = newRec;
+  zeroed.replace(3584 - 3240, 512, QByteArray(512, '\0'));
+  const QByteArray almost = newRec.chopped(1) + 'x';
+  const QByteArray other = memoBytes({QStringLiteral("Bob"), QStringLiteral("moved here")});
+  const QMap<QString, QByteArray> states{{"old", oldRec},    {"new", newRec},    {"torn", torn},
+                                         {"zeroed", zeroed}, {"almost", almost}, {"other", other}};
   writeMemos({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
-  writeBytes(Memos, fileBytes(Memos) + states[found] + QByteArray(memoRecord({QStringLiteral("e")}).data(), 1080));
-  QByteArray description = changerecord::encode({4, oldRec, newRec});
-  if (!describedIsWhole) description.chop(100);
-  writeBytes(MemosChange, description);
+  writeBytes(Memos, fileBytes(Memos) + states[found] + memoBytes({QStringLiteral("e")}));
+  writeBytes(MemosChange, changerecord::encode({4, oldRec, newRec}));
   const QByteArray others = fileBytes(Memos).left(3 * 1080);
 
   RecordFile f;
@@ -217,14 +261,17 @@ void TestRecordSafety::descriptionsRoundTripAndRefuseDamage() {
   QVERIFY(!changerecord::decode(bytes + 'x', 40));
   QVERIFY(!changerecord::decode(bytes, 1080));
   QCOMPARE(changerecord::nameFor(QStringLiteral("Book.dat")), QStringLiteral("Book.chg"));
-  // A record made of both, byte by byte, is torn; one with a byte of neither is not.
+  QCOMPARE(changerecord::draftNameFor(QStringLiteral("Book.dat")), QStringLiteral("Book.chg.new"));
+  QCOMPARE(changerecord::keptNameFor(QStringLiteral("Memos.dat")), QStringLiteral("Memos.chg.kept"));
+  QCOMPARE(qint64(bytes.size()), changerecord::sizeFor(40));
+  // Only the whole new record is kept; anything else, pieces of both or of neither, is the old one again.
   QByteArray mixed = change.before;
   mixed[3] = 'n';
-  QVERIFY(changerecord::isTorn(mixed, change));
+  QCOMPARE(changerecord::imageToKeep(mixed, change), change.before);
   mixed[5] = 'x';
-  QVERIFY(!changerecord::isTorn(mixed, change));
-  QVERIFY(!changerecord::isTorn(change.before, change));
-  QVERIFY(!changerecord::isTorn(change.after, change));
+  QCOMPARE(changerecord::imageToKeep(mixed, change), change.before);
+  QCOMPARE(changerecord::imageToKeep(change.before, change), change.before);
+  QCOMPARE(changerecord::imageToKeep(change.after, change), change.after);
 }
 
 void TestRecordSafety::rewriteStoppedByFullDiskLosesNothing() {
@@ -247,6 +294,37 @@ void TestRecordSafety::rewriteStoppedByFullDiskLosesNothing() {
   QVERIFY(!QFile::exists(MemosChange));
 }
 
+void TestRecordSafety::secondFaultNeverBuriesTheFirst() {
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(Memos);
+  const QByteArray yan = memoBytes({QStringLiteral("Yan"), QStringLiteral("second change")});
+  RecordFile f;
+  QVERIFY(f.open(Memos, 1080));
+  {
+    // Record 3 is torn and cannot be put back: its change record stays.
+    WritesRefused full(2 * 1080 + 500);
+    QVERIFY(!f.write(3, memoRecord({QStringLiteral("Zed"), {}, {}, QString(900, u'z')})));
+    QVERIFY(QFile::exists(MemosChange));
+    // While it still cannot be, the file takes no change, of another record or at its end, and says why.
+    const QString blocked = QStringLiteral(
+        "Memos.dat: a record left half written cannot be put back (File too large). Norvane changes nothing in "
+        "Memos.dat until it can.");
+    QVERIFY(!f.write(2, yan.constData()));
+    QCOMPARE(f.errorString(), blocked);
+    QVERIFY(!f.write(6, yan.constData()));
+    QCOMPARE(f.errorString(), blocked);
+    QCOMPARE(record(fileBytes(Memos), 2, 1080), record(before, 2, 1080));
+    QCOMPARE(QFileInfo(Memos).size(), before.size());
+    QVERIFY(QFile::exists(MemosChange));
+  }
+  // With room again, the next change of the running program puts record 3 back first.
+  QVERIFY(f.write(2, yan.constData()));
+  QByteArray expected = before;
+  expected.replace(1080, 1080, yan);
+  QCOMPARE(fileBytes(Memos), expected);
+  QCOMPARE(folderEntries(), QStringList{Memos});
+}
 void TestRecordSafety::failedDescriptionLeavesFileAsItWas() {
   TempFolder folder;
   writeMemos(fiveMemos());
@@ -260,11 +338,311 @@ void TestRecordSafety::failedDescriptionLeavesFileAsItWas() {
   QCOMPARE(f.errorString(), QStringLiteral("Memos.dat: cannot be written (File too large)"));
   QCOMPARE(fileBytes(Memos), before);
   QCOMPARE(folderEntries(), QStringList{Memos});
-  // A folder where the description goes: no rewrite, and nothing changes.
+  // A folder where the description goes appears in the running program: it is
+  // moved aside, and that change is refused and says why; the next is made.
   QVERIFY(QDir().mkdir(MemosChange));
   QVERIFY(!f.write(2, memoRecord({QStringLiteral("Zed")})));
-  QCOMPARE(f.errorString(), QStringLiteral("Memos.dat: cannot be written (Is a directory)"));
+  QCOMPARE(f.errorString(), setAsideNotice(QStringLiteral("it is a folder")));
   QCOMPARE(fileBytes(Memos), before);
+  QCOMPARE(kindOf(MemosKept), mode_t(S_IFDIR));
+  QVERIFY(f.write(2, memoRecord({QStringLiteral("Zed")})));
+  QCOMPARE(readMemos()[1].trimmed(MemoRecord::MemoTo), QStringLiteral("Zed"));
+  QCOMPARE(folderEntries(), (QStringList{MemosKept, Memos}));
+}
+
+void TestRecordSafety::draftLeftByAStopIsRemoved() {
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(Memos);
+  // A stop before the draft took its name: the record was never touched, whatever the draft says.
+  writeBytes(QStringLiteral("Memos.chg.new"),
+             changerecord::encode({2, memoBytes({QStringLiteral("Ann")}), memoBytes({QStringLiteral("Bob")})}));
+  RecordFile f;
+  QVERIFY(f.open(Memos, 1080));
+  QCOMPARE(f.notice(), QString());
+  QCOMPARE(fileBytes(Memos), before);
+  QCOMPARE(folderEntries(), QStringList{Memos});
+}
+
+void TestRecordSafety::unusableChangeRecordIsMovedAside_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("why");
+  QTest::addColumn<bool>("asRoot");  // the case needs root (true), or must not have it (false)
+  QTest::addColumn<bool>("eitherWay");
+  QTest::newRow("truncated") << "truncated"
+                             << "it is cut short" << false << true;
+  QTest::newRow("empty") << "empty"
+                         << "it is cut short" << false << true;
+  QTest::newRow("wrong checksum") << "checksum"
+                                  << "it is damaged" << false << true;
+  QTest::newRow("for records of another length") << "length"
+                                                 << "it is cut short" << false << true;
+  QTest::newRow("record beyond the file") << "beyond"
+                                          << "it names record 9, past the end of Memos.dat" << false << true;
+  QTest::newRow("huge") << "huge"
+                        << "it is too large" << false << true;
+  QTest::newRow("a folder") << "folder"
+                            << "it is a folder" << false << true;
+  QTest::newRow("a link to a whole change record") << "link"
+                                                   << "it is a link" << false << true;
+  QTest::newRow("a FIFO") << "fifo"
+                          << "it is not a plain file" << false << true;
+  QTest::newRow("unreadable for root too: a socket") << "socket"
+                                                     << "it cannot be read: No such device or address" << false << true;
+  QTest::newRow("unreadable: no permission") << "unpermitted"
+                                             << "it cannot be read: Permission denied" << false << false;
+  QTest::newRow("another account's") << "foreign"
+                                     << "it belongs to another account" << true << false;
+}
+
+void TestRecordSafety::unusableChangeRecordIsMovedAside() {
+  QFETCH(QString, kind);
+  QFETCH(QString, why);
+  QFETCH(bool, asRoot);
+  QFETCH(bool, eitherWay);
+  const bool root = ::geteuid() == 0;
+  if (!eitherWay && asRoot != root)
+    QSKIP(asRoot ? "only root can give a file to another account" : "root reads any file");
+  TempFolder folder;
+  // Record 2 torn between its old and its new image: what a change record
+  // that cannot be used would have put back, were it used.
+  const QByteArray oldRec = memoBytes({QStringLiteral("Ann"), QStringLiteral("old"), {}, QString(900, u'o')});
+  const QByteArray newRec = memoBytes({QStringLiteral("Ann"), QStringLiteral("new"), {}, QString(900, u'n')});
+  writeMemos(fiveMemos());
+  QByteArray found = fileBytes(Memos);
+  found.replace(1080, 1080, newRec.left(500) + oldRec.mid(500));
+  writeBytes(Memos, found);
+  const QByteArray whole = changerecord::encode({2, oldRec, newRec});
+  const QByteArray name = QFile::encodeName(MemosChange);
+  if (kind == u"truncated") writeBytes(MemosChange, whole.chopped(100));
+  if (kind == u"empty") writeBytes(MemosChange, QByteArray());
+  if (kind == u"checksum") writeBytes(MemosChange, whole.chopped(1) + char(whole.back() ^ 1));
+  if (kind == u"length") writeBytes(MemosChange, changerecord::encode({2, oldRec.left(40), newRec.left(40)}));
+  if (kind == u"beyond") writeBytes(MemosChange, changerecord::encode({9, oldRec, newRec}));
+  if (kind == u"huge") writeSparse(MemosChange, qint64(1) << 20, 1080);
+  if (kind == u"folder") QVERIFY(QDir().mkdir(MemosChange));
+  if (kind == u"link") {
+    writeBytes(QStringLiteral("elsewhere.chg"), whole);
+    QVERIFY(QFile::link(QStringLiteral("elsewhere.chg"), MemosChange));
+  }
+  if (kind == u"fifo") QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+  if (kind == u"socket") {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(s >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(QDir::current().absoluteFilePath(MemosChange));
+    QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+    std::copy_n(path.constData(), path.size(), address.sun_path);
+    QCOMPARE(::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(s);
+  }
+  if (kind == u"unpermitted") {
+    writeBytes(MemosChange, whole);
+    QCOMPARE(::chmod(name.constData(), 0), 0);
+  }
+  if (kind == u"foreign") {
+    writeBytes(MemosChange, whole);
+    QCOMPARE(::chmod("Memos.dat", 0644), 0);
+    QCOMPARE(::chown(name.constData(), 4321, 8765), 0);
+  }
+  const mode_t was = kindOf(MemosChange);
+  const QByteArray keptBytes =
+      was == S_IFREG && kind != u"huge" && kind != u"unpermitted" ? fileBytes(MemosChange) : QByteArray();
+
+  RecordFile f;
+  QVERIFY(f.open(Memos, 1080));
+  QCOMPARE(f.notice(), setAsideNotice(why));
+  // Not used, not deleted: the file is as found and the change record is kept, as it was, under the other name.
+  QCOMPARE(fileBytes(Memos), found);
+  QCOMPARE(kindOf(MemosChange), mode_t(0));
+  QCOMPARE(kindOf(MemosKept), was);
+  if (!keptBytes.isEmpty()) QCOMPARE(fileBytes(MemosKept), keptBytes);
+  if (kind == u"link") QCOMPARE(fileBytes(QStringLiteral("elsewhere.chg")), whole);
+  f.close();
+  // Said once: the next open finds nothing, and changes go on.
+  QVERIFY(f.open(Memos, 1080));
+  QCOMPARE(f.notice(), QString());
+  QVERIFY(f.write(3, memoRecord({QStringLiteral("Cy")})));
+  QCOMPARE(kindOf(MemosChange), mode_t(0));
+  QCOMPARE(readMemos()[2].trimmed(MemoRecord::MemoTo), QStringLiteral("Cy"));
+  if (kind == u"unpermitted") ::chmod(QFile::encodeName(MemosKept).constData(), 0600);
+}
+
+void TestRecordSafety::changeRecordThatCannotBeMovedAsideBlocksChanges() {
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(Memos);
+  QVERIFY(QDir().mkdir(MemosChange));
+  QVERIFY(QDir().mkpath(MemosKept + QStringLiteral("/full")));
+  const QString blocked = QStringLiteral(
+      "Memos.dat: Memos.chg cannot be used (it is a folder), nor moved aside to Memos.chg.kept (Directory not "
+      "empty). Norvane changes nothing in Memos.dat until it can.");
+  RecordFile f;
+  QVERIFY(!f.open(Memos, 1080));
+  QCOMPARE(f.errorString(), blocked);
+  QVERIFY(!f.isOpen());
+  QCOMPARE(fileBytes(Memos), before);
+  QString why;
+  QVERIFY(!RecordFile::compact(
+      Memos, QStringLiteral("memo.tem"), 1080, [](qint32 n) { return n != 1; }, &why));
+  QCOMPARE(why, blocked);
+  QCOMPARE(fileBytes(Memos), before);
+  QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+}
+
+void TestRecordSafety::changeRecordOfAnotherAccount_data() {
+  QTest::addColumn<int>("fileGroup");
+  QTest::addColumn<int>("fileMode");
+  QTest::addColumn<int>("changeOwner");
+  QTest::addColumn<bool>("replayed");
+  // The file is 1111's; the change record is of the owner given, in group 8765.
+  QTest::newRow("the file's owner's") << 2222 << 0600 << 1111 << true;
+  QTest::newRow("of the file's group, which may write it") << 8765 << 0660 << 4321 << true;
+  QTest::newRow("of the file's group, which may only read it") << 8765 << 0640 << 4321 << false;
+  QTest::newRow("of another account and group") << 2222 << 0666 << 4321 << false;
+}
+
+void TestRecordSafety::changeRecordOfAnotherAccount() {
+  QFETCH(int, fileGroup);
+  QFETCH(int, fileMode);
+  QFETCH(int, changeOwner);
+  QFETCH(bool, replayed);
+  if (::geteuid() != 0) QSKIP("only root can give files to other accounts");
+  TempFolder folder;
+  const QByteArray oldRec = memoBytes({QStringLiteral("Ann"), QStringLiteral("old"), {}, QString(900, u'o')});
+  const QByteArray newRec = memoBytes({QStringLiteral("Ann"), QStringLiteral("new"), {}, QString(900, u'n')});
+  writeMemos({{QStringLiteral("a")}});
+  const QByteArray torn = newRec.left(500) + oldRec.mid(500);
+  writeBytes(Memos, fileBytes(Memos) + torn);
+  QCOMPARE(::chown("Memos.dat", 1111, gid_t(fileGroup)), 0);
+  QCOMPARE(::chmod("Memos.dat", mode_t(fileMode)), 0);
+  writeBytes(MemosChange, changerecord::encode({2, oldRec, newRec}));
+  QCOMPARE(::chown("Memos.chg", uid_t(changeOwner), 8765), 0);
+  RecordFile f;
+  QVERIFY(f.open(Memos, 1080));
+  QCOMPARE(f.notice(), replayed ? QString() : setAsideNotice(QStringLiteral("it belongs to another account")));
+  QCOMPARE(record(fileBytes(Memos), 2, 1080), replayed ? oldRec : torn);
+  QCOMPARE(kindOf(MemosChange), mode_t(0));
+  QCOMPARE(kindOf(MemosKept), replayed ? mode_t(0) : mode_t(S_IFREG));
+}
+
+void TestRecordSafety::changeRecordIsAsPrivateAsItsFile_data() {
+  QTest::addColumn<int>("mode");
+  QTest::newRow("owner only, as the password file is made") << 0600;
+  QTest::newRow("group may read") << 0640;
+  QTest::newRow("everyone may read and write") << 0666;
+}
+
+void TestRecordSafety::changeRecordIsAsPrivateAsItsFile() {
+  QFETCH(int, mode);
+  TempFolder folder;
+  const NoMask noMask;
+  QList<UserFields> five;
+  for (int i = 1; i <= 5; ++i) five << UserFields{QStringLiteral("user%1").arg(i)};
+  writeUsers(five);
+  QCOMPARE(::chmod("Book.dat", mode_t(mode)), 0);
+  RecordFile f;
+  QVERIFY(f.open(Book, 40));
+  {
+    // Record 5 spans bytes 160 to 199: the change record (104 bytes) is
+    // written whole, the record only to byte 180, and it cannot be put back.
+    WritesRefused full(180);
+    QVERIFY(!f.write(5, userRecord({QStringLiteral("Eve"), QStringLiteral("hash")})));
+  }
+  // It holds the record's old and new password fields: readable by whom the file is, no one else.
+  QCOMPARE(kindOf(BookChange), mode_t(S_IFREG));
+  QCOMPARE(fileMode(BookChange), mode);
+  f.close();
+  QVERIFY(f.open(Book, 40));
+  QCOMPARE(readUsers()[4].trimmed(UserRecord::UserName), QStringLiteral("user5"));
+  QCOMPARE(folderEntries(), QStringList{Book});
+}
+
+void TestRecordSafety::changeRecordKeepsOwnerForRoot() {
+  if (::geteuid() != 0) QSKIP("only root can give a file to another account");
+  TempFolder folder;
+  QList<UserFields> five;
+  for (int i = 1; i <= 5; ++i) five << UserFields{QStringLiteral("user%1").arg(i)};
+  writeUsers(five);
+  QCOMPARE(::chown("Book.dat", 4321, 8765), 0);
+  QCOMPARE(::chmod("Book.dat", 0600), 0);
+  RecordFile f;
+  QVERIFY(f.open(Book, 40));
+  {
+    WritesRefused full(180);
+    QVERIFY(!f.write(5, userRecord({QStringLiteral("Eve"), QStringLiteral("hash")})));
+  }
+  struct stat st {};
+  QCOMPARE(::lstat("Book.chg", &st), 0);
+  QCOMPARE(int(st.st_uid), 4321);
+  QCOMPARE(int(st.st_gid), 8765);
+  QCOMPARE(int(st.st_mode & 07777), 0600);
+  // Made for the file's owner, it is used at the next open.
+  f.close();
+  QVERIFY(f.open(Book, 40));
+  QCOMPARE(f.notice(), QString());
+  QCOMPARE(readUsers()[4].trimmed(UserRecord::UserName), QStringLiteral("user5"));
+  QCOMPARE(folderEntries(), QStringList{Book});
+}
+
+void TestRecordSafety::trailingRecordOfZerosIsPartial() {
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray five = fileBytes(Memos);
+  // The length of an append reached the disk, its data did not.
+  writeBytes(Memos, five + QByteArray(1080, '\0'));
+  RecordFile f;
+  QVERIFY(f.open(Memos, 1080));
+  QCOMPARE(f.count(), 5);
+  qint32 visited = 0;
+  QVERIFY(f.scan([&](qint32 n, const char *) {
+    visited = n;
+    return true;
+  }));
+  QCOMPARE(visited, 5);
+  QVERIFY(!f.write(7, memoRecord({QStringLiteral("Cy")})));
+  // The next append overwrites it; a failed one puts the zeros back.
+  {
+    WritesRefused full(5 * 1080 + 100);
+    QVERIFY(!f.write(6, memoRecord({QStringLiteral("Cy")})));
+  }
+  QCOMPARE(fileBytes(Memos), five + QByteArray(1080, '\0'));
+  QVERIFY(f.write(6, memoRecord({QStringLiteral("Cy")})));
+  QCOMPARE(f.count(), 6);
+  QCOMPARE(fileBytes(Memos), five + memoBytes({QStringLiteral("Cy")}));
+  // Only the last record: zeros before a record are a record, and the zeros after a last one with a partial record
+  // after them are not.
+  writeBytes(Memos, five + QByteArray(1080, '\0') + memoBytes({QStringLiteral("Di")}));
+  QCOMPARE(f.count(), 7);
+  writeBytes(Memos, five + QByteArray(1080, '\0') + QByteArray(300, 'x'));
+  QCOMPARE(f.count(), 5);
+  f.close();
+  // A compaction keeps the records there are, and no more.
+  writeBytes(Memos, five + QByteArray(1080, '\0'));
+  QString why;
+  QVERIFY(RecordFile::compact(
+      Memos, QStringLiteral("memo.tem"), 1080, [](qint32 n) { return n != 1; }, &why));
+  QCOMPARE(fileBytes(Memos), five.mid(1080));
+}
+
+void TestRecordSafety::openRefusesWhatIsNoPlainFile_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("a link to /dev/null") << "null";
+  QTest::newRow("a FIFO") << "fifo";
+}
+
+void TestRecordSafety::openRefusesWhatIsNoPlainFile() {
+  QFETCH(QString, kind);
+  TempFolder folder;
+  if (kind == u"null") QVERIFY(QFile::link(QStringLiteral("/dev/null"), Memos));
+  if (kind == u"fifo") QCOMPARE(::mkfifo("Memos.dat", 0600), 0);
+  RecordFile f;
+  QVERIFY(!f.open(Memos, 1080));
+  QCOMPARE(f.errorString(), QStringLiteral("Memos.dat: cannot be opened, it is not a plain file"));
+  QVERIFY(!f.isOpen());
+  QVERIFY(!f.write(1, memoRecord({QStringLiteral("Bob")})));
+  QCOMPARE(f.errorString(), QStringLiteral("Memos.dat is not open"));
 }
 
 void TestRecordSafety::danglingLinkIsNeverFollowed() {
@@ -345,7 +723,7 @@ void TestRecordSafety::compactionRefusesWhatIsNoPlainFile() {
   QString why;
   QVERIFY(!RecordFile::compact(
       Memos, QStringLiteral("memo.tem"), 1080, [](qint32) { return true; }, &why));
-  QCOMPARE(why, QStringLiteral("Memos.dat: cannot be rewritten, it is not a plain file"));
+  QCOMPARE(why, QStringLiteral("Memos.dat: cannot be opened, it is not a plain file"));
   struct stat st {};
   QCOMPARE(::stat("/dev/null", &st), 0);
   QVERIFY(S_ISCHR(st.st_mode));

@@ -159,12 +159,17 @@ void TestStorage::writeOutsideTheFileIsRefused() {
 
 void TestStorage::failedAppendLeavesFileAsItWas() {
   TempFolder folder;
-  QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Memos.dat")));
+  writeMemos({{QStringLiteral("Ann")}});
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   RecordFile file;
   QVERIFY(file.open(QStringLiteral("Memos.dat"), 1080));
-  QVERIFY(!file.write(1, memoRecord({QStringLiteral("Bob")})));
-  QVERIFY2(file.errorString().contains(QStringLiteral("Memos.dat")), qPrintable(file.errorString()));
-  QCOMPARE(file.count(), 0);
+  {
+    WritesRefused full(1080 + 700);
+    QVERIFY(!file.write(2, memoRecord({QStringLiteral("Bob")})));
+  }
+  QCOMPARE(file.errorString(), QStringLiteral("Memos.dat: cannot be written (File too large)"));
+  QCOMPARE(file.count(), 1);
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
 }
 
 void TestStorage::scanVisitsEveryRecordInBlocks() {

@@ -73,7 +73,8 @@ using Pread = ssize_t (*)(int, void *, size_t, off_t);
 ssize_t faultedRead(Pread real, int fd, void *buffer, size_t count, off_t offset) {
   ReadFault *fault = readFault.load();
   if (fault && fault->reaches(fd)) {
-    if (fault->cutTo >= 0 && !fault->cut.exchange(true) && ::truncate(fault->path.constData(), fault->cutTo) != 0)
+    if (fault->cutTo >= 0 && offset == 0 && !fault->cut.exchange(true) &&
+        ::truncate(fault->path.constData(), fault->cutTo) != 0)
       qFatal("cannot cut %s", fault->path.constData());
     if (fault->failFrom >= 0) {
       if (offset >= fault->failFrom) {
@@ -247,7 +248,9 @@ QList<MemoFields> fiveMemos() {
 
 void writeSparse(const QString &file, qint64 records, int recordLength) {
   QFile f(file);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.resize(records * recordLength))
+  // The last byte a blank: a last record of zeros only would not count.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.resize(records * recordLength) ||
+      (records > 0 && !(f.seek(records * recordLength - 1) && f.write(" ", 1) == 1)))
     qFatal("cannot make the sparse file %s", qPrintable(file));
 }
 

@@ -39,8 +39,9 @@ class WritesRefused {
 };
 
 // While one lives, another program cuts file (which must exist) to bytes long
-// just before this process first reads it, through whatever handle: after the
-// program has counted its records. One at a time, like ReadsFail.
+// just before this process first reads it from its start, through whatever
+// handle: after the program has counted its records (counting looks at the
+// last record only). One at a time, like ReadsFail.
 class CutBeforeFirstRead {
  public:
   CutBeforeFirstRead(const QString &file, qint64 bytes);
@@ -112,7 +113,8 @@ QList<UserRecord> readUsers(const QString &file = QStringLiteral("Book.dat"));
 // Memos 1 to Bob, 2 to All, 3 to Ann, 4 to All, 5 to Bob.
 QList<MemoFields> fiveMemos();
 
-// A file of records empty records, made sparse so that a huge one costs no disk.
+// A file of records records of zeros, made sparse so that a huge one costs no
+// disk; its very last byte is a blank, so that the last record counts.
 void writeSparse(const QString &file, qint64 records, int recordLength);
 // The permission bits of a file, or -1 when it cannot be looked at.
 int fileMode(const QString &file);

@@ -221,14 +221,16 @@ void TestUserList::addLimitsNameTo25() {
 
 void TestUserList::addFailedWriteIsSaid() {
   FormFixture f;
-  // Every write to /dev/full fails for want of space.
-  QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("Book.dat")));
   NotePad &form = f.start();
   f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Bob"));
   f.platform.expectMessage(QStringLiteral("The user was not added; Book.dat is as it was.\r\n"
-                                          "Book.dat: cannot be written (No space left on device)"),
+                                          "Book.dat: cannot be written (File too large)"),
                            Norvane, B::OK, I::Critical, A::OK);
-  form.addusermnu->trigger();
+  {
+    // Every write fails, as on a full disk.
+    WritesRefused full;
+    form.addusermnu->trigger();
+  }
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.UserCount, 0);
   QCOMPARE(userList(form), QStringList{"All"});
