@@ -1,16 +1,9 @@
 #include "platform/datetimeforms.h"
 #include "storage/cp1252.h"
+#include "platform/sampleforms.h"
 #include "support/coretestmain.h"
 
-namespace {
-
-const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
-const QDateTime Sample(QDate(2026, 12, 21), QTime(15, 45, 12));
-const QString Stamp = QStringLiteral("12/21/26 3:45:12 PM");
-const QString Today = QStringLiteral("12/21/26");
-const QString Now = QStringLiteral("03:45 PM");
-
-}  // namespace
+using namespace sampleforms;
 
 // The date and time forms and their readers, without a window.
 class TestDateForms : public QObject {

@@ -3,19 +3,11 @@
 #include "alarms/alarmdialog.h"
 #include "platform/datetimeforms.h"
 #include "storage/cp1252.h"
+#include "platform/sampleforms.h"
 #include "support/form.h"
 #include "support/testmain.h"
 
-namespace {
-
-const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
-
-// What the double's clock gives in United States English forms.
-const QString Stamp = QStringLiteral("12/21/26 3:45:12 PM");
-const QString Today = QStringLiteral("12/21/26");
-const QString Now = QStringLiteral("03:45 PM");
-
-}  // namespace
+using namespace sampleforms;
 
 class TestLocale : public QObject {
   Q_OBJECT
