@@ -69,6 +69,12 @@ void NotePad::scanEnded(const RecordFile &file, bool whole) {
     told.clear();
     return;
   }
+  // The records past the end of a file another copy's deletion put in place
+  // are gone, not unreadable: the window takes the file in as it is.
+  if (file.replacedElsewhere()) {
+    takeInLater();
+    return;
+  }
   // The same failure, at the same record for the same reason, is told once.
   const QString why = file.errorString();
   if (why == told) return;

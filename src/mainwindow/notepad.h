@@ -221,6 +221,9 @@ class NotePad : public QMainWindow {
   void catchUp();
   // A flow has ended: a catch-up that waited for it runs in the loop's next turn.
   void catchUpIfWaiting();
+  // Records the window counted were found gone with a file another copy's
+  // deletion replaced: the files are taken in once the flow has ended.
+  void takeInLater();
   void takeInMemos();
   void takeInUsers();
   // Update, Delete, the password command or a user deletion found its record

@@ -40,7 +40,11 @@ void NotePad::UpdateMemo() {
   // since the memo was shown (a search, an alarm scan).
   MemoRecord rec;
   if (d >= AlarmList.size() || !MemoFile.read(d, rec)) {
-    say(ChangeFailed);
+    // Gone with a deletion another copy made.
+    if (MemoFile.replacedElsewhere())
+      changedByAnotherCopy(MemoChangedElsewhere);
+    else
+      say(ChangeFailed);
     return;
   }
   fillMemo(rec);
@@ -83,7 +87,11 @@ void NotePad::Image1_Click() {
   if (d > 0) {
     MemoRecord shown;
     if (!MemoFile.read(d, shown)) {
-      say(NotDeleted + MemoFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+      // Gone with a deletion another copy made.
+      if (MemoFile.replacedElsewhere())
+        changedByAnotherCopy(MemoChangedElsewhere);
+      else
+        say(NotDeleted + MemoFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
       return;
     }
     const QString user = trimBlanks(Combo1->currentText());

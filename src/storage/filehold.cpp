@@ -90,6 +90,7 @@ RecordFile::Handle RecordFile::followName() {
   if (fd < 0) return Handle::Same;
   ::close(m_fd);
   m_fd = fd;
+  m_replaced = true;
   return Handle::Reopened;
 }
 
@@ -121,6 +122,7 @@ bool RecordFile::changedElsewhere() {
   if (!held) return false;
   const bool changed = m_changedElsewhere || !(state() == m_known);
   m_changedElsewhere = false;
+  m_replaced = false;
   noteState();
   return changed;
 }

@@ -103,6 +103,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     }
     if (::fstat(m_fd, &st) == 0 && recordsIn(st, m_length) > MaxRecords) m_notice = overfullText();
     noteState();
+    m_replaced = false;
   }
   return true;
 }

@@ -99,6 +99,10 @@ class RecordFile {
   // copy last asked or opened it: its length, its time of change or the file
   // the name leads to. Looking takes the change in.
   bool changedElsewhere();
+  // Whether, since then, the handle has followed the name to a file another
+  // copy's compaction put in its place: records this copy counted may be gone
+  // from it, which is no failure of the disk. Looking takes nothing in.
+  bool replacedElsewhere() const { return m_replaced; }
 
   // The buffer of a scan: as many whole records as fit, read with one pread
   // each time it has been visited. The size is the one bench_viewlist finds
@@ -195,4 +199,5 @@ class RecordFile {
   bool m_exclusive = false;
   State m_known;                    // the file as this copy last left it
   bool m_changedElsewhere = false;  // seen by a change of this copy's before changedElsewhere() was asked
+  bool m_replaced = false;          // followed to another file since changedElsewhere() was asked
 };

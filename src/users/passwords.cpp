@@ -47,26 +47,39 @@ void NotePad::Combo1_Change() {
 void NotePad::Combo1_Click() { Combo1_Change(); }
 
 qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
-  qint32 first = 0;
-  UserRecord firstRec;
-  for (qint32 i = 1; i <= UserCount; ++i) {
-    if (!BookFile.read(i, UserRec)) {
-      say(QStringLiteral("The list of users cannot be read.\r\n") + BookFile.errorString(), caption::AppTitle,
-          Platform::Buttons::OK, Platform::Icon::Critical);
-      return -1;
+  // Another copy's deletion may replace Book.dat before or during the walk:
+  // the records past the end of the new file are gone, not unreadable, and a
+  // walk that crossed the replacement may have missed a name that moved down,
+  // so it is made again over the file as it now is.
+  const bool replacedBefore = BookFile.replacedElsewhere();
+  for (qint32 walk = 1, count = UserCount;; ++walk, count = BookFile.count()) {
+    qint32 first = 0;
+    UserRecord firstRec;
+    if (everyMatch) everyMatch->clear();
+    for (qint32 i = 1; i <= count; ++i) {
+      if (!BookFile.read(i, UserRec)) {
+        if (BookFile.replacedElsewhere()) break;
+        say(QStringLiteral("The list of users cannot be read.\r\n") + BookFile.errorString(), caption::AppTitle,
+            Platform::Buttons::OK, Platform::Icon::Critical);
+        return -1;
+      }
+      // A name longer than an addressee is found by its first 25 characters
+      // too, so its password still guards its memos.
+      if (!answersTo(UserRec, name)) continue;
+      if (!everyMatch) return i;
+      if (first == 0) {
+        first = i;
+        firstRec = UserRec;
+      }
+      everyMatch->append(i);
     }
-    // A name longer than an addressee is found by its first 25 characters
-    // too, so its password still guards its memos.
-    if (!answersTo(UserRec, name)) continue;
-    if (!everyMatch) return i;
-    if (first == 0) {
-      first = i;
-      firstRec = UserRec;
+    if (BookFile.replacedElsewhere()) {
+      takeInLater();
+      if (walk == 1 && !replacedBefore) continue;
     }
-    everyMatch->append(i);
+    if (first > 0) UserRec = firstRec;
+    return first;
   }
-  if (first > 0) UserRec = firstRec;
-  return first;
 }
 
 bool NotePad::passwordGiven(const UserRecord &user, const QString &u) {
