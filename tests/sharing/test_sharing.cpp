@@ -152,6 +152,9 @@ void TestSharing::copiesShareTheFolder() {
   QElapsedTimer clock;
   clock.start();
   QSet<int> killed;
+  // What each kill left for the next change to put right: a change record, a compaction's copy.
+  QStringList left;
+  const QStringList leftovers{QStringLiteral("*.chg"), QStringLiteral("memo.tem"), QStringLiteral("Book.del")};
   for (bool all = false; !all;) {
     all = true;
     for (size_t i = 0; i < running.size(); ++i) {
@@ -162,6 +165,7 @@ void TestSharing::copiesShareTheFolder() {
       std::this_thread::sleep_for(std::chrono::microseconds(plan() % 3000));
       running[i]->kill();
       killed << copy;
+      left << QDir(data).entryList(leftovers, QDir::Files | QDir::Hidden | QDir::System);
       kills.remove(copy);
       launch(int(running.size()) + 1, operations / 2);
     }
@@ -183,9 +187,12 @@ void TestSharing::copiesShareTheFolder() {
   const sharing::Files files{fileBytes(data + QStringLiteral("/Memos.dat")),
                              fileBytes(data + QStringLiteral("/Book.dat"))};
   std::printf(
-      "%d copies of %d operations, seed %u, %d killed and replaced, %.1f s: %s; %lld memos and %lld users left\n",
-      copies, operations, seed, int(killed.size()), seconds, qPrintable(sharing::tally(read)),
-      qlonglong(files.memos.size() / L), qlonglong(files.users.size() / UserRecord::Length));
+      "%d copies of %d operations, seed %u, %d killed and replaced (their kills leaving %s), %.1f s: %s; %lld memos "
+      "and %lld "
+      "users left\n",
+      copies, operations, seed, int(killed.size()), left.isEmpty() ? "nothing" : qPrintable(left.join(u' ')), seconds,
+      qPrintable(sharing::tally(read)), qlonglong(files.memos.size() / L),
+      qlonglong(files.users.size() / UserRecord::Length));
   std::fflush(stdout);
   const QStringList problems = sharing::judge(fixture, read, files);
   QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
