@@ -59,7 +59,8 @@ JournalWriter::~JournalWriter() {
 
 void JournalWriter::line(const QStringList &fields) {
   const QByteArray bytes = fields.join(u'\t').toUtf8() + '\n';
-  // One write: a kill leaves the line whole or missing, never a part of it.
+  // One write, whole lines only: a kill in the middle of one leaves it last
+  // and without its line end, and the reader drops it.
   if (::write(m_fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fdatasync(m_fd) != 0)
     qFatal("the journal cannot be written");
 }
@@ -110,7 +111,9 @@ Journal readJournal(const QString &path) {
     const auto at = bySeq.constFind(seq.toInt());
     return at == bySeq.cend() ? nullptr : &journal.entries[*at];
   };
-  for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+  QByteArray bytes = file.readAll();
+  bytes.truncate(bytes.lastIndexOf('\n') + 1);
+  for (const QString &line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts)) {
     const QStringList f = line.split(u'\t');
     const QString &what = f[0];
     if (what == u"start" && f.size() == 4) {

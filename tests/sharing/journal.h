@@ -54,7 +54,7 @@ struct Journal {
 
 QString kindName(Kind kind);
 
-// What a copy writes. Every line is written whole with one call and flushed
+// What a copy writes. Every line is written with one call and flushed
 // to disk before the call returns.
 class JournalWriter {
  public:
