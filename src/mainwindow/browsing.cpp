@@ -68,7 +68,10 @@ void NotePad::ShowMemo() {
     }
   }
   ShowPosition(n == 0 || read);
-  if (n > 0 && !read && !movedByAnotherCopy(MemoFile))
+  // A memo gone with another copy's deletion: the view is built again from the file as it is.
+  if (n > 0 && !read && MemoFile.replacedElsewhere())
+    takeInLater();
+  else if (n > 0 && !read)
     say(QStringLiteral("Memo number %1 cannot be read.\r\n").arg(n) + MemoFile.errorString(), caption::AppTitle,
         Platform::Buttons::OK, Platform::Icon::Critical);
   // Edits left behind: what another copy changed meanwhile can be shown now.

@@ -63,22 +63,18 @@ Platform::Answer NotePad::say(const QString &text, const QString &title, Platfor
 
 void NotePad::inputRefused() { platform.beep(); }
 
-bool NotePad::movedByAnotherCopy(const RecordFile &file) {
-  if (!file.replacedSinceCounted()) return false;
-  // Not a fault of the file: the window's counts are brought up to date as
-  // soon as the handler that ran into it has ended.
-  catchUpWaiting = true;
-  catchUpIfWaiting();
-  return true;
-}
-
 void NotePad::scanEnded(const RecordFile &file, bool whole) {
   QString &told = scanFailureTold[&file];
   if (whole) {
     told.clear();
     return;
   }
-  if (movedByAnotherCopy(file)) return;
+  // The records past the end of a file another copy's deletion put in place
+  // are gone, not unreadable: the window takes the file in as it is.
+  if (file.replacedElsewhere()) {
+    takeInLater();
+    return;
+  }
   // The same failure, at the same record for the same reason, is told once.
   const QString why = file.errorString();
   if (why == told) return;

@@ -237,15 +237,15 @@ class NotePad : public QMainWindow {
   void watchDataFiles();
   // A flow has ended: a catch-up that waited for it runs in the loop's next turn.
   void catchUpIfWaiting();
+  // Records the window counted were found gone with a file another copy's
+  // deletion replaced: the files are taken in once the flow has ended.
+  void takeInLater();
   void takeInMemos();
   void takeInUsers();
   // Update, Delete, the password command or a user deletion found its record
   // changed under it: says so, and shows the files as they are.
   void changedByAnotherCopy(const QString &what);
   bool memoEdited() const;
-  // A read or scan of file ran past its end because another copy's deletion
-  // replaced it since it was counted: no fault to tell, a catch-up to make.
-  bool movedByAnotherCopy(const RecordFile &file);
   QFileSystemWatcher *dataWatch = nullptr;
   QTimer *catchUpTimer = nullptr;
   bool catchUpWaiting = false;

@@ -58,6 +58,11 @@ void NotePad::catchUpIfWaiting() {
   if (catchUpWaiting && catchUpTimer && !catchUpTimer->isActive()) catchUpTimer->start(0);
 }
 
+void NotePad::takeInLater() {
+  catchUpWaiting = true;
+  catchUpIfWaiting();
+}
+
 void NotePad::takeInUsers() {
   UserCount = BookFile.count();
   QStringList names{caption::All};

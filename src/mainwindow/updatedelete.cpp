@@ -40,8 +40,11 @@ void NotePad::UpdateMemo() {
   // since the memo was shown (a search, an alarm scan).
   MemoRecord rec;
   if (d >= AlarmList.size() || !MemoFile.read(d, rec)) {
-    if (MemoFile.replacedSinceCounted()) return changedByAnotherCopy(MemoChangedElsewhere);
-    say(ChangeFailed);
+    // Gone with a deletion another copy made.
+    if (MemoFile.replacedElsewhere())
+      changedByAnotherCopy(MemoChangedElsewhere);
+    else
+      say(ChangeFailed);
     return;
   }
   fillMemo(rec);
@@ -84,8 +87,11 @@ void NotePad::Image1_Click() {
   if (d > 0) {
     MemoRecord shown;
     if (!MemoFile.read(d, shown)) {
-      if (MemoFile.replacedSinceCounted()) return changedByAnotherCopy(MemoChangedElsewhere);
-      say(NotDeleted + MemoFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+      // Gone with a deletion another copy made.
+      if (MemoFile.replacedElsewhere())
+        changedByAnotherCopy(MemoChangedElsewhere);
+      else
+        say(NotDeleted + MemoFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
       return;
     }
     // Another copy moved or changed it while the question was open: nothing more is asked about it.

@@ -97,6 +97,9 @@ void RunningCopy::read(int peer, QSocketNotifier *notifier) {
   char bytes[64] = {};
   const ssize_t got = ::recv(peer, bytes, sizeof bytes, 0);
   if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+  // Let go before the socket closes: a notifier left on a closed socket is
+  // polled on until it goes, and would watch whatever takes the number next.
+  notifier->setEnabled(false);
   notifier->deleteLater();
   ::close(peer);
   if (got == ssize_t(sizeof Request - 1) && std::memcmp(bytes, Request, sizeof Request - 1) == 0)

@@ -123,6 +123,7 @@ bool RecordFile::changedElsewhere() {
   if (!held) return false;
   const bool changed = m_changedElsewhere || !(state() == m_known);
   m_changedElsewhere = false;
+  m_replaced = false;
   noteState();
   return changed;
 }

@@ -129,6 +129,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     m_setAside.clear();
     if (::fstat(m_fd, &st) == 0 && records(st) > MaxRecords) notify(overfullText());
     noteState();
+    m_replaced = false;
   }
   return true;
 }
@@ -225,7 +226,6 @@ qint32 RecordFile::count() {
   const Held held(*this, Hold::Shared);
   struct stat st {};
   if (!held || ::fstat(m_fd, &st) != 0) return 0;
-  m_replaced = false;
   return qint32(qMin<qint64>(records(st), MaxRecords));
 }
 

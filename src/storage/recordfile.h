@@ -108,10 +108,10 @@ class RecordFile {
   // copy last asked or opened it: its length, its time of change or the file
   // the name leads to. Looking takes the change in.
   bool changedElsewhere();
-  // Whether another copy's compaction replaced the file since this copy last
-  // counted it: then a count the caller holds may say more records than
-  // there are, and a read past the end is no fault of the file's.
-  bool replacedSinceCounted() const { return m_replaced; }
+  // Whether, since then, the handle has followed the name to a file another
+  // copy's compaction put in its place: records this copy counted may be gone
+  // from it, which is no failure of the disk. Looking takes nothing in.
+  bool replacedElsewhere() const { return m_replaced; }
 
   // The buffer of a scan: as many whole records as fit, read with one pread
   // each time it has been visited. The size is the one bench_viewlist finds
@@ -222,6 +222,6 @@ class RecordFile {
   bool m_exclusive = false;
   State m_known;                    // the file as this copy last left it
   bool m_changedElsewhere = false;  // seen by a change of this copy's before changedElsewhere() was asked
-  bool m_replaced = false;          // replaced by another copy since count()
+  bool m_replaced = false;          // followed to another file since changedElsewhere() was asked
   QString m_setAside;               // what the last exclusive hold moved aside, to be said
 };

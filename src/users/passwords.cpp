@@ -47,29 +47,37 @@ void NotePad::Combo1_Change() {
 void NotePad::Combo1_Click() { Combo1_Change(); }
 
 qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
-  qint32 first = 0;
-  UserRecord firstRec;
-  // Every record the file holds now, too: a user another copy has just
-  // added, with a password, must be found before this copy has caught up.
-  // A file shorter than counted is read as far as counted, so that one cut
-  // behind the window's back is refused rather than taken for unprotected.
+  // One walk under one lock, in blocks: another copy's deletion cannot move
+  // the records in the middle of it. It goes as far as the file holds now,
+  // so that a user another copy has just added, with a password, is found
+  // before this copy has caught up; and as far as this copy counted, so that
+  // a file cut short behind the window's back is refused rather than taken
+  // for one without the user. Records past the end of a file another copy's
+  // deletion put in place are gone, not unreadable.
   const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
-  for (qint32 i = 1; i <= total; ++i) {
-    if (!BookFile.read(i, UserRec)) {
-      if (movedByAnotherCopy(BookFile)) break;
+  qint32 first = 0;
+  UserRecord rec, firstRec;
+  const bool whole = BookFile.scan(1, total, [&](qint32 i, const char *bytes) {
+    std::memcpy(rec.data(), bytes, UserRecord::Length);
+    // A name longer than an addressee is found by its first 25 characters
+    // too, so its password still guards its memos.
+    if (!answersTo(rec, name)) return true;
+    if (first == 0) {
+      first = i;
+      firstRec = rec;
+    }
+    if (everyMatch) everyMatch->append(i);
+    return everyMatch != nullptr;
+  });
+  const bool stoppedAtTheFirst = first > 0 && !everyMatch;
+  if (!whole && !stoppedAtTheFirst) {
+    if (BookFile.replacedElsewhere()) {
+      takeInLater();
+    } else {
       say(QStringLiteral("The list of users cannot be read.\r\n") + BookFile.errorString(), caption::AppTitle,
           Platform::Buttons::OK, Platform::Icon::Critical);
       return -1;
     }
-    // A name longer than an addressee is found by its first 25 characters
-    // too, so its password still guards its memos.
-    if (!answersTo(UserRec, name)) continue;
-    if (!everyMatch) return i;
-    if (first == 0) {
-      first = i;
-      firstRec = UserRec;
-    }
-    everyMatch->append(i);
   }
   if (first > 0) UserRec = firstRec;
   return first;

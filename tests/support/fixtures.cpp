@@ -1,6 +1,7 @@
 #include "support/fixtures.h"
 
 #include <dlfcn.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,18 +103,40 @@ extern "C" ssize_t pread64(int fd, void *buffer, size_t count, off_t offset) {
 namespace {
 
 std::atomic<bool> locksRefused{false};
+BeforeSharedLock *beforeSharedLock = nullptr;
 
 }  // namespace
+
+int lockHook(int fd, int operation) {
+  BeforeSharedLock *hook = beforeSharedLock;
+  struct stat st {};
+  if (hook && (operation & LOCK_SH) && ::fstat(fd, &st) == 0 && st.st_ino == hook->m_inode &&
+      --hook->m_countdown == 0) {
+    beforeSharedLock = nullptr;  // the change takes locks of its own
+    hook->m_change();
+  }
+  if (!locksRefused) return 0;
+  errno = ENOLCK;
+  return -1;
+}
 
 // The test program's flock, like its pread, stands in front of the C library's.
 extern "C" int flock(int fd, int operation) {
   using Flock = int (*)(int, int);
   static const auto real = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
-  if (locksRefused) {
-    errno = ENOLCK;
-    return -1;
-  }
-  return real(fd, operation);
+  return lockHook(fd, operation) == 0 ? real(fd, operation) : -1;
+}
+
+BeforeSharedLock::BeforeSharedLock(const QString &file, int nth, std::function<void()> change)
+    : m_countdown(nth), m_change(std::move(change)) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) qFatal("no file to lock");
+  m_inode = st.st_ino;
+  beforeSharedLock = this;
+}
+
+BeforeSharedLock::~BeforeSharedLock() {
+  if (beforeSharedLock == this) beforeSharedLock = nullptr;
 }
 
 LocksRefused::LocksRefused() { locksRefused = true; }

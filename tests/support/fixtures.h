@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "storage/records.h"
 
@@ -60,6 +63,25 @@ class ReadsFail {
   ~ReadsFail();
   ReadsFail(const ReadsFail &) = delete;
   ReadsFail &operator=(const ReadsFail &) = delete;
+};
+
+// While one lives, another copy's change is made at a chosen moment of this
+// process's work on file: just before the nth shared lock it takes of it
+// (each read, count or scan takes one). The change may take locks of its own.
+class BeforeSharedLock {
+ public:
+  BeforeSharedLock(const QString &file, int nth, std::function<void()> change);
+  ~BeforeSharedLock();
+  BeforeSharedLock(const BeforeSharedLock &) = delete;
+  BeforeSharedLock &operator=(const BeforeSharedLock &) = delete;
+  // Whether the change was made.
+  bool done() const { return m_countdown == 0; }
+
+ private:
+  friend int lockHook(int fd, int operation);
+  ino_t m_inode = 0;
+  int m_countdown = 0;
+  std::function<void()> m_change;
 };
 
 // While one lives, this process's locks of files fail as on a file system

@@ -339,8 +339,9 @@ void TestPasswords::unreadableBookRefuses() {
   // Cut short behind the window's back: whether Bob is protected can no longer be known.
   QVERIFY(QFile::resize(QStringLiteral("Book.dat"), 0));
   f.platform.expectMessage(
-      QStringLiteral("The list of users cannot be read.\r\nBook.dat: cannot be read (Input/output error)"), Norvane,
-      Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
+      QStringLiteral(
+          "The list of users cannot be read.\r\nBook.dat: record 1 cannot be read (the file ends before it)"),
+      Norvane, Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));

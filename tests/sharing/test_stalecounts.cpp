@@ -1,0 +1,203 @@
+// A window whose counts another copy's deletion has made too large: the
+// memos or users it counted are no longer all in the file, which the copy
+// has not yet taken in (its folder's notification still to come). What it
+// reads past the end of the file now is gone, not unreadable: no box says the
+// file cannot be read, a command on a memo gone says another copy changed it,
+// and the copy then takes the file in as it is.
+#include <dlfcn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <functional>
+
+#include "storage/recordfile.h"
+#include "support/form.h"
+#include "support/testmain.h"
+
+namespace {
+
+using A = Platform::Answer;
+using B = Platform::Buttons;
+using I = Platform::Icon;
+
+const QString MemoChanged =
+    QStringLiteral("This memo was changed or deleted by another copy of Norvane. It is shown again as it is now.");
+const QString AreYouSure = QStringLiteral("Are you sure you wish to delete this memo?");
+
+QList<MemoFields> sixMemos() {
+  QList<MemoFields> memos;
+  for (int n = 1; n <= 6; ++n)
+    memos << MemoFields{QStringLiteral("All"), QStringLiteral("Ann"), QStringLiteral("12/%1/26 9:00:00 AM").arg(n),
+                        QStringLiteral("m%1").arg(n)};
+  return memos;
+}
+
+QStringList bodies() {
+  QStringList out;
+  for (const MemoRecord &m : readMemos()) out << m.trimmed(MemoRecord::MemoText);
+  return out;
+}
+
+QStringList names() {
+  QStringList out;
+  for (const UserRecord &u : readUsers()) out << u.trimmed(UserRecord::UserName);
+  return out;
+}
+
+// Another copy deletes every record of file that keep refuses: the file is replaced.
+void deletedElsewhere(const QString &file, const QString &temp, int length, const std::function<bool(qint32)> &keep) {
+  QString why;
+  QVERIFY(RecordFile::compact(file, temp, length, keep, &why));
+  QCOMPARE(why, QString());
+}
+
+}  // namespace
+
+class TestStaleCounts : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void memosGoneElsewhere_data();
+  void memosGoneElsewhere();
+  void usersGoneElsewhere_data();
+  void usersGoneElsewhere();
+  void nameMovedDownDuringALookUp();
+};
+
+void TestStaleCounts::memosGoneElsewhere_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QStringList>("after");  // the bodies of Memos.dat afterwards
+  const QStringList four{"m1", "m2", "m3", "m4"};
+  QTest::newRow("the view built again") << "view" << four;
+  QTest::newRow("a memo gone scrolled to") << "scroll" << four;
+  QTest::newRow("a memo gone updated") << "update" << four;
+  QTest::newRow("a memo gone deleted") << "delete" << four;
+  QTest::newRow("a new memo saved") << "new memo" << (four + QStringList{"m7"});
+  QTest::newRow("the alarm list built") << "alarm list" << four;
+}
+
+// The window views All at m6 when another copy deletes m5 and m6.
+void TestStaleCounts::memosGoneElsewhere() {
+  QFETCH(QString, command);
+  QFETCH(QStringList, after);
+  FormFixture f;
+  writeMemos(sixMemos());
+  NotePad &form = f.start();
+  form.Command2->click();
+  QCOMPARE(form.Text1->text(), QStringLiteral("m6"));
+  deletedElsewhere(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), MemoRecord::Length,
+                   [](qint32 n) { return n <= 4; });
+
+  if (command == u"view") {
+    form.Command2->click();
+    form.Command2->click();
+  } else if (command == u"scroll") {
+    form.HScroll1->setValue(5);
+  } else if (command == u"update") {
+    form.Text1->setText(QStringLiteral("m6, rewritten"));
+    f.platform.expectMessage(MemoChanged, QStringLiteral("Norvane"), B::OK, I::Information, A::OK);
+    form.Image2->click();
+  } else if (command == u"delete") {
+    f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
+        .expectMessage(MemoChanged, QStringLiteral("Norvane"), B::OK, I::Information, A::OK);
+    form.Image1->click();
+  } else if (command == u"new memo") {
+    form.Command1->click();
+    QTest::keyClicks(form.Text1, QStringLiteral("m7"));
+    form.Command1->click();
+  } else {
+    form.alarmList();
+  }
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(bodies(), after);
+  // Once the command has ended the window takes the file in as it is.
+  runPostedEvents();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.MemoCount, after.size());
+  QCOMPARE(form.alarmList().size(), after.size() + 1);
+  if (command != u"new memo") {
+    QCOMPARE(form.ViewCount, after.size());
+    QVERIFY(after.contains(form.Text1->text()));
+  }
+}
+
+void TestStaleCounts::usersGoneElsewhere_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QStringList>("after");  // the names in Book.dat afterwards
+  QTest::newRow("a user added") << "add"
+                                << "Eve" << QStringList{"Cy", "Dee", "Eve"};
+  QTest::newRow("a password for a user gone") << "password"
+                                              << "Ann" << QStringList{"Cy", "Dee"};
+  QTest::newRow("a user gone deleted") << "delete"
+                                       << "Bob" << QStringList{"Cy", "Dee"};
+}
+
+// The window counted four users when another copy deleted the first two. A
+// look-up of a name reads to the end of the file as it is now.
+void TestStaleCounts::usersGoneElsewhere() {
+  QFETCH(QString, command);
+  QFETCH(QString, name);
+  QFETCH(QStringList, after);
+  FormFixture f;
+  writeMemos(sixMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}, {QStringLiteral("Cy")}, {QStringLiteral("Dee")}});
+  NotePad &form = f.start();
+  deletedElsewhere(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), UserRecord::Length,
+                   [](qint32 n) { return n > 2; });
+  if (command == u"add") {
+    f.platform.expectInput(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), name);
+    form.addusermnu->trigger();
+  } else if (command == u"password") {
+    typeUser(form, name);
+    f.platform.expectOk(QStringLiteral("User not found, can't set password!"),
+                        QStringLiteral("Password Cancelled. User not registered!"));
+    form.pwordmnu->trigger();
+  } else {
+    typeUser(form, name);
+    f.platform.expectMessage(QStringLiteral("Are you sure you want to delete user '%1'?").arg(name),
+                             QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK);
+    form.delusermnu->trigger();
+  }
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(names(), after);
+  runPostedEvents();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.UserCount, after.size());
+  QCOMPARE(userList(form), QStringList{"All"} + after);
+}
+
+// The window looks Cy up for a password: it counts Book.dat, and before it
+// reads the file another copy deletes Ann and adds Gus. Cy moves down to
+// record 2; the look-up, one walk under one lock over the file as it is then,
+// finds Cy there, and the password goes to Cy's record.
+void TestStaleCounts::nameMovedDownDuringALookUp() {
+  FormFixture f;
+  writeMemos(sixMemos());
+  writeUsers({{QStringLiteral("Ann")},
+              {QStringLiteral("Bob")},
+              {QStringLiteral("Cy")},
+              {QStringLiteral("Dee")},
+              {QStringLiteral("Eve")}});
+  NotePad &form = f.start();
+  typeUser(form, QStringLiteral("Cy"));
+  const BeforeSharedLock change(QStringLiteral("Book.dat"), 2, [] {
+    deletedElsewhere(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), UserRecord::Length,
+                     [](qint32 n) { return n != 1; });
+    RecordFile book;
+    QVERIFY(book.open(QStringLiteral("Book.dat"), UserRecord::Length));
+    QCOMPARE(book.appendRecord(userRecord({QStringLiteral("Gus")})), 5);
+  });
+  f.platform.expectInput(QStringLiteral("Enter New Password"), QStringLiteral("Norvane"), QStringLiteral("tulip"), true)
+      .expectInput(QStringLiteral("ReEnter Password to Verify"), QStringLiteral("Norvane"), QStringLiteral("tulip"),
+                   true);
+  form.pwordmnu->trigger();
+  QVERIFY(change.done());
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(names(), (QStringList{"Bob", "Cy", "Dee", "Eve", "Gus"}));
+  QVERIFY(readUsers()[1].raw(UserRecord::UserPassword).startsWith(QChar(0x00F7)));
+}
+
+NORVANE_TEST_MAIN(TestStaleCounts)
+#include "test_stalecounts.moc"
