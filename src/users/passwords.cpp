@@ -1,5 +1,6 @@
 // The user box's selection handler with its password question, and setting a password.
 
+#include <algorithm>
 #include <cstring>
 
 #include "mainwindow/captions.h"
@@ -48,30 +49,30 @@ void NotePad::Combo1_Click() { Combo1_Change(); }
 
 qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
   qint32 first = 0;
-  UserRecord firstRec;
   // Every record the file holds now, too: a user another copy has just
   // added, with a password, must be found before this copy has caught up.
   // A file shorter than counted is read as far as counted, so that one cut
   // behind the window's back is refused rather than taken for unprotected.
   const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
-  for (qint32 i = 1; i <= total; ++i) {
-    if (!BookFile.read(i, UserRec)) {
-      if (movedByAnotherCopy(BookFile)) break;
-      say(QStringLiteral("The list of users cannot be read.\r\n") + BookFile.errorString(), caption::AppTitle,
-          Platform::Buttons::OK, Platform::Icon::Critical);
-      return -1;
-    }
+  // One scan in blocks, stopped at the first match unless every one is wanted.
+  UserRecord rec;
+  const bool whole = BookFile.scan(1, total, [&](qint32 i, const char *bytes) {
+    std::copy_n(bytes, UserRecord::Length, rec.bytes.begin());
     // A name longer than an addressee is found by its first 25 characters
     // too, so its password still guards its memos.
-    if (!answersTo(UserRec, name)) continue;
-    if (!everyMatch) return i;
+    if (!answersTo(rec, name)) return true;
     if (first == 0) {
       first = i;
-      firstRec = UserRec;
+      UserRec = rec;
     }
-    everyMatch->append(i);
+    if (everyMatch) everyMatch->append(i);
+    return everyMatch != nullptr;
+  });
+  if (!whole && (first == 0 || everyMatch) && !movedByAnotherCopy(BookFile)) {
+    say(QStringLiteral("The list of users cannot be read.\r\n") + BookFile.errorString(), caption::AppTitle,
+        Platform::Buttons::OK, Platform::Icon::Critical);
+    return -1;
   }
-  if (first > 0) UserRec = firstRec;
   return first;
 }
 
