@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/qtprinter.h"
+#include "platform/printmodule.h"
 
 class QWidget;
 
@@ -18,7 +18,7 @@ class QtPlatform : public Platform {
   QString saveFileName(const QString &title, const QString &suggested, const QString &filter) override;
   void beep() override;
   QDateTime now() override;
-  Printer &printer() override { return m_printer; }
+  Printer &printer() override { return m_print.printer(); }
   qint64 msecsSinceEpoch() override;
 
  private:
@@ -26,5 +26,5 @@ class QtPlatform : public Platform {
   QWidget *owner() const;
 
   QWidget *m_parent = nullptr;
-  QtPrinter m_printer;
+  PrintModule m_print;
 };
