@@ -22,14 +22,10 @@ constexpr int Rounds = 21;
 
 const QString DeleteTitle = QStringLiteral("Delete?");
 
-}  // namespace
-
-int main(int argc, char *argv[]) {
-  bench::quietOffscreen();
-  QApplication app(argc, argv);
-
+// Deletions from a memo file of memos records, each round from a fresh copy, in a folder of its own.
+void measure(int memos) {
   const bench::WorkFolder folder;
-  bench::writeMemoFile(QStringLiteral("master.dat"), bench::FullMemoCount);
+  bench::writeMemoFile(QStringLiteral("master.dat"), memos);
 
   std::vector<double> deletion, copy, ratio, compaction;
   qint32 viewed = 0, deletedAt = 0;
@@ -68,7 +64,7 @@ int main(int argc, char *argv[]) {
     QStringList others;
     for (const AnsweringPlatform::Box &box : platform.boxes)
       if (box.title != DeleteTitle) others << box.text;
-    if (!others.isEmpty() || form.MemoCount != bench::FullMemoCount - 1 || form.ViewPos < 1) {
+    if (!others.isEmpty() || form.MemoCount != memos - 1 || form.ViewPos < 1) {
       intact = false;
       std::printf("round %d went wrong: %d other boxes (%s), %d memos left\n", round, int(others.size()),
                   qPrintable(others.value(others.size() - 1)), form.MemoCount);
@@ -92,11 +88,20 @@ int main(int argc, char *argv[]) {
   }
 
   const bench::Summary d = bench::summarize(deletion), c = bench::summarize(copy);
-  std::printf("deleting record %d of %d (position %d of the %d memos to All), %d rounds%s\n", deletedAt,
-              bench::FullMemoCount, viewed / 2, viewed, Rounds, intact ? "" : " -- some rounds went wrong");
+  std::printf("deleting record %d of %d (position %d of the %d memos to All), %d rounds%s\n", deletedAt, memos,
+              viewed / 2, viewed, Rounds, intact ? "" : " -- some rounds went wrong");
   bench::print("delete, question to memo", d);
   bench::print("bare durable copy", c);
   bench::print("compaction alone (storage)", bench::summarize(compaction));
-  bench::printRatio("delete", "copy", d, c, ratio, "targets: median under 120 ms, ratio at most 1.6");
+  bench::printRatio("delete", "copy", d, c, ratio, "targets: median under 120 ms, ratio at most 1.1");
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  bench::quietOffscreen();
+  QApplication app(argc, argv);
+  std::printf("%ld cores\n", sysconf(_SC_NPROCESSORS_ONLN));
+  for (int memos : {1000, 8000, bench::FullMemoCount}) measure(memos);
   return 0;
 }

@@ -77,6 +77,33 @@ class BareScan {
 
 }  // namespace
 
+// One Find with no hit beside the bare scan, over memos records all to All, in a folder of its own.
+void atSize(int memos) {
+  const bench::WorkFolder folder;
+  bench::writeMemoFile(QStringLiteral("Memos.dat"), memos, bench::Addressees::All);
+  bench::writeBookFile(QStringLiteral("Book.dat"));
+  FindPlatform platform;
+  NotePad form(platform);
+  form.Command2_Click();
+  const int fd = ::open("Memos.dat", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) qFatal("cannot open Memos.dat");
+  const BareScan bare(Missing);
+  form.Image6_Click();
+  bare(fd);
+  std::vector<double> find, scan, ratio;
+  for (int round = 0; round < Rounds; ++round) {
+    form.Image6_Click();
+    find.push_back(platform.ms());
+    scan.push_back(bench::timeOnce([&] { bare(fd); }));
+    ratio.push_back(find.back() / scan.back());
+  }
+  ::close(fd);
+  const bench::Summary f = bench::summarize(find), b = bench::summarize(scan);
+  std::printf("%6d memos: Find %8.3f ms, bare scan %8.3f ms, ratio %.2f (median of the rounds' ratios)%s\n", memos,
+              f.median, b.median, bench::median(ratio), platform.others > 0 ? "; other boxes came" : "");
+  std::fflush(stdout);
+}
+
 int main(int argc, char *argv[]) {
   bench::quietOffscreen();
   QApplication app(argc, argv);
@@ -111,5 +138,7 @@ int main(int argc, char *argv[]) {
   bench::print("Find, no hit", f);
   bench::print("bare scan", b);
   bench::printRatio("Find", "bare scan", f, b, ratio, "target: at most 1.2");
+  std::printf("growth with the file, %d rounds each (target: ratio at most 1.2 at every size):\n", Rounds);
+  for (int memos : {1000, 8000, bench::FullMemoCount}) atSize(memos);
   return 0;
 }

@@ -132,13 +132,18 @@ void processFigures(const QString &emptyDir, const QString &fullDir) {
   x.run(norvane, fullDir);
   x.run(bareWindow, emptyDir);
   Figures p;
+  std::vector<double> fullLibraries, bareLibraries;
   for (int round = 0; round < ProcessRounds; ++round) {
     p.empty.push_back(x.run(norvane, emptyDir));
     emptyFolder(emptyDir);
     p.full.push_back(x.run(norvane, fullDir));
+    fullLibraries.push_back(x.librariesAtFirstPaint());
     p.bare.push_back(x.run(bareWindow, emptyDir));
+    bareLibraries.push_back(x.librariesAtFirstPaint());
   }
-  p.report("process", 0, 0);
+  p.report("process", 0, 1.10);
+  std::printf("  shared libraries mapped at the first paint: norvane %.0f, bare window %.0f\n", median(fullLibraries),
+              median(bareLibraries));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Start-up beside a full memo file and a Book.dat of 24 to 32,767 users, to
 // the first frame; and filling the user list alone, read in blocks and sorted
 // once, beside a read and a sorted insert per user.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -54,6 +57,19 @@ void fillOneByOne(RecordFile &book, UserBox &box) {
     if (book.read(i, rec)) box.addSorted(rec.trimmed(UserRecord::UserName));
 }
 
+// The least reading the users' file can cost: whole records in blocks of the scan's size, with pread.
+void readInBlocks(const char *file) {
+  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) qFatal("cannot open %s", file);
+  std::vector<char> block(size_t(RecordFile::ScanBlockBytes / UserRecord::Length * UserRecord::Length));
+  for (qint64 offset = 0;;) {
+    const ssize_t got = ::pread(fd, block.data(), block.size(), offset);
+    if (got <= 0) break;
+    offset += got;
+  }
+  ::close(fd);
+}
+
 template <typename Fill>
 bench::Summary timeFill(const QString &file, Fill fill) {
   RecordFile book;
@@ -72,7 +88,7 @@ int main(int argc, char *argv[]) {
   bench::SilentPlatform platform;
   const QString previous = QDir::currentPath();
 
-  const std::vector<int> counts{bench::Users, OneByOneUsers, 20000, RecordFile::MaxRecords};
+  const std::vector<int> counts{bench::Users, 1000, OneByOneUsers, 8000, RecordFile::MaxRecords};
   std::vector<std::unique_ptr<QTemporaryDir>> folders;
   for (int users : counts) {
     folders.push_back(std::make_unique<QTemporaryDir>());
@@ -83,18 +99,29 @@ int main(int argc, char *argv[]) {
   std::printf("start-up beside %d memos, to the first frame\n", bench::FullMemoCount);
 
   // The cases take turns, so a busy spell on the machine falls on all alike.
-  std::vector<std::vector<double>> times(counts.size());
+  std::vector<std::vector<double>> times(counts.size()), reads(counts.size());
   for (int round = 0; round <= Rounds; ++round)
     for (size_t c = 0; c < counts.size(); ++c) {
       QDir::setCurrent(folders[c]->path());
       const double ms = bench::startUp(platform);
-      if (round > 0) times[c].push_back(ms);
+      const double read = bench::timeOnce([] { readInBlocks("Book.dat"); });
+      if (round == 0) continue;
+      times[c].push_back(ms);
+      reads[c].push_back(read);
     }
   QDir::setCurrent(previous);
   std::vector<bench::Summary> starts;
   for (size_t c = 0; c < counts.size(); ++c) {
     starts.push_back(bench::summarize(times[c]));
     bench::print(QStringLiteral("start-up, %1 users").arg(counts[c]).toStdString(), starts.back());
+  }
+  // The users' share of start-up beside the least it can cost: Book.dat read in blocks.
+  std::printf("the users' share (start-up minus start-up with %d users) beside Book.dat read in blocks of %lld KiB:\n",
+              bench::Users, RecordFile::ScanBlockBytes / 1024);
+  for (size_t c = 1; c < counts.size(); ++c) {
+    const double share = starts[c].median - starts.front().median, read = bench::median(reads[c]);
+    std::printf("%6d users: share %8.3f ms, read %6.3f ms, ratio %.1f (target: at most 1.2)\n", counts[c], share, read,
+                share / read);
   }
   std::printf("32767 users minus 24: %.3f ms between medians (target: start within 300 ms)\n",
               starts.back().median - starts.front().median);

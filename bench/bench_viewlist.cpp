@@ -57,6 +57,34 @@ qint32 viewListScan(RecordFile &file, const ViewSelection &selection, qint64 blo
 
 }  // namespace
 
+// BuildViewList beside the bare scan over a memo file of memos records, in a folder of its own.
+void atSize(int memos, const QString &user) {
+  const bench::WorkFolder folder;
+  bench::writeMemoFile(QStringLiteral("Memos.dat"), memos);
+  bench::writeBookFile(QStringLiteral("Book.dat"));
+  bench::SilentPlatform platform;
+  NotePad form(platform);
+  form.Command2_Click();
+  form.Combo1->setEditText(user);
+  const int fd = ::open("Memos.dat", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) qFatal("cannot open Memos.dat");
+  const QByteArray name = user.toLatin1();
+  form.BuildViewList();
+  bareBlockScan(fd, name);
+  std::vector<double> view, bare, ratio;
+  for (int round = 0; round < Rounds; ++round) {
+    view.push_back(bench::timeOnce([&] { form.BuildViewList(); }));
+    bare.push_back(bench::timeOnce([&] { bareBlockScan(fd, name); }));
+    ratio.push_back(view.back() / bare.back());
+  }
+  ::close(fd);
+  const bench::Summary v = bench::summarize(view), b = bench::summarize(bare);
+  std::printf(
+      "%6d memos: BuildViewList %8.3f ms, bare block scan %8.3f ms, ratio %.2f (median of the rounds' ratios)\n", memos,
+      v.median, b.median, bench::median(ratio));
+  std::fflush(stdout);
+}
+
 int main(int argc, char *argv[]) {
   bench::quietOffscreen();
   QApplication app(argc, argv);
@@ -107,6 +135,8 @@ int main(int argc, char *argv[]) {
   bench::print("BuildViewList", v);
   bench::print("bare block scan", b);
   bench::printRatio("BuildViewList", "bare block scan", v, b, ratio, "target: ratio at most 1.2");
+  std::printf("growth with the file, %d rounds each (target: ratio at most 1.2 at every size):\n", Rounds);
+  for (int memos : {1000, 8000, bench::FullMemoCount}) atSize(memos, user);
   std::printf("the scan under BuildViewList by block size (RecordFile::ScanBlockBytes is %lld KiB):\n",
               RecordFile::ScanBlockBytes / 1024);
   for (size_t i = 0; i < std::size(BlockSizesKiB); ++i) {

@@ -47,6 +47,18 @@ QSet<quint32> clientsOnScreen(xcb_connection_t *c, xcb_window_t root, quint32 id
   return bases;
 }
 
+// The shared libraries process pid has mapped, each counted once.
+int mappedLibraries(pid_t pid) {
+  QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+  if (!maps.open(QIODevice::ReadOnly)) return -1;
+  QSet<QByteArray> files;
+  for (const QByteArray &line : maps.readAll().split('\n')) {
+    const qsizetype at = line.indexOf('/');
+    if (at >= 0 && line.contains(".so")) files.insert(line.mid(at));
+  }
+  return int(files.size());
+}
+
 // Events left from the run before, now that the server has sent all it had.
 void drain(xcb_connection_t *c) {
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
@@ -142,6 +154,7 @@ double XFirstPaint::run(const QString &program, const QString &folder) {
       } else if (type == m_damageEvent && ms < 0 &&
                  watched.contains(reinterpret_cast<xcb_damage_notify_event_t *>(e)->damage)) {
         ms = bench::msSince(start);
+        m_libraries = mappedLibraries(pid);
       }
       std::free(e);
     }

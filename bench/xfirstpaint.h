@@ -25,6 +25,8 @@ class XFirstPaint {
   // and ends it. Milliseconds from the start, or -1 when nothing was painted
   // within 10 s.
   double run(const QString &program, const QString &folder);
+  // The shared libraries the program last run had mapped at its first paint.
+  int librariesAtFirstPaint() const { return m_libraries; }
 
  private:
   xcb_connection_t *m_connection = nullptr;
@@ -32,5 +34,6 @@ class XFirstPaint {
   quint32 m_idMask = 0;  // a window's id less its client's base
   quint8 m_damageEvent = 0;
   QString m_problem;
-  QByteArrayList m_environment;  // the programs', without the benchmark's own platform
+  QByteArrayList m_environment;
+  int m_libraries = 0;  // the programs', without the benchmark's own platform
 };

@@ -54,6 +54,8 @@ void NotePad::Image6_Click() {
     found = found + 1;
     ViewPos = shown;
     ShowMemo();
+    // On screen now, before the question about it is built and shown.
+    repaint();
     const QString question = QStringLiteral("Displayed is Memo number ") + u' ' + QString::number(found) +
                              QStringLiteral(" containing the Text '") + t + u'\'' + QStringLiteral("\n\r") +
                              QStringLiteral("Would you like to find the next memo containing this Text?");

@@ -2,7 +2,7 @@
 
 #include "platform/desktopnotifier.h"
 #include "platform/platform.h"
-#include "platform/qtprinter.h"
+#include "platform/printmodule.h"
 
 class QWidget;
 
@@ -20,7 +20,7 @@ class QtPlatform : public Platform {
   QString saveFileName(const QString &title, const QString &suggested, const QString &filter) override;
   void beep() override;
   QDateTime now() override;
-  Printer &printer() override { return m_printer; }
+  Printer &printer() override { return m_print.printer(); }
   qint64 msecsSinceEpoch() override;
   void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override;
   void withdrawAlarm() override { m_notifier.withdraw(); }
@@ -31,7 +31,7 @@ class QtPlatform : public Platform {
   QWidget *owner() const;
 
   QWidget *m_parent = nullptr;
-  QtPrinter m_printer;
+  PrintModule m_print;
   DesktopNotifier m_notifier;
   const QWidget *m_keepClear = nullptr;
 };

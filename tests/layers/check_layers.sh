@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Holds the walls between the layers. Reads the description the build writes
 # (one line per fact: "LAYER sources FILE...", "LAYER links LIBRARY...",
-# "program FILE", from the bottom layer up) and fails when
+# "program FILE", "startup FILE", from the bottom layer up) and fails when
 #   - a layer's file includes a header of a higher layer, or one no layer holds;
 #   - a file of src/ belongs to no layer;
 #   - a layer links a library of a higher layer, or one its row below does not allow;
-#   - a program that tests storage or the rules needs a GUI or printing library.
+#   - a program that tests storage or the rules needs a GUI or printing library;
+#   - the program (startup) needs a printing library to start: printing is
+#     loaded on the first print, from the print module.
 # With --self-test it first makes sure that it catches each of these.
 set -uo pipefail
 
@@ -14,16 +16,24 @@ set -uo pipefail
 declare -A allowed=(
   [norvane_storage]="Qt6::Core"
   [norvane_rules]="Qt6::Core PkgConfig::SODIUM"
-  [norvane_platform]="Qt6::Widgets Qt6::PrintSupport Cups::Cups Qt6::DBus"
+  [norvane_platform]="Qt6::Widgets Qt6::DBus"
   [norvane_widgets]="Qt6::Widgets Qt6::Svg"
   [norvane_forms]="Qt6::Widgets"
+  [norvane_qtprinter]="Qt6::PrintSupport Cups::Cups"
+  [norvaneprint]=""
 )
 gui='libQt6(Gui|Widgets|PrintSupport|Svg|OpenGL)|libcups'
+printing='libQt6PrintSupport|libcups'
+
+# needs PROGRAM PATTERN: the shared libraries PROGRAM names that match PATTERN.
+needs() {
+  readelf -d "$1" | sed -n -E 's/.*Shared library: \[(.*)\]/\1/p' | grep -E "$2" | tr '\n' ' '
+}
 
 check() {
   local description=$1 src=$2
   local -A owner=() rank=() links=()
-  local -a layers=() programs=() problems=()
+  local -a layers=() programs=() startups=() problems=()
   local layer kind rest f h i=0
   while read -r layer kind rest; do
     case $kind in
@@ -37,7 +47,10 @@ check() {
         done
         ;;
       links) links[$layer]+=" $rest" ;;
-      *) [ "$layer" = program ] && programs+=("$kind") ;;
+      *)
+        [ "$layer" = program ] && programs+=("$kind")
+        [ "$layer" = startup ] && startups+=("$kind")
+        ;;
     esac
   done <"$description"
   [ ${#layers[@]} -gt 0 ] || problems+=("the description names no layer")
@@ -74,8 +87,16 @@ check() {
       problems+=("$f is not built")
       continue
     fi
-    h=$(readelf -d "$f" | sed -n -E 's/.*Shared library: \[(.*)\]/\1/p' | grep -E "$gui" | tr '\n' ' ')
+    h=$(needs "$f" "$gui")
     [ -z "$h" ] || problems+=("$(basename "$f") needs $h")
+  done
+  for f in "${startups[@]}"; do
+    if [ ! -f "$f" ]; then
+      problems+=("$f is not built")
+      continue
+    fi
+    h=$(needs "$f" "$printing")
+    [ -z "$h" ] || problems+=("$(basename "$f") needs $h to start")
   done
 
   [ ${#problems[@]} -eq 0 ] && return 0
@@ -116,6 +137,11 @@ selftest() {
   gui='libc\.so'
   caught "a GUI library a program needs" || return 1
   gui=$pattern
+  fresh; echo "startup $(command -v bash)" >>"$work/layers"
+  pattern=$printing
+  printing='libc\.so'
+  caught "a printing library the program needs to start" || return 1
+  printing=$pattern
 }
 
 if [ "${1:-}" = --self-test ]; then

@@ -93,11 +93,13 @@ for package in $(sed -E 's/ \([^)]*\)//g; s/,/ /g' <<<"$depends"); do
     fail "dependency $package is no installed package"
 done
 
-# The files, exactly.
+# The files, exactly; the print module in the program's private folder.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 icons=$(for size in 16 22 24 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${size}x$size/apps/norvane.png"; done)
 expected=$(
   sort <<LIST
 ./usr/bin/norvane
+./usr/lib/$multiarch/norvane/norvaneprint.so
 ./usr/share/applications/norvane.desktop
 ./usr/share/doc/norvane/Norvane.txt
 ./usr/share/doc/norvane/changelog.gz
@@ -120,6 +122,15 @@ tags=$(grep -v 'running with root privileges' "$work/lintian.out" || true)
 root=$work/root
 dpkg -x "$deb" "$root"
 norvane=$root/usr/bin/norvane
+module=$root/usr/lib/$multiarch/norvane/norvaneprint.so
+
+# The program starts without printing; the module brings it, and makes the printer.
+check "the program needs no printing library to start" \
+  bash -c "! readelf -d '$norvane' | grep -Eq 'Shared library: \[lib(Qt6PrintSupport|cups)'"
+check "the module needs Qt's print support" grep -q 'Shared library: \[libQt6PrintSupport' <(readelf -d "$module")
+check "the module makes the printer" grep -q ' norvane_new_printer$' <(readelf --dyn-syms -W "$module")
+check "the program looks for the module where the package puts it" \
+  grep -q "/usr/lib/$multiarch/norvane" <(strings -e l "$norvane")
 
 # Hardened as Debian builds its programs, stripped, its debugging data in the -dbgsym package.
 check "the program is position-independent" grep -q 'Type: *DYN' <(readelf -h "$norvane")

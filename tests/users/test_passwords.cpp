@@ -338,10 +338,9 @@ void TestPasswords::unreadableBookRefuses() {
   form.Command2->click();
   // Cut short behind the window's back: whether Bob is protected can no longer be known.
   QVERIFY(QFile::resize(QStringLiteral("Book.dat"), 0));
-  f.platform.expectMessage(
-      QStringLiteral(
-          "The list of users cannot be read.\r\nBook.dat: record 1 cannot be read (the file ends before it)"),
-      Norvane, Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
+  f.platform.expectMessage(QStringLiteral("The list of users cannot be read.\r\n"
+                                          "Book.dat: record 1 cannot be read (the file ends before it)"),
+                           Norvane, Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
