@@ -5,6 +5,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../packaging/checks.sh"
 norvane=$1
+# Under AddressSanitizer the X keyboard library's strndup reads past a string
+# it was given with its length, which the strict check takes for a fault.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 work=$(mktemp -d)
 pids=()
 cleanup() {
