@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "platform/cp1252validator.h"
+#include "platform/maskedentry.h"
 #include "platform/programicon.h"
 
 namespace {
@@ -95,10 +96,15 @@ QString QtPlatform::input(const QString &prompt, const QString &title, const QSt
   dialog.setWindowTitle(title);
   dialog.setWindowIcon(programIcon());
   dialog.setLabelText(prompt);
-  dialog.setTextValue(defaultText);
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-  if (auto *edit = dialog.findChild<QLineEdit *>()) {
-    // What is typed is stored or compared with stored text: only what the files can hold.
+  auto *edit = dialog.findChild<QLineEdit *>();
+  // What is typed is stored or compared with stored text: only what the files
+  // can hold. A password is kept out of the line edit altogether.
+  const MaskedEntry *secret = masked ? MaskedEntry::install(edit, maxLength, defaultText) : nullptr;
+  if (secret) {
+    QObject::connect(secret, &MaskedEntry::refused, &dialog, [this] { beep(); });
+  } else {
+    dialog.setTextValue(defaultText);
     const Cp1252Validator *guard = Cp1252Validator::install(edit, maxLength);
     QObject::connect(guard, &Cp1252Validator::refused, &dialog, [this] { beep(); });
   }
@@ -106,7 +112,7 @@ QString QtPlatform::input(const QString &prompt, const QString &title, const QSt
   // them out only as it opens: its question is made as wide as the title.
   if (auto *question = dialog.findChild<QLabel *>()) question->setMinimumWidth(titleWidth(title));
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.textValue();
+  return secret ? secret->text() : dialog.textValue();
 }
 
 void QtPlatform::runModal(QDialog &dialog) { dialog.exec(); }
