@@ -52,9 +52,9 @@ void NotePad::fillMemo(MemoRecord &rec) const {
   rec.store(MemoRecord::AlarmTime, altime);
 }
 
-Platform::Answer NotePad::say(const QString &text, const QString &title, Platform::Buttons buttons,
-                              Platform::Icon icon) {
-  return platform.message(text, title, buttons, icon);
+Platform::Answer NotePad::say(const QString &text, const QString &title, Platform::Buttons buttons, Platform::Icon icon,
+                              const Platform::BoxExtras &extras) {
+  return platform.message(text, title, buttons, icon, extras);
 }
 
 void NotePad::inputRefused() { platform.beep(); }

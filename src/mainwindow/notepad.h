@@ -214,7 +214,10 @@ class NotePad : public QMainWindow {
   void inputRefused();
 
   Platform::Answer say(const QString &text, const QString &title = caption::AppTitle,
-                       Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);
+                       Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None,
+                       const Platform::BoxExtras &extras = {});
+  // The memo shown, as ShowPosition last put it on the screen, in one sentence.
+  QString spokenMemo;
 
   // Every box, prompt and dialog goes through the count, whoever opens it.
   CountedPlatform platform;

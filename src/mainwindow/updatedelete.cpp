@@ -64,8 +64,9 @@ void NotePad::Image1_Click() {
     say(QStringLiteral("Can't delete unless Viewing Memos"));
     return;
   }
+  // No is the answer Enter gives, and the question names the memo to a screen reader.
   if (say(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
-          Platform::Buttons::YesNo) != Platform::Answer::Yes)
+          Platform::Buttons::YesNo, Platform::Icon::None, {Platform::Answer::No, spokenMemo}) != Platform::Answer::Yes)
     return;
   if (MemoCount == 0) {
     say(QStringLiteral("No Memos yet, so no Delete!"), QStringLiteral("No Memos"));

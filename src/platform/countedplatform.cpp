@@ -15,8 +15,9 @@ auto CountedPlatform::counted(F &&open) {
   return open();
 }
 
-Platform::Answer CountedPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
-  return counted([&] { return m_inner.message(text, title, buttons, icon); });
+Platform::Answer CountedPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                                          const BoxExtras &extras) {
+  return counted([&] { return m_inner.message(text, title, buttons, icon, extras); });
 }
 
 QString CountedPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,

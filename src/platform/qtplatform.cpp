@@ -26,6 +26,16 @@ int titleWidth(const QString &title) {
   return metrics.horizontalAdvance(title) + 4 * square + 2 * metrics.height();
 }
 
+QMessageBox::StandardButton buttonFor(Platform::Answer answer) {
+  switch (answer) {
+    case Platform::Answer::OK: return QMessageBox::Ok;
+    case Platform::Answer::Cancel: return QMessageBox::Cancel;
+    case Platform::Answer::Yes: return QMessageBox::Yes;
+    case Platform::Answer::No: return QMessageBox::No;
+  }
+  return QMessageBox::NoButton;
+}
+
 // An empty row of a box's layout that keeps the box wide enough for its title.
 QSpacerItem *titleRow(const QString &title) {
   return new QSpacerItem(titleWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -38,7 +48,8 @@ QWidget *QtPlatform::owner() const {
   return m_parent;
 }
 
-Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
+Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                                     const BoxExtras &extras) {
   QMessageBox box(owner());
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);
@@ -70,6 +81,8 @@ Platform::Answer QtPlatform::message(const QString &text, const QString &title, 
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
+  if (extras.defaultAnswer) box.setDefaultButton(buttonFor(*extras.defaultAnswer));
+  box.setAccessibleDescription(extras.description);
   box.setWindowIcon(programIcon());
   // A message box sizes itself to its text and would cut a longer title; a
   // row as wide as the title widens it. Added last: setting the icon or the

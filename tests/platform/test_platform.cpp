@@ -92,6 +92,29 @@ class TestPlatform : public QObject {
     QCOMPARE(format, Qt::PlainText);
   }
 
+  // Enter gives the default answer asked for, and the box describes itself as asked.
+  void boxOffersItsExtras_data() {
+    QTest::addColumn<Platform::Buttons>("buttons");
+    QTest::addColumn<Platform::Answer>("byDefault");
+    QTest::newRow("No of Yes and No") << Platform::Buttons::YesNo << Platform::Answer::No;
+    QTest::newRow("Yes of Yes and No") << Platform::Buttons::YesNo << Platform::Answer::Yes;
+    QTest::newRow("Cancel of OK and Cancel") << Platform::Buttons::OKCancel << Platform::Answer::Cancel;
+  }
+  void boxOffersItsExtras() {
+    QFETCH(Platform::Buttons, buttons);
+    QFETCH(Platform::Answer, byDefault);
+    QtPlatform platform;
+    QString description;
+    whenModal([&](QWidget *box) {
+      description = box->accessibleDescription();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(platform.message(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
+                              buttons, Platform::Icon::None, {byDefault, QStringLiteral("Memo 2 of 4, for Ann")}),
+             byDefault);
+    QCOMPARE(description, QStringLiteral("Memo 2 of 4, for Ann"));
+  }
+
   void closingABoxIsItsWayOut_data() {
     QTest::addColumn<Platform::Buttons>("buttons");
     QTest::addColumn<Platform::Answer>("answer");
