@@ -9,6 +9,7 @@
 #include "mainwindow/notepad.h"
 #include "platform/cp1252validator.h"
 #include "platform/programicon.h"
+#include "widgets/announcer.h"
 #include "widgets/backdrop.h"
 #include "widgets/browserbar.h"
 #include "widgets/formlayout.h"
@@ -95,6 +96,8 @@ void NotePad::createControls() {
   HScroll1->setFocusPolicy(Qt::StrongFocus);
   HScroll1->setAccessibleName(QStringLiteral("Memo browser"));
   HScroll1->setAccessibleDescription(QStringLiteral("Moves through the memos one at a time"));
+
+  announcer = new Announcer(client);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -66,5 +66,6 @@ bool NotePad::SaveNewMemo() {
   MemoCount = MemoCount + 1;
   AlarmList.appended(MemoRec.data());
   addrec = 0;
+  tellResult(QStringLiteral("Memo saved"));
   return true;
 }

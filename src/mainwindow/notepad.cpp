@@ -7,12 +7,16 @@
 #include <QScrollBar>
 
 #include "mainwindow/captions.h"
+#include "mainwindow/spokenmemo.h"
+#include "widgets/accessiblecontrols.h"
+#include "widgets/browserbar.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 #include "widgets/windowlayout.h"
 
 NotePad::NotePad(Platform &platform, QWidget *parent)
     : QMainWindow(parent), platform(platform, [this] { heldTick.release(); }) {
+  installAccessibleControls();
   createControls();
   createMenus();
   wireEvents();
@@ -20,6 +24,7 @@ NotePad::NotePad(Platform &platform, QWidget *parent)
   setFixedSize(size());
   windowlayout::placeOnScreen(*this);
   Form_Load();
+  lastSpoken = spokenState();
 }
 
 NotePad::~NotePad() = default;
@@ -38,6 +43,7 @@ void NotePad::setScrollBar(int minimum, int maximum, int value) {
   HScroll1->setMinimum(minimum);
   HScroll1->setMaximum(maximum);
   HScroll1->setValue(value);
+  HScroll1->setPositionText(spoken::position(value, maximum));
 }
 
 QString NotePad::memoBody() const { return Text1->text(); }

@@ -104,7 +104,10 @@ void NotePad::Image1_Click() {
     return;
   }
   MemoCount = MemoFile.count();
-  if (d > 0) AlarmList.removed(d);
+  if (d > 0) {
+    AlarmList.removed(d);
+    tellResult(QStringLiteral("Memo deleted"));
+  }
 
   // The memo before the deleted one, or the one after it when it was first.
   const qint32 next = shownPos > 1 ? shownPos - 1 : (shownCount > 0 ? 1 : 0);

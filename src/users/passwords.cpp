@@ -120,6 +120,8 @@ void NotePad::pwordmnu_Click() {
     user.store(UserRecord::UserPassword, *field);
     if (BookFile.write(n, user)) {
       UserRec = user;
+      tellResult((chosen.isEmpty() ? QStringLiteral("Password removed for %1") : QStringLiteral("Password set for %1"))
+                     .arg(name));
       return;
     }
   }

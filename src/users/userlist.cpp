@@ -34,6 +34,7 @@ void NotePad::addusermnu_Click() {
   }
   UserCount = UserCount + 1;
   Combo1->addSorted(text);
+  tellResult(QStringLiteral("User %1 added").arg(text));
 }
 
 void NotePad::delusermnu_Click() {
@@ -86,4 +87,5 @@ void NotePad::delusermnu_Click() {
   Combo1->clear();
   setCombo1Text(QString());
   Form_Load();
+  tellResult(QStringLiteral("User %1 deleted").arg(u));
 }
