@@ -54,6 +54,9 @@ void NotePad::createControls() {
   look::place(Command1, look::Command1);
   Command2 = new QPushButton(caption::ViewMemos, client);
   look::place(Command2, look::Command2);
+  // Enter presses a button that has the focus, as Space does; outside a dialog Qt leaves Enter to nobody.
+  Command1->setAutoDefault(true);
+  Command2->setAutoDefault(true);
 
   Label3 = look::label(client, look::Label3);
   Combo1 = new UserBox(client);
