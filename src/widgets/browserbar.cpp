@@ -35,6 +35,14 @@ QAccessibleInterface *BrowserBar::accessibleFactory(const QString &className, QO
 
 BrowserBar::BrowserBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {}
 
+void BrowserBar::setPositionText(const QString &text) {
+  if (text == m_positionText) return;
+  m_positionText = text;
+  // The name ends with the position.
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
 void BrowserBar::keyPressEvent(QKeyEvent *event) {
   // Qt reads Left and Right through invertedControls, which every QScrollBar
   // sets so that Up and Page Up move a vertical bar up; on a horizontal bar

@@ -19,7 +19,7 @@ class BrowserBar : public QScrollBar {
   static QAccessibleInterface *accessibleFactory(const QString &className, QObject *object);
 
   // The position in words ("Memo 2 of 4"), set with the range and the value.
-  void setPositionText(const QString &text) { m_positionText = text; }
+  void setPositionText(const QString &text);
   QString positionText() const { return m_positionText; }
 
  protected:
