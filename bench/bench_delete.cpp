@@ -15,6 +15,7 @@
 #include "mainwindow/notepad.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
+#include "widgets/browserbar.h"
 
 namespace {
 

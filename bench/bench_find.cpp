@@ -30,7 +30,7 @@ class FindPlatform : public bench::SilentPlatform {
     answered = bench::Clock::now();
     return Missing;
   }
-  Answer message(const QString &, const QString &title, Buttons, Icon) override {
+  Answer message(const QString &, const QString &title, Buttons, Icon, const BoxExtras &) override {
     if (title == QStringLiteral("No Records Found."))
       ended = bench::Clock::now();
     else

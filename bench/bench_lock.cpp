@@ -30,6 +30,7 @@
 #include "mainwindow/notepad.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
+#include "widgets/browserbar.h"
 #include "widgets/memobox.h"
 
 namespace {

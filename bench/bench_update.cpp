@@ -14,6 +14,7 @@
 #include "benchtiming.h"
 #include "mainwindow/notepad.h"
 #include "storage/records.h"
+#include "widgets/browserbar.h"
 #include "widgets/memobox.h"
 
 namespace {

@@ -95,10 +95,11 @@ void Alarm::createControls() {
   Option1->setChecked(true);
   Text2 = box(Frame1, "Text2", twips(120, 960, 2175, 420), Frame1->title());
 
+  // The order the controls stand in, top to bottom.
   setTabOrder(Text1, Option1);
   setTabOrder(Option1, Option2);
-  setTabOrder(Option2, Text2);
-  setTabOrder(Text2, Option3);
+  setTabOrder(Option2, Option3);
+  setTabOrder(Option3, Text2);
   Text1->setFocus();
 }
 

@@ -108,6 +108,7 @@ bool NotePad::bringUpAlarm(qint32 n) {
   ShowMemo();
   say(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
       QStringLiteral("Alarm Memo Displayed!"));
+  focusOnMemo();
   return true;
 }
 

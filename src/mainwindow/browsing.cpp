@@ -7,7 +7,9 @@
 #include "alarms/alarmline.h"
 #include "mainwindow/captions.h"
 #include "mainwindow/notepad.h"
+#include "mainwindow/spokenmemo.h"
 #include "mainwindow/viewlist.h"
+#include "widgets/browserbar.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 
@@ -84,15 +86,18 @@ void NotePad::ShowPosition(bool addresseeKnown) {
     setScrollBar(1, ViewCount, ViewPos);
     QString position = QStringLiteral("Memo No. ") + signed_(ViewPos) + QStringLiteral(" 0f ") + signed_(ViewCount) +
                        QStringLiteral(" For ") + Combo1->currentText();
-    if (addresseeKnown && MemoRec.trimmed(MemoRecord::MemoTo) != trimBlanks(Combo1->currentText()))
-      position += QStringLiteral(" (To All)");
+    const bool toAll = addresseeKnown && MemoRec.trimmed(MemoRecord::MemoTo) != trimBlanks(Combo1->currentText());
+    if (toAll) position += QStringLiteral(" (To All)");
     Label1->setText(position);
+    spokenMemo = spoken::memo({ViewPos, ViewCount, Combo1->currentText(), toAll, Text2->text(), Label4->text(),
+                               Text1->text(), Label6->text()});
   } else {
     setScrollBar(0, 0, 0);
     Text1->setText(QStringLiteral("No Memos to this user!"));
     Text2->setText(QString());
     Label4->setText(QStringLiteral("Message Time And Date"));
     Label1->setText(QStringLiteral("No Memos Yet"));
+    spokenMemo = Label1->text() + QStringLiteral(". ") + Text1->text();
   }
 }
 

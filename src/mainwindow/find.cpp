@@ -59,7 +59,9 @@ void NotePad::Image6_Click() {
     const QString question = QStringLiteral("Displayed is Memo number ") + u' ' + QString::number(found) +
                              QStringLiteral(" containing the Text '") + t + u'\'' + QStringLiteral("\n\r") +
                              QStringLiteral("Would you like to find the next memo containing this Text?");
-    if (say(question, QStringLiteral("Memo found,  Find next?"), Platform::Buttons::YesNo) != Platform::Answer::Yes)
+    // The memo found is read out with the question that hides it.
+    if (say(question, QStringLiteral("Memo found,  Find next?"), Platform::Buttons::YesNo, Platform::Icon::None,
+            {std::nullopt, spokenMemo}) != Platform::Answer::Yes)
       return;
   }
   // Read again rather than kept: the scan's buffer is its own.

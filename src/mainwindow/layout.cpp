@@ -9,6 +9,7 @@
 #include "mainwindow/notepad.h"
 #include "platform/cp1252validator.h"
 #include "platform/programicon.h"
+#include "widgets/announcer.h"
 #include "widgets/backdrop.h"
 #include "widgets/browserbar.h"
 #include "widgets/formlayout.h"
@@ -53,6 +54,9 @@ void NotePad::createControls() {
   look::place(Command1, look::Command1);
   Command2 = new QPushButton(caption::ViewMemos, client);
   look::place(Command2, look::Command2);
+  // Enter presses a button that has the focus, as Space does; outside a dialog Qt leaves Enter to nobody.
+  Command1->setAutoDefault(true);
+  Command2->setAutoDefault(true);
 
   Label3 = look::label(client, look::Label3);
   Combo1 = new UserBox(client);
@@ -95,6 +99,8 @@ void NotePad::createControls() {
   HScroll1->setFocusPolicy(Qt::StrongFocus);
   HScroll1->setAccessibleName(QStringLiteral("Memo browser"));
   HScroll1->setAccessibleDescription(QStringLiteral("Moves through the memos one at a time"));
+
+  announcer = new Announcer(client);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -74,5 +74,6 @@ bool NotePad::SaveNewMemo() {
     AlarmList.startOver();
   }
   addrec = 0;
+  tellResult(QStringLiteral("Memo saved"));
   return true;
 }

@@ -7,6 +7,9 @@
 #include <QScrollBar>
 
 #include "mainwindow/captions.h"
+#include "mainwindow/spokenmemo.h"
+#include "widgets/accessiblecontrols.h"
+#include "widgets/browserbar.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 #include "widgets/windowlayout.h"
@@ -16,6 +19,7 @@ NotePad::NotePad(Platform &platform, QWidget *parent)
         heldTick.release();
         catchUpIfWaiting();
       }) {
+  installAccessibleControls();
   createControls();
   createMenus();
   wireEvents();
@@ -24,6 +28,7 @@ NotePad::NotePad(Platform &platform, QWidget *parent)
   setFixedSize(size());
   windowlayout::placeOnScreen(*this);
   Form_Load();
+  lastSpoken = spokenState();
 }
 
 NotePad::~NotePad() = default;
@@ -42,6 +47,7 @@ void NotePad::setScrollBar(int minimum, int maximum, int value) {
   HScroll1->setMinimum(minimum);
   HScroll1->setMaximum(maximum);
   HScroll1->setValue(value);
+  HScroll1->setPositionText(spoken::position(value, maximum));
 }
 
 QString NotePad::memoBody() const { return Text1->text(); }
@@ -56,9 +62,9 @@ void NotePad::fillMemo(MemoRecord &rec) const {
   rec.store(MemoRecord::AlarmTime, altime);
 }
 
-Platform::Answer NotePad::say(const QString &text, const QString &title, Platform::Buttons buttons,
-                              Platform::Icon icon) {
-  return platform.message(text, title, buttons, icon);
+Platform::Answer NotePad::say(const QString &text, const QString &title, Platform::Buttons buttons, Platform::Icon icon,
+                              const Platform::BoxExtras &extras) {
+  return platform.message(text, title, buttons, icon, extras);
 }
 
 void NotePad::inputRefused() { platform.beep(); }

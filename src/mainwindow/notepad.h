@@ -13,6 +13,8 @@
 #include "storage/recordfile.h"
 #include "storage/records.h"
 
+class Announcer;
+class BrowserBar;
 class QFileSystemWatcher;
 class MemoBox;
 class PictureButton;
@@ -54,8 +56,9 @@ class NotePad : public QMainWindow {
   MemoBox *Text1;         // the memo body
   QLabel *Label1;         // the message-number line
   QLabel *Label6;         // the alarm line
-  QScrollBar *HScroll1;   // the memo browser (a BrowserBar)
+  BrowserBar *HScroll1;   // the memo browser
   QTimer *Timer1;         // the alarm scan, every 56 seconds
+  Announcer *announcer;   // tells a screen reader what a command changed (not on screen)
 
   // Menus and their items.
   QMenu *mnuFile;
@@ -164,6 +167,19 @@ class NotePad : public QMainWindow {
   void endSession();
   // What the program ends with: loopStatus, or 1 when the session ended with a memo that could not be stored.
   int exitStatus(int loopStatus) const;
+  // Telling a screen reader what the user's commands changed (mainwindow/spoken.cpp).
+  // Runs a handler the user set off, then tells the results it gave and what
+  // it changed of the mode and of the memo shown. A choice in the user box
+  // still waiting for Enter or Tab is taken first, as the command acts on it.
+  void userCommand(void (NotePad::*handler)());
+  // Tells what changed since last told; inside a command, the command tells it when it ends.
+  void tellWhatChanged();
+  // A result a user's command has no box of its own for ("Memo saved"), told when the command ends.
+  void tellResult(const QString &text);
+  // Tells the user box's entry the arrow keys stepped to, chosen or not.
+  void tellStep();
+  // Gives the memo body the focus, so that a screen reader reads the memo shown next.
+  void focusOnMemo();
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -264,7 +280,20 @@ class NotePad : public QMainWindow {
   bool memoLost = false;  // the session ended with a memo that could not be stored
 
   Platform::Answer say(const QString &text, const QString &title = caption::AppTitle,
-                       Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None);
+                       Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None,
+                       const Platform::BoxExtras &extras = {});
+
+  // What a screen reader is told of the window: the mode, and what the mode
+  // shows (the memo, the new memo's lines, the message-number line).
+  struct SpokenState {
+    QString mode, detail;
+  };
+  SpokenState spokenState() const;
+  // The memo shown, as ShowPosition last put it on the screen, in one sentence.
+  QString spokenMemo;
+  SpokenState lastSpoken;  // as last told
+  QStringList resultsToTell;
+  int commandDepth = 0;  // commands running, one inside another's box
 
   // Every box, prompt and dialog goes through the count, whoever opens it.
   CountedPlatform platform;

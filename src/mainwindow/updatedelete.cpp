@@ -76,8 +76,9 @@ void NotePad::Image1_Click() {
     say(QStringLiteral("Can't delete unless Viewing Memos"));
     return;
   }
+  // No is the answer Enter gives, and the question names the memo to a screen reader.
   if (say(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
-          Platform::Buttons::YesNo) != Platform::Answer::Yes)
+          Platform::Buttons::YesNo, Platform::Icon::None, {Platform::Answer::No, spokenMemo}) != Platform::Answer::Yes)
     return;
   if (MemoCount == 0) {
     say(QStringLiteral("No Memos yet, so no Delete!"), QStringLiteral("No Memos"));
@@ -143,6 +144,7 @@ void NotePad::Image1_Click() {
     AlarmList.startOver();
   else if (d > 0)
     AlarmList.removed(d);
+  if (d > 0) tellResult(QStringLiteral("Memo deleted"));
 
   // The memo before the deleted one, or the one after it when it was first.
   const qint32 next = shownPos > 1 ? shownPos - 1 : (shownCount > 0 ? 1 : 0);

@@ -15,9 +15,10 @@ auto CountedPlatform::counted(F &&open) {
   return open();
 }
 
-Platform::Answer CountedPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
+Platform::Answer CountedPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                                          const BoxExtras &extras) {
   if (m_refused) return wayOut(buttons);
-  return counted([&] { return m_inner.message(text, title, buttons, icon); });
+  return counted([&] { return m_inner.message(text, title, buttons, icon, extras); });
 }
 
 QString CountedPlatform::input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,

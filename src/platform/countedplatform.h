@@ -15,7 +15,8 @@ class CountedPlatform : public Platform {
 
   int openBoxes() const { return m_open; }
 
-  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
+  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                 const BoxExtras &extras = {}) override;
   QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                 int maxLength = 0) override;
   void runModal(QDialog &dialog) override;

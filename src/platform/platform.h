@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Printer;
 class QDialog;
@@ -30,8 +31,17 @@ class Platform {
 
   virtual ~Platform() = default;
 
+  // What a box offers beyond what it shows: the answer Enter gives (the
+  // toolkit's choice when none), and a description that assistive
+  // technology reads out with the box's text.
+  struct BoxExtras {
+    std::optional<Answer> defaultAnswer;
+    QString description;
+  };
+
   // A modal message box exactly as the user sees it; returns the button pressed.
-  virtual Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) = 0;
+  virtual Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                         const BoxExtras &extras = {}) = 0;
 
   // A modal input prompt with OK and Cancel; Cancel returns an empty text.
   // maxLength 0 leaves the entry unlimited; masked hides what is typed. The

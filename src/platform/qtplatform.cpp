@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "platform/cp1252validator.h"
+#include "platform/maskedentry.h"
 #include "platform/placedbox.h"
 #include "platform/programicon.h"
 
@@ -26,6 +27,16 @@ int titleWidth(const QString &title) {
   return metrics.horizontalAdvance(title) + 4 * square + 2 * metrics.height();
 }
 
+QMessageBox::StandardButton buttonFor(Platform::Answer answer) {
+  switch (answer) {
+    case Platform::Answer::OK: return QMessageBox::Ok;
+    case Platform::Answer::Cancel: return QMessageBox::Cancel;
+    case Platform::Answer::Yes: return QMessageBox::Yes;
+    case Platform::Answer::No: return QMessageBox::No;
+  }
+  return QMessageBox::NoButton;
+}
+
 // An empty row of a box's layout that keeps the box wide enough for its title.
 QSpacerItem *titleRow(const QString &title) {
   return new QSpacerItem(titleWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -38,7 +49,8 @@ QWidget *QtPlatform::owner() const {
   return m_parent;
 }
 
-Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
+Platform::Answer QtPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                                     const BoxExtras &extras) {
   PlacedBox<QMessageBox> box(m_keepClear, owner());
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);
@@ -70,6 +82,8 @@ Platform::Answer QtPlatform::message(const QString &text, const QString &title, 
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
+  if (extras.defaultAnswer) box.setDefaultButton(buttonFor(*extras.defaultAnswer));
+  box.setAccessibleDescription(extras.description);
   box.setWindowIcon(programIcon());
   // A message box sizes itself to its text and would cut a longer title; a
   // row as wide as the title widens it. Added last: setting the icon or the
@@ -96,10 +110,15 @@ QString QtPlatform::input(const QString &prompt, const QString &title, const QSt
   dialog.setWindowTitle(title);
   dialog.setWindowIcon(programIcon());
   dialog.setLabelText(prompt);
-  dialog.setTextValue(defaultText);
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-  if (auto *edit = dialog.findChild<QLineEdit *>()) {
-    // What is typed is stored or compared with stored text: only what the files can hold.
+  auto *edit = dialog.findChild<QLineEdit *>();
+  // What is typed is stored or compared with stored text: only what the files
+  // can hold. A password is kept out of the line edit altogether.
+  const MaskedEntry *secret = masked ? MaskedEntry::install(edit, maxLength, defaultText) : nullptr;
+  if (secret) {
+    QObject::connect(secret, &MaskedEntry::refused, &dialog, [this] { beep(); });
+  } else {
+    dialog.setTextValue(defaultText);
     const Cp1252Validator *guard = Cp1252Validator::install(edit, maxLength);
     QObject::connect(guard, &Cp1252Validator::refused, &dialog, [this] { beep(); });
   }
@@ -107,7 +126,7 @@ QString QtPlatform::input(const QString &prompt, const QString &title, const QSt
   // them out only as it opens: its question is made as wide as the title.
   if (auto *question = dialog.findChild<QLabel *>()) question->setMinimumWidth(titleWidth(title));
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.textValue();
+  return secret ? secret->text() : dialog.textValue();
 }
 
 void QtPlatform::runModal(QDialog &dialog) { dialog.exec(); }

@@ -13,7 +13,8 @@ class QtPlatform : public Platform {
  public:
   void setParent(QWidget *parent) { m_parent = parent; }
 
-  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
+  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                 const BoxExtras &extras = {}) override;
   QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                 int maxLength) override;
   void runModal(QDialog &dialog) override;

@@ -41,11 +41,13 @@ QStringList textDocument(const NotePad &form) {
   return lines;
 }
 
-// The Print picture's way: a step that fails is skipped and the next one tried.
-void printRegardless(Printer &printer, const QStringList &document) {
-  printer.startDocument();
+// The Print picture's way: a step that fails is skipped and the next one
+// tried. Returns how the document's start went, which says whether there is a printer at all.
+PrintStatus printRegardless(Printer &printer, const QStringList &document) {
+  const PrintStatus started = printer.startDocument();
   for (const QString &line : document) printer.printLine(line);
   printer.endDocument();
+  return started;
 }
 
 // The menu's way: the first step that fails ends the print and is returned.
@@ -63,22 +65,25 @@ PrintStatus printOrFail(Printer &printer, const QStringList &document, const QSt
   return printer.endDocument();
 }
 
-// Tells of a failed menu print. With no printer at all, the same print can be
-// made into a PDF file instead, which printTo does.
-void reportFailure(Platform &platform, PrintStatus status,
-                   const std::function<PrintStatus(const QString &pdfFile)> &printTo) {
+// Tells of a failed print. With no printer at all, the same print can be
+// made into a PDF file instead, which printTo does; returns that file once it is written.
+QString reportFailure(Platform &platform, PrintStatus status,
+                      const std::function<PrintStatus(const QString &pdfFile)> &printTo) {
   if (status.outcome == PrintStatus::Outcome::NoPrinter) {
     if (platform.message(NoPrinterOffer, caption::AppTitle, Platform::Buttons::YesNo, Platform::Icon::Warning) !=
         Platform::Answer::Yes)
-      return;
+      return {};
     const QString file = platform.saveFileName(SaveTitle, QDir::current().absoluteFilePath(PdfName), PdfFilter);
-    if (file.isEmpty()) return;
+    if (file.isEmpty()) return {};
     status = printTo(file);
-    if (status.ok()) return;
+    if (status.ok()) return file;
   }
   platform.message(PrintFailed.arg(status.printer, status.reason), caption::AppTitle, Platform::Buttons::OK,
                    Platform::Icon::Warning);
+  return {};
 }
+
+QString pdfSaved(const QString &file) { return QStringLiteral("Saved as PDF file %1").arg(file); }
 
 }  // namespace
 
@@ -86,15 +91,26 @@ void NotePad::Image5_Click() {
   const QString answer = platform.input(CopiesPrompt, CopiesTitle, QStringLiteral("1"), false);
   if (answer.isEmpty()) return;
   const int copies = printing::copiesAsked(answer);
-  for (int copy = 1; copy <= copies; ++copy) printRegardless(platform.printer(), textDocument(*this));
+  for (int copy = 1; copy <= copies; ++copy) {
+    const QStringList document = textDocument(*this);
+    // Other failures are skipped, but with no printer at all nothing would
+    // come out: that is said, and the PDF offered, as the menu's print does.
+    if (printRegardless(platform.printer(), document).outcome != PrintStatus::Outcome::NoPrinter) continue;
+    const QString pdf = reportFailure(platform, PrintStatus::noPrinter(), [&](const QString &pdfFile) {
+      return printOrFail(platform.printer(), document, pdfFile);
+    });
+    if (!pdf.isEmpty()) tellResult(pdfSaved(pdf));
+    return;
+  }
 }
 
 void NotePad::prtmnu_Click() {
   const QStringList document = textDocument(*this);
   const PrintStatus status = printOrFail(platform.printer(), document, QString());
-  if (!status.ok())
-    reportFailure(platform, status,
-                  [&](const QString &pdfFile) { return printOrFail(platform.printer(), document, pdfFile); });
+  if (status.ok()) return;
+  const QString pdf = reportFailure(
+      platform, status, [&](const QString &pdfFile) { return printOrFail(platform.printer(), document, pdfFile); });
+  if (!pdf.isEmpty()) tellResult(pdfSaved(pdf));
 }
 
 void NotePad::exactmnu_Click() {
@@ -123,7 +139,8 @@ void NotePad::exactmnu_Click() {
   for (QWidget *control : hidden) control->show();
   if (focusHidden) focused->setFocus();
   // The window is whole again before anything is said about the print.
-  if (!status.ok())
-    reportFailure(platform, status,
-                  [&](const QString &pdfFile) { return platform.printer().printImage(picture, pdfFile); });
+  if (status.ok()) return;
+  const QString pdf = reportFailure(
+      platform, status, [&](const QString &pdfFile) { return platform.printer().printImage(picture, pdfFile); });
+  if (!pdf.isEmpty()) tellResult(pdfSaved(pdf));
 }

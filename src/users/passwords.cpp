@@ -139,7 +139,12 @@ void NotePad::pwordmnu_Click() {
     user.store(UserRecord::UserPassword, *field);
     switch (BookFile.rewriteIf(
         n, user, [&found](const char *now) { return std::memcmp(now, found.data(), UserRecord::Length) == 0; })) {
-      case RecordFile::Checked::Done: UserRec = user; return;
+      case RecordFile::Checked::Done:
+        UserRec = user;
+        tellResult(
+            (chosen.isEmpty() ? QStringLiteral("Password removed for %1") : QStringLiteral("Password set for %1"))
+                .arg(name));
+        return;
       case RecordFile::Checked::Changed: changedByAnotherCopy(caption::UserChangedElsewhere); return;
       case RecordFile::Checked::Failed: break;
     }

@@ -41,6 +41,7 @@ void NotePad::addusermnu_Click() {
   }
   UserCount = n;
   Combo1->addSorted(text);
+  tellResult(QStringLiteral("User %1 added").arg(text));
 }
 
 void NotePad::delusermnu_Click() {
@@ -107,4 +108,5 @@ void NotePad::delusermnu_Click() {
   Combo1->clear();
   setCombo1Text(QString());
   Form_Load();
+  tellResult(QStringLiteral("User %1 deleted").arg(u));
 }

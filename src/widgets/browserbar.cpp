@@ -1,9 +1,47 @@
 #include "widgets/browserbar.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 
+namespace {
+
+// The bar as a screen reader sees it: a scroll bar whose name ends with the
+// position and whose value is the position, in words. It has no value
+// interface: a number in its place is read out bare, and made a percentage.
+class BrowserBarAccessible : public QAccessibleWidget {
+ public:
+  explicit BrowserBarAccessible(BrowserBar *bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+  QString text(QAccessible::Text t) const override {
+    const auto *bar = static_cast<const BrowserBar *>(widget());
+    switch (t) {
+      case QAccessible::Name:
+        return bar->positionText().isEmpty() ? bar->accessibleName()
+                                             : bar->accessibleName() + QStringLiteral(", ") + bar->positionText();
+      case QAccessible::Value: return bar->positionText();
+      default: return QAccessibleWidget::text(t);
+    }
+  }
+};
+
+}  // namespace
+
+QAccessibleInterface *BrowserBar::accessibleFactory(const QString &className, QObject *object) {
+  if (className == QLatin1String(staticMetaObject.className()) && object->isWidgetType())
+    return new BrowserBarAccessible(static_cast<BrowserBar *>(object));
+  return nullptr;
+}
+
 BrowserBar::BrowserBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+void BrowserBar::setPositionText(const QString &text) {
+  if (text == m_positionText) return;
+  m_positionText = text;
+  // The name ends with the position.
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
 
 void BrowserBar::keyPressEvent(QKeyEvent *event) {
   // Qt reads Left and Right through invertedControls, which every QScrollBar

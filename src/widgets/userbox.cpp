@@ -1,7 +1,9 @@
 #include "widgets/userbox.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/cp1252validator.h"
@@ -24,7 +26,15 @@ UserBox::UserBox(QWidget *parent) : QComboBox(parent) {
   // textChanged, so m_shown still holds the text from before; it is read
   // from the box, which a handler run by the edit may have set meanwhile.
   connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
-    if (!m_refusing || text != m_shown) emit edited();
+    if (m_refusing && text == m_shown) return;
+    m_stepping = false;
+    m_typed = true;
+    emit edited();
+  });
+  // A pick from the open list is taken at once.
+  connect(this, &QComboBox::activated, this, [this] {
+    m_stepping = false;
+    emit picked();
   });
   connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
     m_shown = lineEdit()->text();
@@ -65,9 +75,69 @@ void UserBox::addAllSorted(const QStringList &entries) {
 }
 
 bool UserBox::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-  }
+  if (watched == lineEdit() && event->type() == QEvent::KeyPress && handledKey(static_cast<QKeyEvent *>(event)))
+    return true;
   return QComboBox::eventFilter(watched, event);
+}
+
+void UserBox::keyPressEvent(QKeyEvent *event) {
+  if (!handledKey(event)) QComboBox::keyPressEvent(event);
+}
+
+bool UserBox::handledKey(QKeyEvent *event) {
+  // Alt with an arrow opens the list, Control with one goes to the line edit, as in any combo box.
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: finish(); break;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+      if (!plain) return false;
+      step(-1);
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+      if (!plain) return false;
+      step(1);
+      break;
+    default: return false;
+  }
+  event->accept();
+  return true;
+}
+
+void UserBox::step(int by) {
+  // From the entry the box shows, which the program may have set as text alone.
+  const int shown = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int from = shown >= 0 ? shown : currentIndex();
+  const int at = from + by;
+  if (at < 0 || at >= count() || (at == currentIndex() && currentText() == itemText(at))) return;
+  setCurrentIndex(at);
+  m_stepping = true;
+  m_stepped = itemText(at);
+  lineEdit()->selectAll();
+  emit stepped();
+}
+
+void UserBox::takeChoice() {
+  if (!m_stepping) return;
+  m_stepping = false;
+  // The program may have set another text meanwhile (an alarm coming up).
+  if (currentText() == m_stepped) emit picked();
+}
+
+void UserBox::finish() {
+  takeChoice();
+  if (!m_typed) return;
+  m_typed = false;
+  emit settled();
+}
+
+void UserBox::focusOutEvent(QFocusEvent *event) {
+  QComboBox::focusOutEvent(event);
+  // A box opening or the list dropping down takes the focus only for a while.
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  // Taken once the focus has settled on its new control: the choice may ask
+  // for a password, whose prompt must not open from inside a focus change.
+  QTimer::singleShot(0, this, &UserBox::finish);
 }

@@ -17,6 +17,7 @@ class Control:
     def __init__(self, obj):
         self.name = obj.get_name() or ""
         self.role = obj.get_role_name() or ""
+        self.description = obj.get_description() or ""
         # The text as any tool reads it out, for a control that has text.
         self.text = None
         if obj.get_text_iface() is not None:
@@ -54,13 +55,16 @@ class Program:
                 yield from self._walk(child, depth + 1)
 
     def focused(self):
-        """The control that has the keyboard focus, or None."""
+        """The control that has the keyboard focus, or None. The window's
+        status line (a status bar) says it has the focus while its news is
+        being read; the keyboard focus is still on the control."""
         try:
             app = self.application()
             if app is None:
                 return None
             for obj in self._walk(app):
-                if obj.get_state_set().contains(Atspi.StateType.FOCUSED):
+                if obj.get_state_set().contains(Atspi.StateType.FOCUSED) \
+                        and obj.get_role() != Atspi.Role.STATUS_BAR:
                     return Control(obj)
         except GLib.Error:
             pass  # the control or the program went as it was asked

@@ -176,8 +176,9 @@ class Session:
     def start_display(self):
         _write_cookie(self.env["XAUTHORITY"])
         r, w = os.pipe()
+        # A key held while Orca reads (test_screenreader.py) must not repeat.
         self._spawn("xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                             "-auth", self.env["XAUTHORITY"]], pass_fds=(w,))
+                             "-ardelay", "10000", "-auth", self.env["XAUTHORITY"]], pass_fds=(w,))
         os.close(w)
         try:
             self.env["DISPLAY"] = ":" + self._read_line(r, "Xvfb")
@@ -213,7 +214,10 @@ class Session:
 
     def start_program(self, program, data):
         env = dict(self.env)
-        env.update(QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env.update(QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   # No print server answers here, whatever the machine has: the
+                   # Print picture finds no printer and offers a PDF file.
+                   CUPS_SERVER=os.path.join(self.run, "no-print-server"))
         if "ASAN_OPTIONS" in env:
             # Under AddressSanitizer's strict string checks, libxkbcommon-x11's
             # strndup of a name in an X reply is taken for an overflow, and Qt's

@@ -33,8 +33,13 @@ from speech import SpeechLog  # noqa: E402
 
 ATTEMPTS = 3
 START_AGAIN = 75  # an attempt's status when its desktop did not come up
-STEP_MOST = 20.0  # seconds a step may take to say what it must
-RUN_MOST = 200.0  # seconds for all the steps of one attempt
+RUN_MOST = 300.0  # seconds for all the steps of one attempt, the wait for the alarm among them
+# Keys that open a box on their press (Enter, and Space on a box's button).
+HELD = {"Return", "space"}
+# The window's timer first ticks 56 seconds after the window is made, which
+# is a few seconds at most after the program starts.
+FIRST_TICK = 56
+START_TIME = 8
 
 # What the harness runs, and the Debian package each comes from.
 COMMANDS = {
@@ -83,9 +88,6 @@ class Attempt:
         self.out = out
         self.data = os.path.join(folder, "data")
         os.makedirs(self.data)
-        for name, content in steps.fixtures().items():
-            with open(os.path.join(self.data, name), "wb") as f:
-                f.write(content)
         self.started = time.monotonic()
         self.session = desktop.Session(folder, self.progress)
         self.speech = SpeechLog(self.session.orca_log)
@@ -111,21 +113,49 @@ class Attempt:
         import accessible
 
         self.offset = self.speech.size()
+        alarm = self.write_fixtures()
         proc = s.start_program(self.program, self.data)
-        self.progress(f"Norvane started, pid {proc.pid}")
+        self.progress(f"Norvane started, pid {proc.pid}; the alarm memo is due at {alarm}")
         self.target = accessible.Program(proc.pid)
-        self.target.listen("object:text-changed:insert")
+        # Everything that can carry text, for the masked prompts' check.
+        self.target.listen("object:text-changed", "object:property-change:accessible-name",
+                           "object:property-change:accessible-description",
+                           "object:property-change:accessible-value", "object:text-selection-changed")
+
+    def write_fixtures(self):
+        """Writes the data files with the alarm memo due at the first tick, and
+        returns its time. The program is started once that tick is bound to
+        fall well inside a minute: a tick near the minute's end could fall in
+        the next one, and one near its start be followed by a second tick in
+        the same minute, which would bring the memo up again."""
+        while not 4 <= (time.time() + FIRST_TICK) % 60 <= 58 - START_TIME:
+            time.sleep(0.2)
+        # The program writes times as United States English does, as the harness's C locale does.
+        alarm = time.strftime("%I:%M %p", time.localtime(time.time() + FIRST_TICK + START_TIME / 2))
+        for name, content in steps.fixtures(alarm).items():
+            with open(os.path.join(self.data, name), "wb") as f:
+                f.write(content)
+        return alarm
 
     def send(self, step):
         for key in step.keys:
-            self.session.xdotool("key", "--delay", "100", key)
+            if key in HELD:
+                # Held until Orca has done with what the press set off: Orca
+                # 43 takes a key's release for the window it comes from, and a
+                # box that opened at the press and is not yet read by then is
+                # never read (the X server's repeat waits longer than this).
+                self.session.xdotool("keydown", key)
+                self.speech.settle(quiet=0.3, least=0.2, most=3.0, idle=self.target.pump)
+                self.session.xdotool("keyup", key)
+            else:
+                self.session.xdotool("key", "--delay", "100", key)
         if step.typed:
             self.session.xdotool("type", "--delay", "150", step.typed)
 
     def outcome(self, step):
         """Waits for what the step must say and for the focus it must leave,
         then for Orca to go quiet; returns the utterances and the focus."""
-        end = time.monotonic() + STEP_MOST
+        end = time.monotonic() + step.most
         next_look = 0
         focus = None
         while time.monotonic() < end:
@@ -166,6 +196,14 @@ class Attempt:
             result.wrong.append(f"focus should be {step.focus[0]} {step.focus[1]!r}, is {focus!r}")
         if step.masked:
             self.check_masked(step, spoken, focus, result)
+        else:
+            # Opening or closing a prompt as much as typing into it: no event of a password field holds a
+            # character of the password.
+            password = set(steps.PASSWORD.casefold())
+            leaked = [(kind, data) for kind, source, data in self.target.events
+                      if source.role == "password text" and data and set(data.casefold()) & password]
+            if leaked:
+                result.wrong.append(f"AT-SPI events of a password field carried its characters: {leaked}")
         for fault in step.faults:
             if fault.unspoken:
                 seen = not _heard(fault.unspoken, spoken)
@@ -176,24 +214,24 @@ class Attempt:
 
     def check_masked(self, step, spoken, focus, result):
         typed = set(step.typed.casefold())
-        # Asked directly, the prompt gives nothing typed back.
+        seen = []
+        # Asked directly, the prompt gives nothing typed back: not its text, its name or its description.
         if focus is not None:
-            if set((focus.text or "").casefold()) & typed:
-                result.wrong.append(f"the masked field's text gives the typed characters: {focus.text!r}")
-            if step.typed.casefold() in focus.name.casefold():
-                result.wrong.append(f"the masked field's name holds what was typed: {focus.name!r}")
+            for what, value in (("text", focus.text), ("name", focus.name), ("description", focus.description)):
+                if set((value or "").casefold()) & typed:
+                    seen.append(f"the masked field's {what} gives typed characters: {value!r}")
+        # Nor does any event of the step (an inserted text, a name or value changed).
+        carried = [(kind, data) for kind, _, data in self.target.events if data and set(data.casefold()) & typed]
+        if carried:
+            seen.append(f"AT-SPI events carried typed characters: {carried}")
         heard = [u for u in spoken if u.casefold() in typed or step.typed.casefold() in u.casefold()]
-        carried = [data for _, _, data in self.target.events if data and set(data.casefold()) & typed]
+        if heard:
+            seen.append(f"Orca said the typed characters: {heard}")
         for fault in step.faults:
             if fault.what == steps.PASSWORD_SPOKEN:
-                seen = bool(heard or carried)
-                detail = f"Orca said {heard}; AT-SPI text-changed:insert carried {carried}" if seen else ""
-                result.faults.append((fault.what, seen, detail))
+                result.faults.append((fault.what, bool(seen), "; ".join(seen)))
         if not any(f.what == steps.PASSWORD_SPOKEN for f in step.faults):
-            if heard:
-                result.wrong.append(f"Orca said the typed characters: {heard}")
-            if carried:
-                result.wrong.append(f"AT-SPI text-changed:insert carried the typed characters: {carried}")
+            result.wrong.extend(seen)
 
     def check_end(self, result):
         try:

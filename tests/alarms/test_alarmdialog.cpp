@@ -78,6 +78,8 @@ class TestAlarmDialog : public QObject {
   void pictureButtons_data();
   void pictureButtons();
   void focusAndGroup();
+  void tabGoesDownTheDialog_data();
+  void tabGoesDownTheDialog();
 
   void load_data();
   void load();
@@ -229,15 +231,16 @@ void TestAlarmDialog::focusAndGroup() {
   dialog.show();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
   QCOMPARE(QApplication::focusWidget(), dialog.Text1);
-  // Tab order by tab index: the time box, then the options with the date box
-  // between Everyday and Other; labels, pictures and the frame take no focus.
-  QList<QWidget *> order;
+  // The focus goes the way the controls stand, top to bottom: the time box,
+  // the three options, the date box under them; labels, pictures and the
+  // frame take no focus.
+  QList<QWidget *> chain;
   QWidget *w = dialog.Text1;
   do {
-    if (w->focusPolicy() & Qt::TabFocus) order << w;
+    if (w->focusPolicy() & Qt::TabFocus) chain << w;
     w = w->nextInFocusChain();
   } while (w != dialog.Text1);
-  QCOMPARE(order, (QList<QWidget *>{dialog.Text1, dialog.Option1, dialog.Option2, dialog.Text2, dialog.Option3}));
+  QCOMPARE(chain, (QList<QWidget *>{dialog.Text1, dialog.Option1, dialog.Option2, dialog.Option3, dialog.Text2}));
   // One group: selecting one clears the others.
   click(dialog.Option3);
   QCOMPARE(selectedOption(dialog), 3);
@@ -245,6 +248,38 @@ void TestAlarmDialog::focusAndGroup() {
   click(dialog.Option2);
   QCOMPARE(selectedOption(dialog), 2);
   QVERIFY(!dialog.Option3->isChecked());
+  dialog.reject();
+  VERIFY_SCRIPT(platform);
+}
+
+void TestAlarmDialog::tabGoesDownTheDialog_data() {
+  QTest::addColumn<int>("selected");
+  QTest::newRow("Today/Next occurrence") << 1;
+  QTest::newRow("Everyday") << 2;
+  QTest::newRow("Other") << 3;
+}
+
+void TestAlarmDialog::tabGoesDownTheDialog() {
+  QFETCH(int, selected);
+  ScriptedPlatform platform;
+  QString altime, aldate;
+  Alarm dialog(platform, altime, aldate);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QRadioButton *option = QList<QRadioButton *>{dialog.Option1, dialog.Option2, dialog.Option3}[selected - 1];
+  click(option);
+  dialog.Text1->setFocus(Qt::TabFocusReason);
+  // The options are one stop, at the one selected, as in any group of them;
+  // the date box under them comes after, whichever it is.
+  const QList<QWidget *> stops{dialog.Text1, option, dialog.Text2};
+  for (qsizetype i = 1; i <= stops.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), stops[i % stops.size()]);
+  }
+  for (qsizetype i = stops.size() - 1; i >= 0; --i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), stops[i]);
+  }
   dialog.reject();
   VERIFY_SCRIPT(platform);
 }

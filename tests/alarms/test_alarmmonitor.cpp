@@ -293,6 +293,7 @@ void TestAlarmMonitor::protectedUser() {
                                        "  Switching back to Memo Input Mode."),
                         QStringLiteral("Alarm memo not shown!"));
   }
+  QCOMPARE(form.focusWidget(), form.HScroll1);
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   untouched.verify(form);
@@ -300,6 +301,9 @@ void TestAlarmMonitor::protectedUser() {
     verifyShown(form, QStringLiteral("Bob"), QStringLiteral("for Bob"), QStringLiteral("Memo No.  2 0f  2 For Bob"));
   else
     verifyIdleMode(form);
+  // A memo shown ends with the focus on its body, which a screen reader reads then; one not
+  // shown leaves the focus where it was.
+  QCOMPARE(form.focusWidget(), shown ? static_cast<QWidget *>(form.Text1) : form.HScroll1);
   QCOMPARE(form.ComboGuard, 0);
 }
 

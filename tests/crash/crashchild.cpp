@@ -30,9 +30,10 @@ F layerCall(const char *name) {
 class MarkingPlatform : public AnsweringPlatform {
  public:
   explicit MarkingPlatform(void (*mark)(long)) : m_mark(mark) {}
-  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override {
+  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                 const BoxExtras &extras) override {
     m_mark(long(boxes.size()));
-    return AnsweringPlatform::message(text, title, buttons, icon);
+    return AnsweringPlatform::message(text, title, buttons, icon, extras);
   }
 
  private:

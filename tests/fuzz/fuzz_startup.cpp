@@ -34,6 +34,7 @@
 #include "storage/records.h"
 #include "support/answeringplatform.h"
 #include "users/passwordhash.h"
+#include "widgets/browserbar.h"
 #include "widgets/userbox.h"
 
 namespace {

@@ -198,8 +198,12 @@ void TestFind::noAtTheSecondHit() {
   form.Command2->click();
   typeUser(form, QStringLiteral("Bob"));
   expectSearch(f.platform, QStringLiteral("for"));
+  // Each question tells a screen reader of the memo it hides.
   f.platform.expectMessage(question(1, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes)
-      .expectMessage(question(2, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::No);
+      .withDescription(QStringLiteral("Memo 1 of 5, for Bob, from Ann, 12/1/26 9:00:00 AM: one for Bob. Alarm Not Set"))
+      .expectMessage(question(2, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::No)
+      .withDescription(
+          QStringLiteral("Memo 2 of 5, for Bob, to All, from Ann, 12/2/26 9:00:00 AM: two for all. Alarm Not Set"));
   form.mnufind->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.ViewPos, 2);

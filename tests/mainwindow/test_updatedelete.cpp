@@ -354,15 +354,23 @@ void TestUpdateDelete::deleteQuestions_data() {
   QTest::addColumn<std::optional<A>>("anyway");  // the answer to the second question; none: it is not asked
   QTest::addColumn<bool>("deleted");
   QTest::addColumn<QString>("remaining");
+  QTest::addColumn<QString>("named");  // the memo, as the first question tells a screen reader of it
   const QString five = QStringLiteral("one for Bob,two for all,three for Ann,four for all,five for Bob");
   const std::optional<A> notAsked, ok(A::OK);
+  const QString two = QStringLiteral("from Ann, 12/2/26 9:00:00 AM: two for all. Alarm Not Set");
   // clang-format off
-  QTest::newRow("No at the first question") << "Bob" << 2 << A::No << notAsked << false << five;
-  QTest::newRow("memo to All under Bob, OK") << "Bob" << 2 << A::Yes << ok << true << "one for Bob,three for Ann,four for all,five for Bob";
-  QTest::newRow("memo to All under Bob, Cancel") << "Bob" << 2 << A::Yes << std::optional(A::Cancel) << false << five;
-  QTest::newRow("name with blanks around") << "  Bob " << 3 << A::Yes << ok << true << "one for Bob,two for all,three for Ann,five for Bob";
-  QTest::newRow("same memo under All") << "All" << 1 << A::Yes << notAsked << true << "one for Bob,three for Ann,four for all,five for Bob";
-  QTest::newRow("own memo under Bob") << "Bob" << 4 << A::Yes << notAsked << true << "one for Bob,two for all,three for Ann,four for all";
+  QTest::newRow("No at the first question") << "Bob" << 2 << A::No << notAsked << false << five
+      << "Memo 2 of 4, for Bob, to All, " + two;
+  QTest::newRow("memo to All under Bob, OK") << "Bob" << 2 << A::Yes << ok << true << "one for Bob,three for Ann,four for all,five for Bob"
+      << "Memo 2 of 4, for Bob, to All, " + two;
+  QTest::newRow("memo to All under Bob, Cancel") << "Bob" << 2 << A::Yes << std::optional(A::Cancel) << false << five
+      << "Memo 2 of 4, for Bob, to All, " + two;
+  QTest::newRow("name with blanks around") << "  Bob " << 3 << A::Yes << ok << true << "one for Bob,two for all,three for Ann,five for Bob"
+      << "Memo 3 of 4, for Bob, to All, from Bob, 12/4/26 9:00:00 AM: four for all. Alarm:   05:34 PM";
+  QTest::newRow("same memo under All") << "All" << 1 << A::Yes << notAsked << true << "one for Bob,three for Ann,four for all,five for Bob"
+      << "Memo 1 of 2, for All, " + two;
+  QTest::newRow("own memo under Bob") << "Bob" << 4 << A::Yes << notAsked << true << "one for Bob,two for all,three for Ann,four for all"
+      << "Memo 4 of 4, for Bob, from Cy, 12/5/26 9:00:00 AM: five for Bob. Alarm: 12/24/26  08:00 AM";
   // clang-format on
 }
 
@@ -373,12 +381,16 @@ void TestUpdateDelete::deleteQuestions() {
   QFETCH(std::optional<A>, anyway);
   QFETCH(bool, deleted);
   QFETCH(QString, remaining);
+  QFETCH(QString, named);
   FormFixture f;
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, selection, position);
   const QString caption = form.Label1->text();
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, sure);
+  // Enter answers No, the safe answer; a screen reader is told which memo is meant.
+  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, sure)
+      .withDefault(A::No)
+      .withDescription(named);
   // The second question names the user box's text without its blanks.
   if (anyway)
     f.platform.expectMessage(QStringLiteral("This memo was left to 'All' users, not '") + selection.trimmed() +

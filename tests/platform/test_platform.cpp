@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "platform/cp1252validator.h"
+#include "platform/maskedentry.h"
 #include "platform/programicon.h"
 #include "platform/qtplatform.h"
 #include "support/form.h"
@@ -90,6 +92,29 @@ class TestPlatform : public QObject {
     QCOMPARE(format, Qt::PlainText);
   }
 
+  // Enter gives the default answer asked for, and the box describes itself as asked.
+  void boxOffersItsExtras_data() {
+    QTest::addColumn<Platform::Buttons>("buttons");
+    QTest::addColumn<Platform::Answer>("byDefault");
+    QTest::newRow("No of Yes and No") << Platform::Buttons::YesNo << Platform::Answer::No;
+    QTest::newRow("Yes of Yes and No") << Platform::Buttons::YesNo << Platform::Answer::Yes;
+    QTest::newRow("Cancel of OK and Cancel") << Platform::Buttons::OKCancel << Platform::Answer::Cancel;
+  }
+  void boxOffersItsExtras() {
+    QFETCH(Platform::Buttons, buttons);
+    QFETCH(Platform::Answer, byDefault);
+    QtPlatform platform;
+    QString description;
+    whenModal([&](QWidget *box) {
+      description = box->accessibleDescription();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(platform.message(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
+                              buttons, Platform::Icon::None, {byDefault, QStringLiteral("Memo 2 of 4, for Ann")}),
+             byDefault);
+    QCOMPARE(description, QStringLiteral("Memo 2 of 4, for Ann"));
+  }
+
   void closingABoxIsItsWayOut_data() {
     QTest::addColumn<Platform::Buttons>("buttons");
     QTest::addColumn<Platform::Answer>("answer");
@@ -110,22 +135,97 @@ class TestPlatform : public QObject {
 
   void maskedPromptHidesTypingAndLimits() {
     QtPlatform platform;
-    int echo = -1, limit = -1;
-    QString label;
+    int echo = -1;
+    QString label, held;
     whenModal([&](QWidget *box) {
       auto *edit = box->findChild<QLineEdit *>();
       echo = edit->echoMode();
-      limit = Cp1252Validator::of(edit)->limit();
       label = static_cast<QInputDialog *>(box)->labelText();
       QTest::keyClicks(edit, QStringLiteral("abcdefghijkl"));
+      held = edit->text();
       static_cast<QInputDialog *>(box)->accept();
     });
     const QString typed =
         platform.input(QStringLiteral("Input Password for 'Bob'"), QStringLiteral("Norvane"), QString(), true, 10);
     QCOMPARE(echo, int(QLineEdit::Password));
-    QCOMPARE(limit, 10);
     QCOMPARE(label, QStringLiteral("Input Password for 'Bob'"));
     QCOMPARE(typed, QStringLiteral("abcdefghij"));
+    // The line edit holds a mask for each character kept, and none of them.
+    QCOMPARE(held, QString(10, QChar(MaskedEntry::Mask)));
+  }
+
+  // What a screen reader can ask of a masked prompt gives no typed character
+  // back: the line edit itself holds none (so no event Qt sends of it can
+  // carry one), and editing still gives the answer typed.
+  void maskedPromptGivesNothingTypedBack_data() {
+    QTest::addColumn<QString>("keys");  // characters typed; <Name> a key, <^Name> with Control
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("answer");
+    // clang-format off
+    QTest::newRow("typed") << "qz7" << "" << "qz7";
+    QTest::newRow("Backspace") << "qz7<Backspace>8" << "" << "qz8";
+    QTest::newRow("Delete after Home") << "qz7<Home><Delete>" << "" << "z7";
+    QTest::newRow("typed in the middle") << "q7<Left>z" << "" << "qz7";
+    QTest::newRow("over a selection") << "qz7<^A>kj" << "" << "kj";
+    QTest::newRow("the selection deleted") << "qz7<^A><Delete>x" << "" << "x";
+    QTest::newRow("a word erased backwards") << "qz7<^Backspace>y" << "" << "y";
+    QTest::newRow("cut is a deletion") << "qz7<^A><^X>" << "" << "";
+    QTest::newRow("undo does nothing") << "qz7<Backspace><^Z>" << "" << "qz";
+    QTest::newRow("pasted at the cursor") << "q<^V>7" << "z" << "qz7";
+    // clang-format on
+  }
+  void maskedPromptGivesNothingTypedBack() {
+    QFETCH(QString, keys);
+    QFETCH(QString, pasted);
+    QFETCH(QString, answer);
+    QApplication::clipboard()->setText(pasted);
+    QtPlatform platform;
+    QStringList leaks;
+    // None of these is in the prompt's name, so one read back was typed.
+    QString typed = pasted;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+      if (keys[i] == u'<')
+        i = keys.indexOf(u'>', i);
+      else
+        typed += keys[i];
+    }
+    whenModal([&](QWidget *box) {
+      auto *edit = box->findChild<QLineEdit *>();
+      const QHash<QString, Qt::Key> named{{"Backspace", Qt::Key_Backspace},
+                                          {"Delete", Qt::Key_Delete},
+                                          {"Home", Qt::Key_Home},
+                                          {"Left", Qt::Key_Left},
+                                          {"A", Qt::Key_A},
+                                          {"X", Qt::Key_X},
+                                          {"Z", Qt::Key_Z},
+                                          {"V", Qt::Key_V}};
+      for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys[i] == u'<') {
+          const qsizetype end = keys.indexOf(u'>', i);
+          QString key = keys.mid(i + 1, end - i - 1);
+          const bool control = key.startsWith(u'^');
+          if (control) key.remove(0, 1);
+          QTest::keyClick(edit, named.value(key), control ? Qt::ControlModifier : Qt::NoModifier);
+          i = end;
+        } else {
+          QTest::keyClicks(edit, QString(keys[i]));
+        }
+        // After every key, all a screen reader could ask of the field.
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(edit);
+        QStringList told{edit->text(), edit->displayText(), field->text(QAccessible::Name),
+                         field->text(QAccessible::Value), field->text(QAccessible::Description)};
+        if (QAccessibleTextInterface *text = field->textInterface()) told << text->text(0, text->characterCount());
+        for (const QString &t : told)
+          for (QChar c : typed)
+            if (t.contains(c)) leaks << t;
+        // Which AT-SPI calls password text.
+        if (!field->state().passwordEdit) leaks << QStringLiteral("not a password field");
+      }
+      static_cast<QInputDialog *>(box)->accept();
+    });
+    QCOMPARE(platform.input(QStringLiteral("Enter New Password"), QStringLiteral("Norvane"), QString(), true, 10),
+             answer);
+    QCOMPARE(leaks, QStringList());
   }
 
   void cancelledPromptIsEmpty() {

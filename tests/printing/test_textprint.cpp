@@ -156,8 +156,8 @@ void TestTextPrint::printPictureStaysSilent_data() {
   QTest::addColumn<QList<QStringList>>("documents");
   QStringList withoutThirdLine = fourForAll();
   withoutThirdLine.removeAt(2);
-  // Two copies each time; a step is counted over both.
-  QTest::newRow("no printer") << false << std::optional<Step>() << 0 << QList<QStringList>();
+  // Two copies each time; a step is counted over both. With no printer at
+  // all it is not silent (noPrinterOffer).
   QTest::newRow("first start fails") << true << std::optional(Step::Start) << 1 << QList<QStringList>{fourForAll()};
   QTest::newRow("third line fails") << true << std::optional(Step::Line) << 3
                                     << QList<QStringList>{withoutThirdLine, fourForAll()};
@@ -207,17 +207,27 @@ void TestTextPrint::menuPrintReportsFailure() {
 }
 
 void TestTextPrint::noPrinterOffer_data() {
+  QTest::addColumn<bool>("picture");  // the Print picture, which asks for copies first, or the menu's print
   QTest::addColumn<A>("offer");
   QTest::addColumn<std::optional<QString>>("chosen");  // none: no dialog; empty: Cancel
   QTest::addColumn<bool>("pdfFails");
-  QTest::newRow("declined") << A::No << std::optional<QString>() << false;
-  QTest::newRow("dialog cancelled") << A::Yes << std::optional(QString()) << false;
-  QTest::newRow("saved as suggested") << A::Yes << std::optional(QStringLiteral("Memo.pdf")) << false;
-  QTest::newRow("saved elsewhere") << A::Yes << std::optional(QStringLiteral("notes/Bob.pdf")) << false;
-  QTest::newRow("file cannot be written") << A::Yes << std::optional(QStringLiteral("Memo.pdf")) << true;
+  // The Print picture offers the PDF as the menu's print does, once however
+  // many copies were asked for: a file holds the memo once.
+  for (const bool picture : {false, true}) {
+    const char *by = picture ? "picture, " : "menu, ";
+    QTest::addRow("%sdeclined", by) << picture << A::No << std::optional<QString>() << false;
+    QTest::addRow("%sdialog cancelled", by) << picture << A::Yes << std::optional(QString()) << false;
+    QTest::addRow("%ssaved as suggested", by)
+        << picture << A::Yes << std::optional(QStringLiteral("Memo.pdf")) << false;
+    QTest::addRow("%ssaved elsewhere", by)
+        << picture << A::Yes << std::optional(QStringLiteral("notes/Bob.pdf")) << false;
+    QTest::addRow("%sfile cannot be written", by)
+        << picture << A::Yes << std::optional(QStringLiteral("Memo.pdf")) << true;
+  }
 }
 
 void TestTextPrint::noPrinterOffer() {
+  QFETCH(bool, picture);
   QFETCH(A, offer);
   QFETCH(std::optional<QString>, chosen);
   QFETCH(bool, pdfFails);
@@ -226,16 +236,22 @@ void TestTextPrint::noPrinterOffer() {
   f.platform.recorder.hasPrinter = false;
   const QString file = chosen && !chosen->isEmpty() ? QDir(f.folder.path()).absoluteFilePath(*chosen) : QString();
   if (pdfFails) f.platform.recorder.failAt(Step::Start, QStringLiteral("The disk is full."));
+  if (picture) expected::copiesPrompt(f.platform, QStringLiteral("2"));
   expected::noPrinterOffer(f.platform, offer);
   if (chosen) expected::pdfDialog(f.platform, file);
   if (pdfFails) expected::failureBox(f.platform, file, QStringLiteral("The disk is full."));
 
-  form.prtmnu->trigger();
+  if (picture)
+    form.Image5->click();
+  else
+    form.prtmnu->trigger();
 
   VERIFY_SCRIPT(f.platform);
   const bool saved = !file.isEmpty() && !pdfFails;
   QCOMPARE(f.platform.recorder.documents(), saved ? QList<QStringList>{fourForAll()} : QList<QStringList>());
   if (saved) QCOMPARE(f.platform.recorder.jobs.first().pdfFile, file);
+  // A file saved has no box of its own: a screen reader is told of it.
+  QCOMPARE(form.announcer->told() == QStringLiteral("Saved as PDF file ") + file, saved);
   QVERIFY(!f.platform.recorder.documentOpen());
   QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
   QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));

@@ -19,9 +19,10 @@ void AnsweringPlatform::answerWith(Policy policy) { m_policy = std::move(policy)
 
 void AnsweringPlatform::answerPrompt(const QString &prompt, const QString &answer) { m_promptAnswers[prompt] = answer; }
 
-Platform::Answer AnsweringPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
+Platform::Answer AnsweringPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                                            const BoxExtras &extras) {
   transcript << messageLine(title, text);
-  const Box box{text, title, buttons, icon};
+  const Box box{text, title, buttons, icon, extras};
   boxes << box;
   const auto given = m_boxAnswers.constFind(text);
   const Answer answer = given != m_boxAnswers.cend() ? *given : m_policy ? m_policy(box) : wayOut(buttons);

@@ -22,6 +22,7 @@ class AnsweringPlatform : public Platform {
     QString text, title;
     Buttons buttons;
     Icon icon;
+    BoxExtras extras;
   };
   using Policy = std::function<Answer(const Box &)>;
 
@@ -58,7 +59,8 @@ class AnsweringPlatform : public Platform {
   RecordingPrinter recorder;
   void usePrinter(Printer &printer) { m_printer = &printer; }
 
-  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
+  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                 const BoxExtras &extras = {}) override;
   QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                 int maxLength) override;
   void runModal(QDialog &dialog) override;

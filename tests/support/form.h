@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "mainwindow/notepad.h"
+#include "widgets/announcer.h"
 #include "widgets/browserbar.h"
 #include "widgets/memobox.h"
 #include "widgets/picturebutton.h"

@@ -21,7 +21,28 @@ ScriptedPlatform &ScriptedPlatform::expectMessage(const QString &text, const QSt
                                                   Answer answer) {
   if (!offers(buttons, answer))
     problem(QStringLiteral("script answers %1 to a %2 box").arg(describe(answer), describe(buttons)));
-  m_script.append({Message{text, title, buttons, icon, answer}, {}});
+  m_script.append({Message{text, title, buttons, icon, answer, std::nullopt, std::nullopt}, {}});
+  return *this;
+}
+
+ScriptedPlatform::Message *ScriptedPlatform::lastMessage(const char *what) {
+  Message *m = m_script.isEmpty() ? nullptr : std::get_if<Message>(&m_script.last().what);
+  if (!m) problem(QStringLiteral("%1() not after an expected box").arg(QLatin1String(what)));
+  return m;
+}
+
+ScriptedPlatform &ScriptedPlatform::withDefault(Answer answer) {
+  if (Message *m = lastMessage("withDefault")) {
+    if (!offers(m->buttons, answer))
+      problem(
+          QStringLiteral("script expects %1 as the default of a %2 box").arg(describe(answer), describe(m->buttons)));
+    m->defaultAnswer = answer;
+  }
+  return *this;
+}
+
+ScriptedPlatform &ScriptedPlatform::withDescription(const QString &description) {
+  if (Message *m = lastMessage("withDescription")) m->description = description;
   return *this;
 }
 
@@ -99,7 +120,8 @@ std::optional<ScriptedPlatform::Step> ScriptedPlatform::next(const QString &show
   return m_script.takeFirst();
 }
 
-Platform::Answer ScriptedPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon) {
+Platform::Answer ScriptedPlatform::message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                                           const BoxExtras &extras) {
   transcript << messageLine(title, text);
   const QString shown = QStringLiteral("[%1] \"%2\" %3, %4").arg(title, text, describe(buttons), describe(icon));
   const std::optional<Step> step = next<Message>(QStringLiteral("box: ") + shown);
@@ -109,6 +131,14 @@ Platform::Answer ScriptedPlatform::message(const QString &text, const QString &t
     problem(QStringLiteral("box differs.\n  expected: [%1] \"%2\" %3, %4\n  shown:    %5")
                 .arg(want.title, want.text, describe(want.buttons), describe(want.icon), shown));
   }
+  if (want.defaultAnswer && extras.defaultAnswer != want.defaultAnswer)
+    problem(
+        QStringLiteral("box [%1] should answer %2 by default, answers %3")
+            .arg(title, describe(*want.defaultAnswer),
+                 extras.defaultAnswer ? describe(*extras.defaultAnswer) : QStringLiteral("as the toolkit chooses")));
+  if (want.description && extras.description != *want.description)
+    problem(QStringLiteral("box [%1] describes itself otherwise.\n  expected: \"%2\"\n  shown:    \"%3\"")
+                .arg(title, *want.description, extras.description));
   if (step->during) step->during();
   return offers(buttons, want.answer) ? want.answer : wayOut(buttons);
 }

@@ -25,6 +25,12 @@ class ScriptedPlatform : public Platform {
 
   // A message box with exactly this text, title, buttons and icon.
   ScriptedPlatform &expectMessage(const QString &text, const QString &title, Buttons buttons, Icon icon, Answer answer);
+  // The box expected last offers this answer as its default, for Enter; a
+  // box expected without it may offer any.
+  ScriptedPlatform &withDefault(Answer answer);
+  // The box expected last describes itself to assistive technology so; a box
+  // expected without it may describe itself in any way.
+  ScriptedPlatform &withDescription(const QString &description);
   // The common box: OK only, no icon.
   ScriptedPlatform &expectOk(const QString &text, const QString &title = QStringLiteral("Norvane"));
   // An input prompt; answer is what the user leaves in the field (empty for Cancel).
@@ -60,7 +66,8 @@ class ScriptedPlatform : public Platform {
   RecordingPrinter recorder;
   void usePrinter(Printer &printer) { m_printer = &printer; }
 
-  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
+  Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
+                 const BoxExtras &extras = {}) override;
   QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,
                 int maxLength) override;
   void runModal(QDialog &dialog) override;
@@ -75,7 +82,12 @@ class ScriptedPlatform : public Platform {
     Buttons buttons;
     Icon icon;
     Answer answer;
+    // Checked only when the test names them.
+    std::optional<Answer> defaultAnswer;
+    std::optional<QString> description;
   };
+  // The message step expected last, or null (and a problem) when there is none.
+  Message *lastMessage(const char *what);
   struct Input {
     QString prompt, title, answer, defaultText;
     bool masked;

@@ -40,6 +40,8 @@ class TwoBoxes : public QDialog {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Platform::BoxExtras)
+
 class TestScriptedPlatform : public QObject {
   Q_OBJECT
 
@@ -47,6 +49,8 @@ class TestScriptedPlatform : public QObject {
   void unexpectedBoxFails();
   void differentBoxFails();
   void answerTheBoxDoesNotOfferFails();
+  void extrasAreCheckedWhenNamed_data();
+  void extrasAreCheckedWhenNamed();
   void boxThatNeverCameFailsAtTheEnd();
   void unexpectedBeepFails();
   void dialogLeftOpenFails();
@@ -77,6 +81,39 @@ void TestScriptedPlatform::answerTheBoxDoesNotOfferFails() {
   platform.expectMessage(QStringLiteral("Sure?"), QStringLiteral("Norvane"), B::OKCancel, I::None, A::Yes);
   // The box still answers, with the way out that changes least.
   QCOMPARE(platform.message(QStringLiteral("Sure?"), QStringLiteral("Norvane"), B::OKCancel, I::None), A::Cancel);
+}
+
+void TestScriptedPlatform::extrasAreCheckedWhenNamed_data() {
+  QTest::addColumn<std::optional<A>>("expectedDefault");
+  QTest::addColumn<std::optional<QString>>("expectedDescription");
+  QTest::addColumn<Platform::BoxExtras>("shown");
+  QTest::addColumn<bool>("fails");
+  const std::optional<A> anyDefault;
+  const std::optional<QString> anyDescription;
+  const Platform::BoxExtras plain, safe{A::No, QStringLiteral("Memo 2 of 4")};
+  // clang-format off
+  QTest::newRow("not named: a plain box passes") << anyDefault << anyDescription << plain << false;
+  QTest::newRow("not named: any extras pass") << anyDefault << anyDescription << safe << false;
+  QTest::newRow("both as named") << std::optional(A::No) << std::optional(QStringLiteral("Memo 2 of 4")) << safe << false;
+  QTest::newRow("the toolkit's default for a named one") << std::optional(A::No) << anyDescription << plain << true;
+  QTest::newRow("another default") << std::optional(A::Yes) << anyDescription << safe << true;
+  QTest::newRow("no description for a named one") << anyDefault << std::optional(QStringLiteral("Memo 2 of 4")) << plain << true;
+  QTest::newRow("another description") << anyDefault << std::optional(QStringLiteral("Memo 1 of 4")) << safe << true;
+  // clang-format on
+}
+
+void TestScriptedPlatform::extrasAreCheckedWhenNamed() {
+  QFETCH(std::optional<A>, expectedDefault);
+  QFETCH(std::optional<QString>, expectedDescription);
+  QFETCH(Platform::BoxExtras, shown);
+  QFETCH(bool, fails);
+  ScriptedPlatform platform;
+  platform.expectMessage(QStringLiteral("Sure?"), QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
+  if (expectedDefault) platform.withDefault(*expectedDefault);
+  if (expectedDescription) platform.withDescription(*expectedDescription);
+  if (fails) QEXPECT_FAIL("", "the box offers other extras", Continue);
+  QCOMPARE(platform.message(QStringLiteral("Sure?"), QStringLiteral("Delete?"), B::YesNo, I::None, shown), A::Yes);
+  QCOMPARE(platform.finished(), !fails);
 }
 
 void TestScriptedPlatform::boxThatNeverCameFailsAtTheEnd() {

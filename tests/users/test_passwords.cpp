@@ -78,6 +78,9 @@ class TestPasswords : public QObject {
   void otherModesAskNothing();
   void typingLetterByLetter_data();
   void typingLetterByLetter();
+  void arrowsChooseOnceTaken_data();
+  void arrowsChooseOnceTaken();
+  void aCommandTakesTheStepFirst();
   void unreadableBookRefuses();
   void setPassword_data();
   void setPassword();
@@ -328,6 +331,92 @@ void TestPasswords::typingLetterByLetter() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), typed);
   QCOMPARE(form.ViewList, seen);
+}
+
+void TestPasswords::arrowsChooseOnceTaken_data() {
+  QTest::addColumn<bool>("viewing");
+  QTest::addColumn<QString>("keys");   // into the user box, which has the focus; "pick Ann": from the open list
+  QTest::addColumn<int>("asked");      // Bob's password questions, each answered rightly
+  QTest::addColumn<QString>("text");   // the user box's text at the end
+  QTest::addColumn<QString>("label");  // the message-number line: whose view is shown
+  const QString all = QStringLiteral("Memo No.  2 0f  2 For All");
+  const QString ann = QStringLiteral("Memo No.  3 0f  3 For Ann (To All)");
+  const QString bob = QStringLiteral("Memo No.  4 0f  4 For Bob");
+  // The list is All, Ann, Bob (whose memos need his password), Cy.
+  // clang-format off
+  QTest::newRow("Down steps, chooses nothing") << true << "Down" << 0 << "Ann" << all;
+  QTest::newRow("Enter takes the entry stepped to") << true << "Down Return" << 0 << "Ann" << ann;
+  QTest::newRow("Tab takes it") << true << "Down Tab" << 0 << "Ann" << ann;
+  QTest::newRow("past Bob asks nothing") << true << "Down Down Down" << 0 << "Cy" << all;
+  QTest::newRow("past Bob and back") << true << "Down Down Down Up Up Return" << 0 << "Ann" << ann;
+  QTest::newRow("Bob taken by Enter asks once") << true << "Down Down Return" << 1 << "Bob" << bob;
+  QTest::newRow("a second Enter takes nothing more") << true << "Down Down Return Return" << 1 << "Bob" << bob;
+  QTest::newRow("Bob taken by Tab asks once") << true << "Down Down Tab" << 1 << "Bob" << bob;
+  QTest::newRow("Page Down steps as Down does") << true << "PageDown PageDown Return" << 1 << "Bob" << bob;
+  QTest::newRow("Up past the first stays") << true << "Up Up Return" << 0 << "All" << all;
+  QTest::newRow("a pick from the open list is taken at once") << true << "Down Down pick Ann" << 0 << "Ann" << ann;
+  QTest::newRow("idle mode asks nothing, taken or not") << false << "Down Down Return" << 0 << "Bob" << "Add Memo Mode";
+  // clang-format on
+}
+
+void TestPasswords::arrowsChooseOnceTaken() {
+  QFETCH(bool, viewing);
+  QFETCH(QString, keys);
+  QFETCH(int, asked);
+  QFETCH(QString, text);
+  QFETCH(QString, label);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), QStringLiteral("pw")}, {QStringLiteral("Cy")}});
+  NotePad &form = f.start();
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  if (viewing) form.Command2->click();
+  form.Combo1->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < asked; ++i)
+    f.platform.expectInput(question(QStringLiteral("Bob")), Norvane, QStringLiteral("pw"), true);
+  const QStringList steps = keys.split(u' ');
+  for (qsizetype i = 0; i < steps.size(); ++i) {
+    if (steps[i] == u"pick") {
+      pick(form, steps[++i]);
+      continue;
+    }
+    const QHash<QString, Qt::Key> named{{"Down", Qt::Key_Down},
+                                        {"Up", Qt::Key_Up},
+                                        {"PageDown", Qt::Key_PageDown},
+                                        {"Return", Qt::Key_Return},
+                                        {"Tab", Qt::Key_Tab}};
+    QTest::keyClick(QApplication::focusWidget(), named.value(steps[i]));
+    // Tab takes the choice once the focus has reached the next control.
+    runPostedEvents();
+  }
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), text);
+  QCOMPARE(form.Label1->text(), label);
+}
+
+void TestPasswords::aCommandTakesTheStepFirst() {
+  // The edit text is what every command reads; a step not yet taken is taken
+  // before the command, as Enter would take it.
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), QStringLiteral("pw")}});
+  NotePad &form = f.start();
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.Command2->click();
+  form.Combo1->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form.Combo1, Qt::Key_Down);
+  QTest::keyClick(form.Combo1, Qt::Key_Down);
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  2 0f  2 For All"));
+  f.platform.expectInput(question(QStringLiteral("Bob")), Norvane, QStringLiteral("pw"), true)
+      .expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
+                     Platform::Buttons::YesNo, Platform::Icon::None, A::No);
+  QTest::keySequence(form.Combo1, QKeySequence(Qt::CTRL | Qt::Key_D));
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  4 0f  4 For Bob"));
 }
 
 void TestPasswords::unreadableBookRefuses() {
