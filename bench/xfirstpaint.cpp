@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "benchtiming.h"
+#include "xwatch.h"
 
 extern char **environ;
 
@@ -59,40 +60,15 @@ int mappedLibraries(pid_t pid) {
   return int(files.size());
 }
 
-// Events left from the run before, now that the server has sent all it had.
-void drain(xcb_connection_t *c) {
-  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-  while (xcb_generic_event_t *e = xcb_poll_for_event(c)) std::free(e);
-}
-
 }  // namespace
 
 XFirstPaint::XFirstPaint() {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-    m_problem = QStringLiteral("no X display (DISPLAY is empty)");
-    return;
-  }
-  m_connection = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(m_connection)) {
-    m_problem = QStringLiteral("the X display %1 cannot be reached").arg(qEnvironmentVariable("DISPLAY"));
-    return;
-  }
-  const xcb_setup_t *setup = xcb_get_setup(m_connection);
-  m_root = xcb_setup_roots_iterator(setup).data->root;
-  m_idMask = setup->resource_id_mask;
-  const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
-  if (!damage || !damage->present) {
-    m_problem = QStringLiteral("the X server has no DAMAGE extension");
-    return;
-  }
-  std::free(xcb_damage_query_version_reply(
-      m_connection, xcb_damage_query_version(m_connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
-      nullptr));
-  // Top-level windows announce themselves to whoever watches the root's structure.
-  const quint32 mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-  xcb_flush(m_connection);
-  m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+  const XWatch watch = XWatch::connect();
+  m_connection = watch.connection;
+  m_root = watch.root;
+  m_idMask = watch.idMask;
+  m_damageEvent = watch.damageEvent;
+  m_problem = watch.problem;
 
   for (char **e = environ; *e; ++e)
     if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=")) m_environment << QByteArray(*e);
@@ -117,7 +93,7 @@ QString XFirstPaint::describe() const {
 
 double XFirstPaint::run(const QString &program, const QString &folder) {
   if (!ok()) return -1;
-  drain(m_connection);
+  drainEvents(m_connection);
   const QSet<quint32> before = clientsOnScreen(m_connection, m_root, m_idMask);
 
   const QByteArray path = QFile::encodeName(program), where = QFile::encodeName(folder);

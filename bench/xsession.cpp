@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "xwatch.h"
+
 // Xlib's macros (Bool, Status, True) after every Qt header.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -34,37 +36,20 @@ void XSession::Area::unite(const Area &other) {
 }
 
 XSession::XSession() {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-    m_problem = QStringLiteral("no X display (DISPLAY is empty)");
-    return;
-  }
-  m_connection = xcb_connect(nullptr, nullptr);
+  const XWatch watch = XWatch::connect();
+  m_connection = watch.connection;
+  m_root = watch.root;
+  m_idMask = watch.idMask;
+  m_damageEvent = watch.damageEvent;
+  m_problem = watch.problem;
+  if (!m_problem.isEmpty()) return;
   m_input = XOpenDisplay(nullptr);
-  if (xcb_connection_has_error(m_connection) || !m_input) {
-    m_problem = QStringLiteral("the X display %1 cannot be reached").arg(qEnvironmentVariable("DISPLAY"));
-    return;
-  }
   int event = 0, error = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(m_input, &event, &error, &major, &minor)) {
+  if (!m_input) {
+    m_problem = QStringLiteral("the X display %1 cannot be reached through Xlib").arg(qEnvironmentVariable("DISPLAY"));
+  } else if (!XTestQueryExtension(m_input, &event, &error, &major, &minor)) {
     m_problem = QStringLiteral("the X server has no XTEST extension");
-    return;
   }
-  const xcb_setup_t *setup = xcb_get_setup(m_connection);
-  m_root = xcb_setup_roots_iterator(setup).data->root;
-  m_idMask = setup->resource_id_mask;
-  const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
-  if (!damage || !damage->present) {
-    m_problem = QStringLiteral("the X server has no DAMAGE extension");
-    return;
-  }
-  std::free(xcb_damage_query_version_reply(
-      m_connection, xcb_damage_query_version(m_connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
-      nullptr));
-  m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
-  // Top-level windows announce their mapping to whoever watches the root's structure.
-  const quint32 mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-  xcb_flush(m_connection);
 }
 
 XSession::~XSession() {
@@ -75,9 +60,7 @@ XSession::~XSession() {
 
 bool XSession::start(const QString &program, const QString &folder) {
   stop();
-  // Events left from an earlier program, now that the server has sent all it had.
-  std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-  while (xcb_generic_event_t *e = xcb_poll_for_event(m_connection)) std::free(e);
+  drainEvents(m_connection);
 
   QByteArrayList environment;
   for (char **e = environ; *e; ++e)

@@ -7,7 +7,7 @@
 
 AnsweringPlatform::AnsweringPlatform() : AnsweringPlatform(doublesClockStart()) {}
 
-AnsweringPlatform::AnsweringPlatform(const QDateTime &start) : clock(start) {}
+AnsweringPlatform::AnsweringPlatform(const QDateTime &start) : PlatformDouble(start) {}
 
 void AnsweringPlatform::answerBox(const QString &text, Answer answer) { m_boxAnswers[text] = answer; }
 

@@ -6,8 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/platform.h"
-#include "support/recordingprinter.h"
+#include "support/platformdouble.h"
 
 // The permissive platform double: it answers everything by itself and never
 // fails a test. It is for what drives the window with no test to fail from
@@ -16,7 +15,7 @@
 // giving a command showed. It writes down what it shows as the scripted
 // double does; what went wrong with a dialog goes into problems, for the
 // caller to judge.
-class AnsweringPlatform : public Platform {
+class AnsweringPlatform : public PlatformDouble {
  public:
   struct Box {
     QString text, title;
@@ -51,13 +50,6 @@ class AnsweringPlatform : public Platform {
   // A dialog that never became active, or stayed open after onDialog.
   QStringList problems;
 
-  // The clock the form reads; callers move it.
-  QDateTime clock;
-  void advance(qint64 seconds) { clock = clock.addSecs(seconds); }
-
-  // The printer the form prints on: this recorder, unless another is handed in.
-  RecordingPrinter recorder;
-  void usePrinter(Printer &printer) { m_printer = &printer; }
 
   Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
                  const BoxExtras &extras = {}) override;
@@ -66,12 +58,9 @@ class AnsweringPlatform : public Platform {
   void runModal(QDialog &dialog) override;
   QString saveFileName(const QString &title, const QString &suggested, const QString &filter) override;
   void beep() override;
-  QDateTime now() override { return clock; }
-  Printer &printer() override { return *m_printer; }
 
  private:
   QMap<QString, Answer> m_boxAnswers;
   QMap<QString, QString> m_promptAnswers;
   Policy m_policy;
-  Printer *m_printer = &recorder;
 };

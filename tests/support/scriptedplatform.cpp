@@ -7,7 +7,7 @@
 #include "support/modalplay.h"
 #include "support/platformwords.h"
 
-ScriptedPlatform::ScriptedPlatform() : clock(doublesClockStart()) {}
+ScriptedPlatform::ScriptedPlatform() : PlatformDouble(doublesClockStart()) {}
 
 ScriptedPlatform::~ScriptedPlatform() {
   // A test that failed already has said what went wrong; the steps it never reached say nothing new.

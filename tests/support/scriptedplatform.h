@@ -7,8 +7,7 @@
 #include <optional>
 #include <variant>
 
-#include "platform/platform.h"
-#include "support/recordingprinter.h"
+#include "support/platformdouble.h"
 
 // The platform double the tests drive the form through. A test lists the
 // boxes, prompts, dialogs and beeps it expects, in order, each with the
@@ -16,7 +15,7 @@
 // a box it did not expect or an answer the box does not offer, and when it
 // is destroyed for an expected step that never came (unless the test has
 // failed already). finished() stays for checkpoints in the middle of a test.
-class ScriptedPlatform : public Platform {
+class ScriptedPlatform : public PlatformDouble {
  public:
   ScriptedPlatform();
   ~ScriptedPlatform() override;
@@ -58,13 +57,6 @@ class ScriptedPlatform : public Platform {
   // Maximum lengths the prompts asked for, in order.
   QList<int> promptLimits;
 
-  // The clock the form reads; tests move it.
-  QDateTime clock;
-  void advance(qint64 seconds) { clock = clock.addSecs(seconds); }
-
-  // The printer the form prints on: this recorder, unless a test hands it another.
-  RecordingPrinter recorder;
-  void usePrinter(Printer &printer) { m_printer = &printer; }
 
   Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
                  const BoxExtras &extras = {}) override;
@@ -73,8 +65,6 @@ class ScriptedPlatform : public Platform {
   void runModal(QDialog &dialog) override;
   QString saveFileName(const QString &title, const QString &suggested, const QString &filter) override;
   void beep() override;
-  QDateTime now() override { return clock; }
-  Printer &printer() override { return *m_printer; }
 
  private:
   struct Message {
@@ -112,5 +102,4 @@ class ScriptedPlatform : public Platform {
 
   QList<Step> m_script;
   QStringList m_problems;
-  Printer *m_printer = &recorder;
 };
