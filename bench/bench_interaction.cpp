@@ -217,12 +217,21 @@ int main(int argc, char *argv[]) {
     print(measure(x, {.what = "one step of the scroll bar", .act = [&](int) { x.click(back.x(), back.y()); }}));
   }
 
-  // Picking between two users that stand last of 32,767 in Book.dat, with the arrow keys.
+  // Picking between two users that stand last of 32,767 in Book.dat: the
+  // arrow keys step to the other one untimed, and Enter, timed, takes it.
   if (started(users.path())) {
     view();
     x.key("Down");
-    print(
-        measure(x, {.what = "picking a user, 32767 in Book.dat", .act = [&](int n) { x.key(n % 2 ? "Up" : "Down"); }}));
+    x.key("Return");
+    x.settle(QuietMs);
+    Interaction i;
+    i.what = "picking a user, 32767 in Book.dat";
+    i.before = [&](int n) {
+      x.key(n % 2 ? "Up" : "Down");
+      x.settle(QuietMs);
+    };
+    i.act = [&](int) { x.key("Return"); };
+    print(measure(x, i));
   }
 
   // Find of a text that only the last memo holds, each time from a memo before it.
