@@ -29,8 +29,13 @@ if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   tar -C "$source_dir" --exclude=./build --exclude='./build-*' --exclude='./obj-*' -cf - . | tar -C "$copy" -xf -
 fi
-# What a build in place would leave: its folders in the tree, its packages beside it.
-leftovers() { ls -A "$source_dir" "$source_dir/debian"; ls -A "$(dirname "$source_dir")" | grep '^norvane[_-]' || true; }
+# What a build in place would leave: its folders in the tree, its packages
+# beside it (norvane_..., norvane-dbgsym_...). Other tests' temporary folders
+# (norvane-fuzz-..., in /tmp) may come and go beside a checkout in /tmp.
+leftovers() {
+  ls -A "$source_dir" "$source_dir/debian"
+  ls -A "$(dirname "$source_dir")" | grep -E '^norvane(-dbgsym)?_' || true
+}
 before=$(leftovers)
 
 check "debian/changelog's version is the project's, $version" \
