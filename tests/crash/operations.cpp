@@ -154,7 +154,13 @@ const QList<Operation> &operations() {
        .failureBoxes = {QStringLiteral("The password was not changed")},
        .passwordRecord = 13,
        .newPassword = QStringLiteral("lily"),
-       .writeFixture = userFixture(users(103, 13, {QStringLiteral("Bob"), roseField()})),
+       // Bob's password stands in the clear, as older files keep it. The
+       // record crosses a sector boundary 32 bytes in, two bytes into the
+       // password field: torn there, it always differs from the old record
+       // and the new. Between two hashed forms it would equal the old one
+       // whenever the new salt began as the old (1 in 64), and the put-back
+       // the tear calls for would go untried.
+       .writeFixture = userFixture(users(103, 13, {QStringLiteral("Bob"), Rose})),
        .prepare =
            [](NotePad &form, AnsweringPlatform &platform) {
              answerPasswordPrompts(form, platform, QStringLiteral("Bob"), Rose, QStringLiteral("lily"));
