@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "benchtiming.h"
-#include "xwatch.h"
 
 extern char **environ;
 
@@ -62,39 +61,33 @@ int mappedLibraries(pid_t pid) {
 
 }  // namespace
 
-XFirstPaint::XFirstPaint() {
-  const XWatch watch = XWatch::connect();
-  m_connection = watch.connection;
-  m_root = watch.root;
-  m_idMask = watch.idMask;
-  m_damageEvent = watch.damageEvent;
-  m_problem = watch.problem;
+XFirstPaint::XFirstPaint() : m_x(XWatch::connect()) {
 
   for (char **e = environ; *e; ++e)
     if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=")) m_environment << QByteArray(*e);
 }
 
 XFirstPaint::~XFirstPaint() {
-  if (m_connection) xcb_disconnect(m_connection);
+  if (m_x.connection) xcb_disconnect(m_x.connection);
 }
 
 QString XFirstPaint::describe() const {
-  if (!ok()) return m_problem;
+  if (!ok()) return m_x.problem;
   const QString display = QStringLiteral("X display %1").arg(qEnvironmentVariable("DISPLAY"));
   const QByteArray check =
-      property(m_connection, m_root, atom(m_connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+      property(m_x.connection, m_x.root, atom(m_x.connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
   if (check.size() < int(sizeof(xcb_window_t))) return display + QStringLiteral(", no window manager");
   xcb_window_t wm = 0;
   memcpy(&wm, check.constData(), sizeof wm);
   const QByteArray name =
-      property(m_connection, wm, atom(m_connection, "_NET_WM_NAME"), atom(m_connection, "UTF8_STRING"));
+      property(m_x.connection, wm, atom(m_x.connection, "_NET_WM_NAME"), atom(m_x.connection, "UTF8_STRING"));
   return display + QStringLiteral(", window manager %1").arg(QString::fromUtf8(name));
 }
 
 double XFirstPaint::run(const QString &program, const QString &folder) {
   if (!ok()) return -1;
-  drainEvents(m_connection);
-  const QSet<quint32> before = clientsOnScreen(m_connection, m_root, m_idMask);
+  drainEvents(m_x.connection);
+  const QSet<quint32> before = clientsOnScreen(m_x.connection, m_x.root, m_x.idMask);
 
   const QByteArray path = QFile::encodeName(program), where = QFile::encodeName(folder);
   std::vector<char *> argv{const_cast<char *>(path.constData()), nullptr};
@@ -113,21 +106,21 @@ double XFirstPaint::run(const QString &program, const QString &folder) {
 
   QSet<quint32> watched;  // the damage objects on the program's windows
   double ms = -1;
-  const int fd = xcb_get_file_descriptor(m_connection);
-  while (ms < 0 && bench::msSince(start) < 10000 && !xcb_connection_has_error(m_connection)) {
+  const int fd = xcb_get_file_descriptor(m_x.connection);
+  while (ms < 0 && bench::msSince(start) < 10000 && !xcb_connection_has_error(m_x.connection)) {
     pollfd p{fd, POLLIN, 0};
     ::poll(&p, 1, 100);
-    while (xcb_generic_event_t *e = xcb_poll_for_event(m_connection)) {
+    while (xcb_generic_event_t *e = xcb_poll_for_event(m_x.connection)) {
       const quint8 type = e->response_type & 0x7f;
       if (type == XCB_CREATE_NOTIFY) {
         const xcb_window_t w = reinterpret_cast<xcb_create_notify_event_t *>(e)->window;
-        if (!before.contains(w & ~m_idMask)) {
-          const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
-          xcb_damage_create(m_connection, damage, w, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-          xcb_flush(m_connection);
+        if (!before.contains(w & ~m_x.idMask)) {
+          const xcb_damage_damage_t damage = xcb_generate_id(m_x.connection);
+          xcb_damage_create(m_x.connection, damage, w, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+          xcb_flush(m_x.connection);
           watched.insert(damage);
         }
-      } else if (type == m_damageEvent && ms < 0 &&
+      } else if (type == m_x.damageEvent && ms < 0 &&
                  watched.contains(reinterpret_cast<xcb_damage_notify_event_t *>(e)->damage)) {
         ms = bench::msSince(start);
         m_libraries = mappedLibraries(pid);

@@ -5,6 +5,8 @@
 #include <QByteArrayList>
 #include <QString>
 
+#include "xwatch.h"
+
 // Times a program from its start to the first pixels its window puts on an X
 // server, watched from outside through the DAMAGE extension, so the program
 // itself runs as it always does. Windows that stood on the screen before the
@@ -17,7 +19,7 @@ class XFirstPaint {
   XFirstPaint(const XFirstPaint &) = delete;
   XFirstPaint &operator=(const XFirstPaint &) = delete;
 
-  bool ok() const { return m_damageEvent != 0; }
+  bool ok() const { return m_x.damageEvent != 0; }
   // The display and its window manager, if one runs, or why nothing can be timed.
   QString describe() const;
 
@@ -29,11 +31,7 @@ class XFirstPaint {
   int librariesAtFirstPaint() const { return m_libraries; }
 
  private:
-  xcb_connection_t *m_connection = nullptr;
-  xcb_window_t m_root = 0;
-  quint32 m_idMask = 0;  // a window's id less its client's base
-  quint8 m_damageEvent = 0;
-  QString m_problem;
+  XWatch m_x;  // the connection, and why nothing can be timed
   QByteArrayList m_environment;
   int m_libraries = 0;  // the programs', without the benchmark's own platform
 };

@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "xwatch.h"
 
 // Xlib's macros (Bool, Status, True) after every Qt header.
 #include <X11/Xlib.h>
@@ -35,32 +34,26 @@ void XSession::Area::unite(const Area &other) {
   bottom = std::max(bottom, other.bottom);
 }
 
-XSession::XSession() {
-  const XWatch watch = XWatch::connect();
-  m_connection = watch.connection;
-  m_root = watch.root;
-  m_idMask = watch.idMask;
-  m_damageEvent = watch.damageEvent;
-  m_problem = watch.problem;
-  if (!m_problem.isEmpty()) return;
+XSession::XSession() : m_x(XWatch::connect()) {
+  if (!m_x.problem.isEmpty()) return;
   m_input = XOpenDisplay(nullptr);
   int event = 0, error = 0, major = 0, minor = 0;
   if (!m_input) {
-    m_problem = QStringLiteral("the X display %1 cannot be reached through Xlib").arg(qEnvironmentVariable("DISPLAY"));
+    m_x.problem = QStringLiteral("the X display %1 cannot be reached through Xlib").arg(qEnvironmentVariable("DISPLAY"));
   } else if (!XTestQueryExtension(m_input, &event, &error, &major, &minor)) {
-    m_problem = QStringLiteral("the X server has no XTEST extension");
+    m_x.problem = QStringLiteral("the X server has no XTEST extension");
   }
 }
 
 XSession::~XSession() {
   stop();
   if (m_input) XCloseDisplay(m_input);
-  if (m_connection) xcb_disconnect(m_connection);
+  if (m_x.connection) xcb_disconnect(m_x.connection);
 }
 
 bool XSession::start(const QString &program, const QString &folder) {
   stop();
-  drainEvents(m_connection);
+  drainEvents(m_x.connection);
 
   QByteArrayList environment;
   for (char **e = environ; *e; ++e)
@@ -82,11 +75,11 @@ bool XSession::start(const QString &program, const QString &folder) {
 
   // The first window it maps that is no menu or tooltip is the main window.
   const bench::Clock::time_point begun = bench::Clock::now();
-  const int fd = xcb_get_file_descriptor(m_connection);
+  const int fd = xcb_get_file_descriptor(m_x.connection);
   while (!m_window && bench::msSince(begun) < 20000) {
     pollfd p{fd, POLLIN, 0};
     ::poll(&p, 1, 100);
-    while (xcb_generic_event_t *e = xcb_poll_for_event(m_connection)) {
+    while (xcb_generic_event_t *e = xcb_poll_for_event(m_x.connection)) {
       if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY && !m_window) {
         const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(e);
         if (!map->override_redirect) m_window = map->window;
@@ -95,14 +88,14 @@ bool XSession::start(const QString &program, const QString &folder) {
     }
   }
   if (!m_window) return false;
-  m_clientBase = m_window & ~m_idMask;
-  m_damage = xcb_generate_id(m_connection);
-  xcb_damage_create(m_connection, m_damage, m_window, XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
+  m_clientBase = m_window & ~m_x.idMask;
+  m_damage = xcb_generate_id(m_x.connection);
+  xcb_damage_create(m_x.connection, m_damage, m_window, XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
   using Geometry = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>;
-  const Geometry g(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr), &std::free);
+  const Geometry g(xcb_get_geometry_reply(m_x.connection, xcb_get_geometry(m_x.connection, m_window), nullptr), &std::free);
   using Place = std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)>;
   const Place at(xcb_translate_coordinates_reply(
-                     m_connection, xcb_translate_coordinates(m_connection, m_window, m_root, 0, 0), nullptr),
+                     m_x.connection, xcb_translate_coordinates(m_x.connection, m_window, m_x.root, 0, 0), nullptr),
                  &std::free);
   if (!g || !at) return false;
   m_width = g->width;
@@ -110,8 +103,8 @@ bool XSession::start(const QString &program, const QString &folder) {
   m_rootX = at->dst_x;
   m_rootY = at->dst_y;
   // Without a window manager the keyboard goes where the server is told.
-  xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
-  xcb_flush(m_connection);
+  xcb_set_input_focus(m_x.connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
+  xcb_flush(m_x.connection);
   forget();
   if (firstPaint(begun, 20000) < 0) return false;
   settle(500);
@@ -153,9 +146,9 @@ void XSession::click(int x, int y) {
 }
 
 void XSession::expose(const Area &area) {
-  xcb_clear_area(m_connection, 1, m_window, qint16(area.left), qint16(area.top), quint16(area.width()),
+  xcb_clear_area(m_x.connection, 1, m_window, qint16(area.left), qint16(area.top), quint16(area.width()),
                  quint16(area.height()));
-  xcb_flush(m_connection);
+  xcb_flush(m_x.connection);
 }
 
 void XSession::forget() {
@@ -166,24 +159,24 @@ void XSession::forget() {
 void XSession::pump(int timeoutMs) {
   bool waited = false;
   for (;;) {
-    xcb_generic_event_t *e = xcb_poll_for_event(m_connection);
+    xcb_generic_event_t *e = xcb_poll_for_event(m_x.connection);
     if (!e) {
-      if (waited || xcb_connection_has_error(m_connection)) return;
-      pollfd p{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+      if (waited || xcb_connection_has_error(m_x.connection)) return;
+      pollfd p{xcb_get_file_descriptor(m_x.connection), POLLIN, 0};
       ::poll(&p, 1, std::max(0, timeoutMs));
       waited = true;
       continue;
     }
     const quint8 type = e->response_type & 0x7f;
-    if (type == m_damageEvent) {
+    if (type == m_x.damageEvent) {
       const auto *d = reinterpret_cast<xcb_damage_notify_event_t *>(e);
       if (d->damage == m_damage) {
         if (!m_drawn) m_drawnAt = bench::Clock::now();
         m_drawn = true;
         m_area.unite({d->area.x, d->area.y, d->area.x + d->area.width, d->area.y + d->area.height});
         // Repaired at once, so that the next drawing is told again.
-        xcb_damage_subtract(m_connection, m_damage, XCB_NONE, XCB_NONE);
-        xcb_flush(m_connection);
+        xcb_damage_subtract(m_x.connection, m_damage, XCB_NONE, XCB_NONE);
+        xcb_flush(m_x.connection);
       }
     } else if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY) {
       // A window of the program's own other than the main window and its menus: a box.
@@ -191,7 +184,7 @@ void XSession::pump(int timeoutMs) {
       const xcb_window_t w = mapped ? reinterpret_cast<xcb_map_notify_event_t *>(e)->window
                                     : reinterpret_cast<xcb_unmap_notify_event_t *>(e)->window;
       const bool menu = mapped && reinterpret_cast<xcb_map_notify_event_t *>(e)->override_redirect;
-      if (w != m_window && (w & ~m_idMask) == m_clientBase && !menu) {
+      if (w != m_window && (w & ~m_x.idMask) == m_clientBase && !menu) {
         ++(mapped ? m_boxesMapped : m_boxesUnmapped);
         if (mapped) m_lastBox = w;
       }
@@ -231,8 +224,8 @@ bool XSession::boxMapped(int timeoutMs) {
     pump(int(timeoutMs - bench::msSince(since)) + 1);
   if (m_boxesMapped == m_boxesSeen) return false;
   m_boxesSeen = m_boxesMapped;
-  xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_lastBox, XCB_CURRENT_TIME);
-  xcb_flush(m_connection);
+  xcb_set_input_focus(m_x.connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_lastBox, XCB_CURRENT_TIME);
+  xcb_flush(m_x.connection);
   return true;
 }
 
@@ -242,8 +235,8 @@ bool XSession::boxUnmapped(int timeoutMs) {
     pump(int(timeoutMs - bench::msSince(since)) + 1);
   if (m_boxesUnmapped == m_boxesGone) return false;
   m_boxesGone = m_boxesUnmapped;
-  xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
-  xcb_flush(m_connection);
+  xcb_set_input_focus(m_x.connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
+  xcb_flush(m_x.connection);
   return true;
 }
 
@@ -251,14 +244,14 @@ QString XSession::boxTitle() {
   const auto atom = [this](const char *name) {
     using Reply = std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)>;
     const Reply r(
-        xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 1, quint16(strlen(name)), name), nullptr),
+        xcb_intern_atom_reply(m_x.connection, xcb_intern_atom(m_x.connection, 1, quint16(strlen(name)), name), nullptr),
         &std::free);
     return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
   };
   using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
   const Reply r(
       xcb_get_property_reply(
-          m_connection, xcb_get_property(m_connection, 0, m_lastBox, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
+          m_x.connection, xcb_get_property(m_x.connection, 0, m_lastBox, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
           nullptr),
       &std::free);
   if (!r) return {};

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "benchtiming.h"
+#include "xwatch.h"
 
 struct _XDisplay;  // Xlib's, whose header's macros Qt's headers must not meet
 
@@ -31,8 +32,8 @@ class XSession {
   XSession &operator=(const XSession &) = delete;
 
   // Whether the display can be driven and watched; if not, why.
-  bool ok() const { return m_problem.isEmpty(); }
-  QString problem() const { return m_problem; }
+  bool ok() const { return m_x.problem.isEmpty(); }
+  QString problem() const { return m_x.problem; }
 
   // Starts program in folder and waits until its main window has been
   // painted and has then been still for a while. False when it did not come up.
@@ -82,12 +83,8 @@ class XSession {
   // Handles what the server sent, waiting at most timeoutMs for the first event.
   void pump(int timeoutMs);
 
-  xcb_connection_t *m_connection = nullptr;
+  XWatch m_x;  // the connection, and why nothing can be timed
   _XDisplay *m_input = nullptr;  // XTest goes through Xlib
-  xcb_window_t m_root = 0;
-  quint32 m_idMask = 0;
-  quint8 m_damageEvent = 0;
-  QString m_problem;
 
   pid_t m_pid = 0;
   xcb_window_t m_window = 0;
