@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <utility>
 
-#include "mainwindow/captions.h"
+#include "rules/mainwindow/captions.h"
 #include "platform/programicon.h"
 #include "widgets/backdrop.h"
 #include "widgets/formlayout.h"

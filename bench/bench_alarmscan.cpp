@@ -11,8 +11,8 @@
 
 #include "benchdata.h"
 #include "benchtiming.h"
-#include "mainwindow/notepad.h"
-#include "platform/datetimeforms.h"
+#include "forms/mainwindow/notepad.h"
+#include "rules/platform/datetimeforms.h"
 
 namespace {
 

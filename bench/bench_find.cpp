@@ -10,7 +10,7 @@
 
 #include "benchdata.h"
 #include "benchtiming.h"
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "storage/records.h"
 
 namespace {

@@ -21,7 +21,7 @@
 
 #include "benchdata.h"
 #include "benchtiming.h"
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "storage/records.h"
 #include "widgets/windowlayout.h"
 #include "xsession.h"

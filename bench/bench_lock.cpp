@@ -27,7 +27,7 @@
 
 #include "benchdata.h"
 #include "benchtiming.h"
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
 #include "widgets/browserbar.h"

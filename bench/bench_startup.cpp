@@ -18,7 +18,7 @@
 #include "benchdata.h"
 #include "benchtiming.h"
 #include "benchwindow.h"
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "platform/platform.h"
 #include "xfirstpaint.h"
 

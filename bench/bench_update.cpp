@@ -12,7 +12,7 @@
 #include "benchdata.h"
 #include "benchdisk.h"
 #include "benchtiming.h"
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "storage/records.h"
 #include "widgets/browserbar.h"
 #include "widgets/memobox.h"

@@ -12,8 +12,8 @@
 
 #include "benchdata.h"
 #include "benchtiming.h"
-#include "mainwindow/notepad.h"
-#include "mainwindow/viewlist.h"
+#include "forms/mainwindow/notepad.h"
+#include "rules/mainwindow/viewlist.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
 #include "widgets/userbox.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "benchtiming.h"
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "platform/platform.h"
 
 namespace bench {

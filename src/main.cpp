@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "mainwindow/captions.h"
-#include "mainwindow/notepad.h"
+#include "rules/mainwindow/captions.h"
+#include "forms/mainwindow/notepad.h"
 #include "platform/autostart.h"
-#include "platform/datetimeforms.h"
+#include "rules/platform/datetimeforms.h"
 #include "platform/programicon.h"
 #include "platform/qtplatform.h"
 #include "platform/runningcopy.h"

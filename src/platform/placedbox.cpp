@@ -2,7 +2,7 @@
 
 #include <QScreen>
 
-#include "platform/boxplace.h"
+#include "rules/platform/boxplace.h"
 
 void placeClearOf(QWidget &box, const QWidget &memo) {
   const QWidget *window = memo.window();

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "alarms/alarmdialog.h"
+#include "forms/alarms/alarmdialog.h"
 #include "support/form.h"
 #include "support/picturestrip.h"
 #include "support/testmain.h"

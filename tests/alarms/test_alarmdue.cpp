@@ -1,4 +1,4 @@
-#include "alarms/alarmdue.h"
+#include "rules/alarms/alarmdue.h"
 #include "support/coretestmain.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <functional>
 #include <optional>
 
-#include "alarms/alarmdialog.h"
+#include "forms/alarms/alarmdialog.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "support/form.h"
 #include "support/notificationserver.h"
 #include "support/testmain.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QThread>
 #include <optional>
 
-#include "platform/boxplace.h"
+#include "rules/platform/boxplace.h"
 #include "platform/qtplatform.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "alarms/alarmentries.h"
-#include "alarms/heldtick.h"
+#include "rules/alarms/alarmentries.h"
+#include "rules/alarms/heldtick.h"
 #include "storage/recordfile.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"

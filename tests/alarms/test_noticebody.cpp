@@ -1,4 +1,4 @@
-#include "alarms/noticebody.h"
+#include "rules/alarms/noticebody.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "crash/operations.h"
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "support/answeringplatform.h"
 
 namespace {

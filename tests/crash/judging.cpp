@@ -6,11 +6,11 @@
 
 #include "crash/childrun.h"
 #include "crash/operations.h"
-#include "mainwindow/captions.h"
-#include "mainwindow/notepad.h"
+#include "rules/mainwindow/captions.h"
+#include "forms/mainwindow/notepad.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 
 namespace crash {
 

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "support/answeringplatform.h"
 #include "support/fixtures.h"
 #include "support/form.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 #include "widgets/memobox.h"
 #include "widgets/picturebutton.h"
 #include "widgets/userbox.h"

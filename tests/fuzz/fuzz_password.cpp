@@ -6,7 +6,7 @@
 
 #include "fuzzcheck.h"
 #include "storage/records.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 #include <optional>
 
 #include "fuzzcheck.h"
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "storage/records.h"
 #include "support/answeringplatform.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 #include "widgets/browserbar.h"
 #include "widgets/userbox.h"
 

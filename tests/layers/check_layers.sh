@@ -35,14 +35,17 @@ check() {
   local -A owner=() rank=() links=()
   local -a layers=() programs=() startups=() problems=()
   local layer kind rest f h i=0
+  local -A folder=()
   while read -r layer kind rest; do
     case $kind in
+      folder) folder[$layer]=$rest ;;
       sources)
         rank[$layer]=$i
         layers+=("$layer")
         i=$((i + 1))
         for f in $rest; do
           case $f in /*) continue ;; esac  # made by the build (moc, resources)
+          [ -z "${folder[$layer]:-}" ] || f=${folder[$layer]}/$f
           owner[$f]=$layer
         done
         ;;

@@ -4,7 +4,7 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
-#include "alarms/alarmdialog.h"
+#include "forms/alarms/alarmdialog.h"
 #include "support/form.h"
 #include "support/testmain.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/fieldsearch.h"
+#include "rules/mainwindow/fieldsearch.h"
 #include "storage/cp1252.h"
 #include "storage/records.h"
 #include "support/coretestmain.h"

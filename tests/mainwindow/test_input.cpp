@@ -1,10 +1,10 @@
 #include <QClipboard>
 #include <QRadioButton>
 
-#include "alarms/alarmdialog.h"
+#include "forms/alarms/alarmdialog.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 
 namespace {
 

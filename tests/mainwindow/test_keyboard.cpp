@@ -6,7 +6,7 @@
 #include <QShortcut>
 #include <functional>
 
-#include "alarms/alarmdialog.h"
+#include "forms/alarms/alarmdialog.h"
 #include "support/answeringplatform.h"
 #include "support/form.h"
 #include "support/testmain.h"

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <memory>
 
-#include "platform/datetimeforms.h"
+#include "rules/platform/datetimeforms.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QVBoxLayout>
 
-#include "platform/datetimeforms.h"
+#include "rules/platform/datetimeforms.h"
 #include "support/form.h"
 #include "support/testmain.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/spokenmemo.h"
+#include "rules/mainwindow/spokenmemo.h"
 #include "support/coretestmain.h"
 
 // The one sentence a screen reader is told of a memo shown.

@@ -1,4 +1,4 @@
-#include "mainwindow/viewlist.h"
+#include "rules/mainwindow/viewlist.h"
 #include "storage/cp1252.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"

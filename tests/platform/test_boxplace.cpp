@@ -1,4 +1,4 @@
-#include "platform/boxplace.h"
+#include "rules/platform/boxplace.h"
 #include "support/coretestmain.h"
 
 // Where an alarm's box opens: beside the window, else beside the memo body

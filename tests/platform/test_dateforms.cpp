@@ -1,4 +1,4 @@
-#include "platform/datetimeforms.h"
+#include "rules/platform/datetimeforms.h"
 #include "storage/cp1252.h"
 #include "platform/sampleforms.h"
 #include "support/coretestmain.h"

@@ -1,7 +1,7 @@
 #include <QRadioButton>
 
-#include "alarms/alarmdialog.h"
-#include "platform/datetimeforms.h"
+#include "forms/alarms/alarmdialog.h"
+#include "rules/platform/datetimeforms.h"
 #include "storage/cp1252.h"
 #include "platform/sampleforms.h"
 #include "support/form.h"

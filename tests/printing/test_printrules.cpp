@@ -2,8 +2,8 @@
 // into printed lines, and how an answer to the copies prompt is read.
 #include <QTest>
 
-#include "printing/bodylines.h"
-#include "printing/copies.h"
+#include "rules/printing/bodylines.h"
+#include "rules/printing/copies.h"
 #include "support/coretestmain.h"
 
 namespace {

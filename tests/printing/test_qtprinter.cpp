@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/qtplatform.h"
-#include "platform/qtprinter.h"
+#include "print/qtprinter.h"
 #include "printing/expected.h"
 #include "printing/pdftools.h"
 #include "support/testmain.h"

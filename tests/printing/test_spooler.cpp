@@ -3,7 +3,7 @@
 // print as the program sends them, and refuses jobs when told to.
 #include <QPrinterInfo>
 
-#include "platform/qtprinter.h"
+#include "print/qtprinter.h"
 #include "printing/expected.h"
 #include "printing/pdftools.h"
 #include "printing/privatespooler.h"

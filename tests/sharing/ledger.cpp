@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "storage/records.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 
 namespace sharing {
 namespace {

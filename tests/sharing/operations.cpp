@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "mainwindow/captions.h"
+#include "rules/mainwindow/captions.h"
 #include "support/answeringplatform.h"
 #include "support/form.h"
 

@@ -11,7 +11,7 @@
 #include <QLocale>
 #include <memory>
 
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "sharing/journal.h"
 #include "sharing/operations.h"
 #include "support/answeringplatform.h"

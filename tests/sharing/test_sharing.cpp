@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "platform/runningcopy.h"
 #include "sharing/copyrun.h"
 #include "sharing/journal.h"

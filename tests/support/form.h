@@ -19,7 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "mainwindow/notepad.h"
+#include "forms/mainwindow/notepad.h"
 #include "widgets/announcer.h"
 #include "widgets/browserbar.h"
 #include "widgets/memobox.h"

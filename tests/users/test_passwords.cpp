@@ -11,7 +11,7 @@
 #include "storage/cp1252.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 #include "widgets/userbox.h"
 
 namespace {

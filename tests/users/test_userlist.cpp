@@ -6,7 +6,7 @@
 
 #include "support/form.h"
 #include "support/testmain.h"
-#include "users/passwordhash.h"
+#include "rules/users/passwordhash.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 

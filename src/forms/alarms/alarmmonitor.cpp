@@ -1,0 +1,120 @@
+// The alarm dialog's button and the scan for due alarms.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/alarms/alarmdialog.h"
+#include "rules/alarms/alarmdue.h"
+#include "rules/alarms/alarmline.h"
+#include "rules/alarms/noticebody.h"
+#include "forms/mainwindow/notepad.h"
+#include "platform/alarmnotice.h"
+#include "widgets/memobox.h"
+#include "widgets/userbox.h"
+
+void NotePad::Image7_Click() {
+  if (!isAdding() && !isViewing()) {
+    say(QStringLiteral("Not Entering a Memo or Viewing Memos, thus can not attach an alarm!"),
+        QStringLiteral("Alarm not settable!"));
+    return;
+  }
+  {
+    Alarm dialog(platform, altime, aldate, this);
+    platform.runModal(dialog);
+  }
+  // However the dialog closed: a viewed memo is written back with the alarm it now has.
+  if (isViewing())
+    Image2_Click();
+  else
+    Label6->setText(alarmLine(aldate, altime));
+}
+
+void NotePad::Timer1_Timer() {
+  // Unless the window is idle, a tick comes inside the event loop of an open
+  // box, in the middle of the handler that opened it (a scan among them). It
+  // waits until the window is idle, so an alarm due meanwhile still comes up.
+  heldTick.tick(platform.now());
+}
+
+void NotePad::alarmScan(const QDateTime &from) {
+  // Exit and the window's close box close the memo file; a tick held during
+  // their question must not bring anything up over a window that has gone.
+  if (!MemoFile.isOpen()) return;
+  const alarmdue::Minute start(from);
+  alarmdue::Minute current(platform.now());
+  // Memos saved while the scan runs are not examined in it.
+  const qint32 last = MemoCount;
+  for (qint32 n = 1; n <= last; ++n) {
+    // Entry n mirrors record n; a list out of step with the file is a failure like an unreadable record.
+    bool failed = n >= AlarmList.size();
+    if (!failed) {
+      const QString &e = AlarmList.at(n);
+      if (!alarmdue::reached(e, start)) continue;
+      // The texts of the current minute are made again only when the clock
+      // has left it: formatting through the locale for every memo would cost
+      // more than all the rest of the scan.
+      if (!current.holds(platform.msecsSinceEpoch())) current = alarmdue::Minute(platform.now());
+      if (!alarmdue::notPast(e, current)) continue;
+      failed = !bringUpAlarm(n);
+    }
+    if (failed) {
+      say(QStringLiteral("There is an invalid alarm in memo number ") + QString::number(n) +
+              QStringLiteral(" fix as soon as possible!"),
+          QStringLiteral("Invalid Alarm"));
+      break;
+    }
+  }
+}
+
+bool NotePad::bringUpAlarm(qint32 n) {
+  raiseForAlarm();
+  // A memo that could not be stored stays in the window; viewing would throw it away.
+  if (!finishMemoInProgress()) return true;
+  if (!isViewing()) Command2_Click();
+  if (!MemoFile.read(n, MemoRec)) return false;
+  const QString name = MemoRec.trimmed(MemoRecord::MemoTo);
+  const QString incoming = QStringLiteral("There is an Alarm Memo for ") + name + u'!';
+  // From here to the last box: the desktop's notice, and boxes beside the memo, not over it.
+  const AlarmNotice notice(platform, incoming, alarmNoticeBody(MemoRec), Text1, [this] { raiseForAlarm(); });
+  platform.beep();
+  say(incoming, QStringLiteral("Incoming Alarm Memo!"));
+  // Under the guard the selection handler, refusing a password, falls back to All and stops there.
+  ComboGuard = 1;
+  setCombo1Text(name);
+  ComboGuard = 0;
+  // A refused password is told by the selection reading All again.
+  if (Combo1->currentText() != name) {
+    ComboGuard = 1;
+    const bool read = MemoFile.read(n, MemoRec);
+    if (read) {
+      say(QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted"),
+          QStringLiteral("Incorrect password"));
+      setCombo1Text(MemoRec.trimmed(MemoRecord::MemoTo));
+    }
+    ComboGuard = 0;
+    if (!read) return false;
+    if (Combo1->currentText() != name) {
+      say(QStringLiteral("The Alarm Memo for ") + name +
+              QStringLiteral(" can not be shown because of an incorrect password!\r\n  Switching back to Memo Input "
+                             "Mode."),
+          QStringLiteral("Alarm memo not shown!"));
+      Command2_Click();
+      return true;
+    }
+  }
+  const qsizetype j = ViewList.indexOf(n);
+  if (j < 0) return true;
+  ViewPos = qint32(j) + 1;
+  ShowMemo();
+  say(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
+      QStringLiteral("Alarm Memo Displayed!"));
+  focusOnMemo();
+  return true;
+}
+
+void NotePad::raiseForAlarm() {
+  // A minimised window or one behind others would keep the alarm's message out of sight.
+  if (!isVisible()) return;
+  comeForward();
+  QApplication::alert(this);
+}

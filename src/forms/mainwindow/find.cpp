@@ -1,0 +1,76 @@
+// Finding memos of the view list that contain a text.
+
+#include <cstring>
+
+#include "rules/mainwindow/captions.h"
+#include "rules/mainwindow/fieldsearch.h"
+#include "forms/mainwindow/notepad.h"
+#include "widgets/userbox.h"
+
+void NotePad::Image6_Click() {
+  // Finishing a new memo leaves the window idle, so the refusal below follows.
+  if (!finishMemoInProgress()) return;
+  if (!isViewing()) {
+    say(QStringLiteral("Can only 'Find' while Viewing Memos"));
+    return;
+  }
+  qint32 found = 0;
+  if (MemoCount == 0) {
+    say(QStringLiteral("No Memos"));
+    return;
+  }
+  const QString t = trimBlanks(platform.input(QStringLiteral("Enter Text for which to search."),
+                                              QStringLiteral("Enter Text for search"), QString(), false));
+  if (t.isEmpty()) return;
+  const QString user = trimBlanks(Combo1->currentText());
+  const FieldSearch search(t);
+  qint32 lastRead = 0;  // the record read last, which MemoRec is left holding
+  // The listed records are read in one scan, from the next one to be searched
+  // to the last; a hit to be shown ends it, and the next begins after the
+  // question, so that records rewritten while it was open are read afresh.
+  // ViewCount is read afresh each round: an alarm scan may rebuild the list while a question is open.
+  for (qint32 i = 1; i <= ViewCount;) {
+    qint32 shown = 0;  // the position of the hit this scan ended at
+    const bool whole = MemoFile.scan(ViewList[i - 1], ViewList[ViewCount - 1], [&](qint32 n, const char *rec) {
+      if (i > ViewCount || n != ViewList[i - 1]) return true;
+      // Fields as stored, blanks and all; the record, not the boxes, so unsaved edits are not searched.
+      lastRead = n;
+      const qint32 at = i++;
+      const bool hit = search.foundIn(rec, MemoRecord::MemoTo) || search.foundIn(rec, MemoRecord::MemoFrom) ||
+                       search.foundIn(rec, MemoRecord::MemoStamp) || search.foundIn(rec, MemoRecord::MemoText);
+      if (!hit) return true;
+      std::memcpy(MemoRec.data(), rec, MemoRecord::Length);
+      lastRead = 0;
+      const QString to = MemoRec.trimmed(MemoRecord::MemoTo);
+      if (to != user && to != caption::All) return true;
+      shown = at;
+      return false;
+    });
+    if (shown == 0) {
+      // Past a record that cannot be read nothing is searched, and the user hears why.
+      if (!whole) scanEnded(MemoFile, false);
+      break;
+    }
+    found = found + 1;
+    ViewPos = shown;
+    ShowMemo();
+    // On screen now, before the question about it is built and shown.
+    repaint();
+    const QString question = QStringLiteral("Displayed is Memo number ") + u' ' + QString::number(found) +
+                             QStringLiteral(" containing the Text '") + t + u'\'' + QStringLiteral("\n\r") +
+                             QStringLiteral("Would you like to find the next memo containing this Text?");
+    // The memo found is read out with the question that hides it.
+    if (say(question, QStringLiteral("Memo found,  Find next?"), Platform::Buttons::YesNo, Platform::Icon::None,
+            {std::nullopt, spokenMemo}) != Platform::Answer::Yes)
+      return;
+  }
+  // Read again rather than kept: the scan's buffer is its own.
+  if (lastRead > 0 && !MemoFile.read(lastRead, MemoRec)) scanEnded(MemoFile, false);
+  if (found == 0)
+    say(QStringLiteral("No records found containing the Text '") + t + u'\'', QStringLiteral("No Records Found."));
+  else
+    say(QStringLiteral("No further memos found containing the Text '") + t + u'\'',
+        QStringLiteral("No Further Memos Found."));
+}
+
+void NotePad::mnufind_Click() { Image6_Click(); }

@@ -1,0 +1,112 @@
+// Start-up, and leaving the program by Exit or by the window's frame.
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "rules/mainwindow/captions.h"
+#include "forms/mainwindow/notepad.h"
+#include "widgets/userbox.h"
+
+void NotePad::Form_Load() {
+  ComboGuard = 0;
+  ViewPos = 0;
+  NewMemos = 0;
+  ViewCount = 0;
+  addrec = 0;
+
+  // A failing step is skipped and start-up goes on; but a file that cannot
+  // be opened is said once, so nobody types memos that cannot be stored, and
+  // so is a file that opened with something the user must know.
+  QStringList unusable, notices;
+  auto openFile = [&](RecordFile &file, const QString &name, int recordLength, const QString &tempName) {
+    if (!file.open(name, recordLength, tempName))
+      unusable << file.errorString();
+    else if (!file.notice().isEmpty())
+      notices << file.notice();
+  };
+  openFile(BookFile, caption::BookName, UserRecord::Length, caption::BookTempName);
+  UserCount = BookFile.count();
+
+  // Read in one scan and sorted once: the list would otherwise cost a read and
+  // a sorted insert per user. A file cut short shows the users read.
+  QStringList names{caption::All};
+  names.reserve(UserCount + 1);
+  const bool whole = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
+    std::copy_n(bytes, UserRecord::Length, UserRec.bytes.begin());
+    names << UserRec.trimmed(UserRecord::UserName);
+    return true;
+  });
+  Combo1->addAllSorted(names);
+  scanEnded(BookFile, whole);
+
+  openFile(MemoFile, caption::MemosName, MemoRecord::Length, caption::MemoTempName);
+  MemoCount = MemoFile.count();
+
+  // Built in the event loop's turn after the first paint, or after this
+  // start-up when the window is up already (a re-run after a user deletion).
+  AlarmList.startOver();
+  if (isVisible()) QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
+
+  if (!unusable.isEmpty() || !notices.isEmpty()) {
+    QStringList text = unusable;
+    if (!unusable.isEmpty())
+      text << QString() << QStringLiteral("Norvane goes on, but nothing can be stored there until this is mended.");
+    if (!unusable.isEmpty() && !notices.isEmpty()) text << QString();
+    say((text + notices).join(QStringLiteral("\r\n")), caption::AppTitle, Platform::Buttons::OK,
+        unusable.isEmpty() ? Platform::Icon::Warning : Platform::Icon::Critical);
+  }
+
+  setCombo1Text(caption::All);
+  Command2->setText(caption::StopView);
+  Command2_Click();
+}
+
+void NotePad::comeForward() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  raise();
+  activateWindow();
+}
+
+bool NotePad::event(QEvent *event) {
+  // Posted from the paint, the build runs in the loop's next turn, once the
+  // frame is on the screen. Input queued together with the expose may be
+  // handled before it; whatever that input uses builds the list first.
+  if (event->type() == QEvent::Paint && AlarmList.waiting() && MemoFile.isOpen())
+    QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
+  return QMainWindow::event(event);
+}
+
+void NotePad::Image3_Click() {
+  if (say(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"),
+          Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
+    return;
+  if (isAdding() && !offerToSaveNewMemo()) return;
+  MemoFile.close();
+  BookFile.close();
+  exitConfirmed = true;
+  close();
+}
+
+bool NotePad::offerToSaveNewMemo() {
+  switch (say(QStringLiteral("New Memo is being added, do you wish to save it?"), QStringLiteral("Adding Memo?"),
+              Platform::Buttons::YesNoCancel)) {
+    case Platform::Answer::Yes: return finishMemoInProgress();
+    case Platform::Answer::No: return true;
+    default: return false;
+  }
+}
+
+void NotePad::exitmnu_Click() { Image3_Click(); }
+
+void NotePad::closeEvent(QCloseEvent *event) {
+  // Closing by the frame would lose a memo being entered without a word; it
+  // asks as Exit does. In the other modes the window closes at once.
+  if (!exitConfirmed && isAdding() && !offerToSaveNewMemo()) {
+    event->ignore();
+    return;
+  }
+  MemoFile.close();
+  BookFile.close();
+  event->accept();
+}

@@ -1,0 +1,112 @@
+// Adding and deleting users.
+#include <cstring>
+
+#include "rules/mainwindow/captions.h"
+#include "forms/mainwindow/notepad.h"
+#include "rules/users/usernames.h"
+#include "widgets/userbox.h"
+
+void NotePad::addusermnu_Click() {
+  QString text;
+  for (;;) {
+    // A memo's addressee holds 25 characters, so a longer name could never receive one.
+    text = platform.input(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), QString(),
+                          false, MemoRecord::MemoTo.width);
+    if (text.isEmpty()) return;
+    const QString name = trimBlanks(text);
+    if (name == caption::All) {
+      say(QStringLiteral("There is already 'All' can't add another 'All'"), QStringLiteral("Can't add 'All'"));
+      return;
+    }
+    const qint32 found = findUser(name);
+    if (found < 0) return;
+    if (found == 0) break;
+    if (say(QStringLiteral("There is already a User with this name, try another name or push cancel to exit!"),
+            QStringLiteral("Name already exists!"), Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
+      return;
+  }
+  UserRec.store(UserRecord::UserPassword, QString());
+  UserRec.store(UserRecord::UserName, text);
+  // Counted and listed only once the record is on disk, so a failed write changes nothing.
+  const qint32 n = BookFile.appendRecord(UserRec);
+  if (n == 0) {
+    say(QStringLiteral("The user was not added; Book.dat is as it was.\r\n") + BookFile.errorString(),
+        caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+    return;
+  }
+  // Another copy may have added users meanwhile: they are listed too.
+  if (n != UserCount + 1) {
+    takeInUsers();
+    return;
+  }
+  UserCount = n;
+  Combo1->addSorted(text);
+  tellResult(QStringLiteral("User %1 added").arg(text));
+}
+
+void NotePad::delusermnu_Click() {
+  const QString u = Combo1->currentText();
+  const QString name = trimBlanks(u);
+  if (name == caption::All) {
+    say(QStringLiteral("Can't delete 'All' from User list!"), QStringLiteral("Can't delete'All'"));
+    return;
+  }
+  // Otherwise anyone could delete a protected user, add the name again and read its memos.
+  bool listed = false;
+  if (!userMayBeDeleted(u, &listed)) return;
+  if (say(QStringLiteral("Are you sure you want to delete user '") + u + QStringLiteral("'?"),
+          QStringLiteral("Delete User?"), Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
+    return;
+
+  // Decided under the compaction's lock, after the last question: every
+  // record of the name goes, whatever other copies did to the file meanwhile;
+  // and if the user was listed but none is left, another copy has deleted it already.
+  MemoFile.close();
+  BookFile.close();
+  QString why;
+  auto named = [&name](const char *bytes) {
+    UserRecord rec;
+    std::memcpy(rec.data(), bytes, UserRecord::Length);
+    return answersTo(rec, name);
+  };
+  const RecordFile::Checked compacted = RecordFile::compactIf(
+      caption::BookName, caption::BookTempName, UserRecord::Length,
+      [&](RecordFile &book) {
+        if (!listed) return true;
+        bool found = false;
+        book.scan([&](qint32, const char *bytes) {
+          found = named(bytes);
+          return !found;
+        });
+        return found;
+      },
+      [&named](qint32, const char *bytes) { return !named(bytes); }, &why);
+  if (compacted != RecordFile::Checked::Done) {
+    if (compacted == RecordFile::Checked::Failed)
+      say(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle,
+          Platform::Buttons::OK, Platform::Icon::Critical);
+    // Book.dat keeps every record, so the counts still hold; only the handles come back.
+    if (!BookFile.open(caption::BookName, UserRecord::Length, caption::BookTempName)) {
+      say(QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + BookFile.errorString(),
+          caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+      // The list shows "All" alone. UserCount stays: every look-up of a name
+      // now fails and is refused, so no protected user's memos show unasked.
+      const QString shown = Combo1->currentText();
+      Combo1->clear();
+      Combo1->addSorted(caption::All);
+      Combo1->setEditText(shown);
+    }
+    if (!MemoFile.open(caption::MemosName, MemoRecord::Length, caption::MemoTempName)) memoFileLost();
+    if (compacted == RecordFile::Checked::Changed) changedByAnotherCopy(caption::UserChangedElsewhere);
+    return;
+  }
+  // Deleted, but a power cut before the disk keeps the new file could bring the user back.
+  if (!why.isEmpty())
+    say(QStringLiteral("The user was deleted, but the disk did not confirm it.\r\n") + why, caption::AppTitle,
+        Platform::Buttons::OK, Platform::Icon::Warning);
+
+  Combo1->clear();
+  setCombo1Text(QString());
+  Form_Load();
+  tellResult(QStringLiteral("User %1 deleted").arg(u));
+}

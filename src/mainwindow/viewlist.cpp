@@ -1,6 +1,0 @@
-#include "mainwindow/viewlist.h"
-
-#include "mainwindow/captions.h"
-
-ViewSelection::ViewSelection(const QString &userBoxText)
-    : m_all(trimBlanks(userBoxText) == caption::All), m_toAll(caption::All), m_toName(trimBlanks(userBoxText)) {}
