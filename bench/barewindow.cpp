@@ -9,8 +9,8 @@
 #include <QScrollBar>
 #include <utility>
 
-#include "rules/mainwindow/captions.h"
 #include "platform/programicon.h"
+#include "rules/mainwindow/captions.h"
 #include "widgets/backdrop.h"
 #include "widgets/formlayout.h"
 #include "widgets/windowlayout.h"

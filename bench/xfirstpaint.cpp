@@ -62,7 +62,6 @@ int mappedLibraries(pid_t pid) {
 }  // namespace
 
 XFirstPaint::XFirstPaint() : m_x(XWatch::connect()) {
-
   for (char **e = environ; *e; ++e)
     if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=")) m_environment << QByteArray(*e);
 }

@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-
 // Xlib's macros (Bool, Status, True) after every Qt header.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -39,7 +38,8 @@ XSession::XSession() : m_x(XWatch::connect()) {
   m_input = XOpenDisplay(nullptr);
   int event = 0, error = 0, major = 0, minor = 0;
   if (!m_input) {
-    m_x.problem = QStringLiteral("the X display %1 cannot be reached through Xlib").arg(qEnvironmentVariable("DISPLAY"));
+    m_x.problem =
+        QStringLiteral("the X display %1 cannot be reached through Xlib").arg(qEnvironmentVariable("DISPLAY"));
   } else if (!XTestQueryExtension(m_input, &event, &error, &major, &minor)) {
     m_x.problem = QStringLiteral("the X server has no XTEST extension");
   }
@@ -92,7 +92,8 @@ bool XSession::start(const QString &program, const QString &folder) {
   m_damage = xcb_generate_id(m_x.connection);
   xcb_damage_create(m_x.connection, m_damage, m_window, XCB_DAMAGE_REPORT_LEVEL_BOUNDING_BOX);
   using Geometry = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>;
-  const Geometry g(xcb_get_geometry_reply(m_x.connection, xcb_get_geometry(m_x.connection, m_window), nullptr), &std::free);
+  const Geometry g(xcb_get_geometry_reply(m_x.connection, xcb_get_geometry(m_x.connection, m_window), nullptr),
+                   &std::free);
   using Place = std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)>;
   const Place at(xcb_translate_coordinates_reply(
                      m_x.connection, xcb_translate_coordinates(m_x.connection, m_window, m_x.root, 0, 0), nullptr),
@@ -251,8 +252,8 @@ QString XSession::boxTitle() {
   using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
   const Reply r(
       xcb_get_property_reply(
-          m_x.connection, xcb_get_property(m_x.connection, 0, m_lastBox, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
-          nullptr),
+          m_x.connection,
+          xcb_get_property(m_x.connection, 0, m_lastBox, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256), nullptr),
       &std::free);
   if (!r) return {};
   return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r.get())),

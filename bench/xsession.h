@@ -83,7 +83,7 @@ class XSession {
   // Handles what the server sent, waiting at most timeoutMs for the first event.
   void pump(int timeoutMs);
 
-  XWatch m_x;  // the connection, and why nothing can be timed
+  XWatch m_x;                    // the connection, and why nothing can be timed
   _XDisplay *m_input = nullptr;  // XTest goes through Xlib
 
   pid_t m_pid = 0;

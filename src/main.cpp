@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
 #include "platform/autostart.h"
-#include "rules/platform/datetimeforms.h"
 #include "platform/programicon.h"
 #include "platform/qtplatform.h"
 #include "platform/runningcopy.h"
 #include "platform/sessionend.h"
+#include "rules/mainwindow/captions.h"
+#include "rules/platform/datetimeforms.h"
 #include "storage/datafolder.h"
 
 namespace {

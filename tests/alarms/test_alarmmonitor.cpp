@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "forms/alarms/alarmdialog.h"
+#include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "rules/users/passwordhash.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "platform/desktopnotifier.h"
 #include "platform/qtplatform.h"
+#include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/notificationserver.h"
 #include "support/testmain.h"
-#include "rules/users/passwordhash.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QThread>
 #include <optional>
 
-#include "rules/platform/boxplace.h"
 #include "platform/qtplatform.h"
+#include "rules/platform/boxplace.h"
+#include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "rules/users/passwordhash.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "crash/childrun.h"
 #include "crash/operations.h"
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
+#include "rules/mainwindow/captions.h"
+#include "rules/users/passwordhash.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
-#include "rules/users/passwordhash.h"
 
 namespace crash {
 

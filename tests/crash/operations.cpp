@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "forms/mainwindow/notepad.h"
+#include "rules/users/passwordhash.h"
 #include "support/answeringplatform.h"
 #include "support/fixtures.h"
 #include "support/form.h"
-#include "rules/users/passwordhash.h"
 #include "widgets/memobox.h"
 #include "widgets/picturebutton.h"
 #include "widgets/userbox.h"

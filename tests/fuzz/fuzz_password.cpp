@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "fuzzcheck.h"
-#include "storage/records.h"
 #include "rules/users/passwordhash.h"
+#include "storage/records.h"
 
 namespace {
 

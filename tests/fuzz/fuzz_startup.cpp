@@ -29,11 +29,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "fuzzcheck.h"
 #include "forms/mainwindow/notepad.h"
+#include "fuzzcheck.h"
+#include "rules/users/passwordhash.h"
 #include "storage/records.h"
 #include "support/answeringplatform.h"
-#include "rules/users/passwordhash.h"
 #include "widgets/browserbar.h"
 #include "widgets/userbox.h"
 

@@ -2,9 +2,9 @@
 #include <QRadioButton>
 
 #include "forms/alarms/alarmdialog.h"
+#include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "rules/users/passwordhash.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "rules/platform/datetimeforms.h"
+#include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "rules/users/passwordhash.h"
 
 namespace {
 

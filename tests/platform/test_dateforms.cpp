@@ -1,6 +1,6 @@
+#include "platform/sampleforms.h"
 #include "rules/platform/datetimeforms.h"
 #include "storage/cp1252.h"
-#include "platform/sampleforms.h"
 #include "support/coretestmain.h"
 
 using namespace sampleforms;

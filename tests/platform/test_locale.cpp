@@ -1,9 +1,9 @@
 #include <QRadioButton>
 
 #include "forms/alarms/alarmdialog.h"
+#include "platform/sampleforms.h"
 #include "rules/platform/datetimeforms.h"
 #include "storage/cp1252.h"
-#include "platform/sampleforms.h"
 #include "support/form.h"
 #include "support/testmain.h"
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <optional>
 
-#include "storage/records.h"
 #include "rules/users/passwordhash.h"
+#include "storage/records.h"
 
 namespace sharing {
 namespace {

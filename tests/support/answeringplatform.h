@@ -50,7 +50,6 @@ class AnsweringPlatform : public PlatformDouble {
   // A dialog that never became active, or stayed open after onDialog.
   QStringList problems;
 
-
   Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
                  const BoxExtras &extras = {}) override;
   QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,

@@ -57,7 +57,6 @@ class ScriptedPlatform : public PlatformDouble {
   // Maximum lengths the prompts asked for, in order.
   QList<int> promptLimits;
 
-
   Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
                  const BoxExtras &extras = {}) override;
   QString input(const QString &prompt, const QString &title, const QString &defaultText, bool masked,

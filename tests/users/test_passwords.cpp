@@ -8,10 +8,10 @@
 #include <QSet>
 #include <optional>
 
+#include "rules/users/passwordhash.h"
 #include "storage/cp1252.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "rules/users/passwordhash.h"
 #include "widgets/userbox.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <optional>
 
+#include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
-#include "rules/users/passwordhash.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 

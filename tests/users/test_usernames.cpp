@@ -1,6 +1,6 @@
+#include "rules/users/usernames.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
-#include "rules/users/usernames.h"
 
 // Which user record a name in the user box names.
 class TestUserNames : public QObject {

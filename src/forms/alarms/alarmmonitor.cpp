@@ -4,11 +4,11 @@
 #include <QPushButton>
 
 #include "forms/alarms/alarmdialog.h"
+#include "forms/mainwindow/notepad.h"
+#include "platform/alarmnotice.h"
 #include "rules/alarms/alarmdue.h"
 #include "rules/alarms/alarmline.h"
 #include "rules/alarms/noticebody.h"
-#include "forms/mainwindow/notepad.h"
-#include "platform/alarmnotice.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 

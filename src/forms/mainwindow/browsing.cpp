@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "forms/mainwindow/notepad.h"
 #include "rules/alarms/alarmline.h"
 #include "rules/mainwindow/captions.h"
-#include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/spokenmemo.h"
 #include "rules/mainwindow/viewlist.h"
 #include "widgets/browserbar.h"

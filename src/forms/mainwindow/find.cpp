@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
 #include "rules/mainwindow/fieldsearch.h"
-#include "forms/mainwindow/notepad.h"
 #include "widgets/userbox.h"
 
 void NotePad::Image6_Click() {

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
 #include "platform/cp1252validator.h"
 #include "platform/programicon.h"
+#include "rules/mainwindow/captions.h"
 #include "widgets/announcer.h"
 #include "widgets/backdrop.h"
 #include "widgets/browserbar.h"

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
+#include "rules/mainwindow/captions.h"
 #include "rules/platform/datetimeforms.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"

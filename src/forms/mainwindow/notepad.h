@@ -6,10 +6,10 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "platform/countedplatform.h"
 #include "rules/alarms/alarmentries.h"
 #include "rules/alarms/heldtick.h"
 #include "rules/mainwindow/captions.h"
-#include "platform/countedplatform.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
 

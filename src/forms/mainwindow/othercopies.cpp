@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <cstring>
 
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
+#include "rules/mainwindow/captions.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 

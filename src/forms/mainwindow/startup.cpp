@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
+#include "rules/mainwindow/captions.h"
 #include "widgets/userbox.h"
 
 void NotePad::Form_Load() {

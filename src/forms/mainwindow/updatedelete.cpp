@@ -2,8 +2,8 @@
 #include <QLineEdit>
 #include <cstring>
 
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
+#include "rules/mainwindow/captions.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 

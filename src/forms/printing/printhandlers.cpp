@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
 #include "platform/printer.h"
+#include "rules/mainwindow/captions.h"
 #include "rules/printing/bodylines.h"
 #include "rules/printing/copies.h"
 #include "widgets/memobox.h"

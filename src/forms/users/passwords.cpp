@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
+#include "rules/mainwindow/captions.h"
 #include "rules/users/passwordhash.h"
 #include "rules/users/usernames.h"
 #include "widgets/userbox.h"

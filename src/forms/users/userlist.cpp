@@ -1,8 +1,8 @@
 // Adding and deleting users.
 #include <cstring>
 
-#include "rules/mainwindow/captions.h"
 #include "forms/mainwindow/notepad.h"
+#include "rules/mainwindow/captions.h"
 #include "rules/users/usernames.h"
 #include "widgets/userbox.h"
 
