@@ -72,7 +72,7 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   const Held held(source, Hold::Exclusive);
   if (!held) return refused(source.errorString());
   struct stat st {};
-  if (::fstat(source.m_fd, &st) != 0)
+  if (!diskio::statNow(source.m_fd, st))
     return refused(QStringLiteral("%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
   if (source.records(st) > MaxRecords) return refused(source.overfullText());
   if (check && !check(source)) return Checked::Changed;

@@ -1,6 +1,7 @@
 #include "storage/diskio.h"
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -11,6 +12,28 @@
 namespace diskio {
 
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+bool statNow(int folder, const char *path, int flags, struct stat &st) {
+  struct statx x {};
+  if (::statx(folder, path, flags | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &x) != 0) return false;
+  st = {};
+  st.st_dev = makedev(x.stx_dev_major, x.stx_dev_minor);
+  st.st_ino = x.stx_ino;
+  st.st_mode = x.stx_mode;
+  st.st_nlink = x.stx_nlink;
+  st.st_uid = x.stx_uid;
+  st.st_gid = x.stx_gid;
+  st.st_rdev = makedev(x.stx_rdev_major, x.stx_rdev_minor);
+  st.st_size = off_t(x.stx_size);
+  st.st_blksize = blksize_t(x.stx_blksize);
+  st.st_blocks = blkcnt_t(x.stx_blocks);
+  st.st_atim = {x.stx_atime.tv_sec, x.stx_atime.tv_nsec};
+  st.st_mtim = {x.stx_mtime.tv_sec, x.stx_mtime.tv_nsec};
+  st.st_ctim = {x.stx_ctime.tv_sec, x.stx_ctime.tv_nsec};
+  return true;
+}
+
+bool statNow(int fd, struct stat &st) { return statNow(fd, "", AT_EMPTY_PATH, st); }
 
 bool writeAll(int fd, const char *data, qint64 size, qint64 offset) {
   while (size > 0) {

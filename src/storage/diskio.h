@@ -11,6 +11,14 @@ namespace diskio {
 
 QString systemError(int err);
 
+// fstat and fstatat, asked of the file system afresh (statx with
+// AT_STATX_FORCE_SYNC): a network file system (NFS, SMB, FUSE) revalidates
+// what it cached of the file instead of answering from the cache, so a
+// change another computer made shows. Locally the same as fstat. Used under
+// every lock, before anything is read or written.
+bool statNow(int fd, struct stat &st);
+bool statNow(int folder, const char *path, int flags, struct stat &st);
+
 // Writes or reads size bytes at offset in as many pieces as the system takes.
 // A write that makes no progress fails with ENOSPC; a read past the end of the
 // file with EIO.

@@ -72,13 +72,13 @@ RecordFile::Handle RecordFile::followName() {
   const QByteArray path = QFile::encodeName(m_name);
   struct stat mine {
   }, named{};
-  if (::fstat(m_fd, &mine) != 0) {
+  if (!diskio::statNow(m_fd, mine)) {
     fail("cannot be read");
     return Handle::Failed;
   }
-  const int looked = m_followLinks ? ::stat(path.constData(), &named) : ::lstat(path.constData(), &named);
+  const bool looked = diskio::statNow(AT_FDCWD, path.constData(), m_followLinks ? 0 : AT_SYMLINK_NOFOLLOW, named);
   // A file gone from its name (removed by another program) is worked on as it is.
-  if (looked != 0 || (named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)) return Handle::Same;
+  if (!looked || (named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)) return Handle::Same;
   if (!m_followLinks && S_ISLNK(named.st_mode)) {
     m_error = linkRefusedText();
     return Handle::Failed;
@@ -112,7 +112,7 @@ bool RecordFile::putRight() {
 
 RecordFile::State RecordFile::state() const {
   struct stat st {};
-  if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return {};
+  if (m_fd < 0 || !diskio::statNow(m_fd, st)) return {};
   return {st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_ctim)};
 }
 

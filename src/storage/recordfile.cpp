@@ -90,7 +90,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   }
   if (m_fd < 0)
     return fail(shared && errno == ELOOP ? "cannot be opened (it is a link)" : "cannot be opened or created");
-  const bool looked = ::fstat(m_fd, &st) == 0;
+  const bool looked = diskio::statNow(m_fd, st);
   if (!looked || !S_ISREG(st.st_mode)) {
     // A device takes any write and keeps nothing: a memo written there would be gone.
     if (!looked)
@@ -127,7 +127,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     }
     if (!m_setAside.isEmpty()) notify(m_setAside);
     m_setAside.clear();
-    if (::fstat(m_fd, &st) == 0 && records(st) > MaxRecords) notify(overfullText());
+    if (diskio::statNow(m_fd, st) && records(st) > MaxRecords) notify(overfullText());
     noteState();
     m_replaced = false;
   }
@@ -166,7 +166,7 @@ bool RecordFile::recoverChange(QString *notice) {
     if (errno == ENOENT) return true;
     return blocked(QStringLiteral("%1 cannot be looked at").arg(QFile::decodeName(described)));
   }
-  if (::fstat(m_fd, &file) != 0) return fail("cannot be read");
+  if (!diskio::statNow(m_fd, file)) return fail("cannot be read");
   if (S_ISLNK(own.st_mode)) return setAside(described, QStringLiteral("it is a link"), notice);
   if (S_ISDIR(own.st_mode)) return setAside(described, QStringLiteral("it is a folder"), notice);
   // Not blocking: a pipe put in its place is looked at, never waited on.
@@ -175,7 +175,7 @@ bool RecordFile::recoverChange(QString *notice) {
   const qint64 size = changerecord::sizeFor(m_length);
   QByteArray bytes(size, Qt::Uninitialized);
   QString why;
-  if (::fstat(fd, &own) != 0 || !S_ISREG(own.st_mode))
+  if (!diskio::statNow(fd, own) || !S_ISREG(own.st_mode))
     why = QStringLiteral("it is not a plain file");
   else if (!mayDescribe(own, file))
     why = QStringLiteral("it belongs to another account");
@@ -225,7 +225,7 @@ qint64 RecordFile::records(const struct stat &st) const {
 qint32 RecordFile::count() {
   const Held held(*this, Hold::Shared);
   struct stat st {};
-  if (!held || ::fstat(m_fd, &st) != 0) return 0;
+  if (!held || !diskio::statNow(m_fd, st)) return 0;
   return qint32(qMin<qint64>(records(st), MaxRecords));
 }
 
@@ -257,7 +257,7 @@ bool RecordFile::write(qint32 n, const char *buffer) {
     return false;
   }
   struct stat st {};
-  if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
+  if (!diskio::statNow(m_fd, st)) return fail("cannot be written");
   const qint64 records = this->records(st);
   if (records > MaxRecords) {
     m_error = overfullText();
@@ -282,7 +282,7 @@ qint32 RecordFile::appendRecord(const char *buffer) {
   const Held held(*this, Hold::Exclusive);
   if (!held) return 0;
   struct stat st {};
-  if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
+  if (!diskio::statNow(m_fd, st)) return fail("cannot be written");
   const qint32 n = qint32(qMin<qint64>(records(st), MaxRecords + 1)) + 1;
   return write(n, buffer) ? n : 0;
 }
@@ -323,7 +323,7 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   // The description is on disk, whole and under its name, before the record is
   // touched: written as a draft, flushed, renamed, and the name flushed.
   struct stat st {};
-  if (::fstat(m_fd, &st) != 0) return fail("cannot be written");
+  if (!diskio::statNow(m_fd, st)) return fail("cannot be written");
   const QByteArray target = diskio::targetOf(QFile::encodeName(m_name));
   const QByteArray described = diskio::beside(target, changerecord::nameFor(m_name));
   const QByteArray draft = diskio::beside(target, changerecord::draftNameFor(m_name));

@@ -10,6 +10,7 @@
 #include "rules/alarms/alarmentries.h"
 #include "rules/alarms/heldtick.h"
 #include "rules/mainwindow/captions.h"
+#include "storage/filestamp.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
 
@@ -250,7 +251,12 @@ class NotePad : public QMainWindow {
   // in: counts, the alarm list, the user list and the view, the memo shown
   // kept where it still is. Not while a box is open or a memo is being
   // written, nor over edits not yet stored: then once that flow has ended.
+  // The files are also looked at now and then, for the changes no
+  // notification tells: every second on a network file system (another
+  // computer's), seldom elsewhere. One on a file system that keeps its locks
+  // to this computer is said at start.
   void watchDataFiles();
+  void lookForChanges();
   // A flow has ended: a catch-up that waited for it runs in the loop's next turn.
   void catchUpIfWaiting();
   // Records the window counted were found gone with a file another copy's
@@ -264,6 +270,8 @@ class NotePad : public QMainWindow {
   bool memoEdited() const;
   QFileSystemWatcher *dataWatch = nullptr;
   QTimer *catchUpTimer = nullptr;
+  QTimer *changeLook = nullptr;
+  FileStamp memosSeen, bookSeen;  // the files as the last look found them
   bool catchUpWaiting = false;
   // The memo as ShowMemo showed it: what Update and Delete find, under the
   // lock, still in its record before they change it.

@@ -1,6 +1,9 @@
 // Other copies of Norvane working in the same folder: noticing their changes
 // and taking them in.
+#include <fcntl.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QTimer>
@@ -8,6 +11,7 @@
 
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
+#include "storage/foldersharing.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 
@@ -16,6 +20,15 @@ namespace {
 // A burst of notifications (a rewrite touches the file and its change record)
 // is taken in once, this long after it began: within about a second.
 constexpr int SettleMs = 250;
+// How often the files are looked at: where another computer's changes are
+// told to nobody, every second; elsewhere, as a safety net for a missed
+// notification, seldom.
+constexpr int LookMsNetwork = 1000;
+constexpr int LookMsLocal = 5000;
+
+FileStamp stampOf(const QString &name) {
+  return FileStamp::named(AT_FDCWD, QFile::encodeName(name), FileStamp::Links::Followed);
+}
 
 }  // namespace
 
@@ -35,6 +48,28 @@ void NotePad::watchDataFiles() {
   };
   connect(dataWatch, &QFileSystemWatcher::directoryChanged, this, noticed);
   connect(dataWatch, &QFileSystemWatcher::fileChanged, this, noticed);
+
+  const foldersharing::Finding sharing = foldersharing::of(folder.path());
+  memosSeen = stampOf(caption::MemosName);
+  bookSeen = stampOf(caption::BookName);
+  changeLook = new QTimer(this);
+  changeLook->setInterval(sharing.kind == foldersharing::Kind::Local ? LookMsLocal : LookMsNetwork);
+  connect(changeLook, &QTimer::timeout, this, &NotePad::lookForChanges);
+  changeLook->start();
+  if (sharing.kind == foldersharing::Kind::LocksNotShared)
+    say(QStringLiteral("Norvane's data folder is on a %1 file system, which keeps its locks to this computer: "
+                       "a copy of Norvane on another computer could overwrite changes made here.")
+            .arg(sharing.type),
+        caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Warning);
+}
+
+void NotePad::lookForChanges() {
+  // Nothing is read when nothing changed: one look at each name.
+  const FileStamp memos = stampOf(caption::MemosName), book = stampOf(caption::BookName);
+  if (memos == memosSeen && book == bookSeen) return;
+  memosSeen = memos;
+  bookSeen = book;
+  if (!catchUpTimer->isActive()) catchUpTimer->start();
 }
 
 bool NotePad::memoEdited() const { return Text1->document()->isModified() || Text2->isModified(); }
