@@ -11,10 +11,10 @@ namespace {
 
 // File systems whose every change is told to every process of the computer.
 const QStringList LocalTypes{
-    QStringLiteral("ext2"),  QStringLiteral("ext3"),   QStringLiteral("ext4"),    QStringLiteral("xfs"),
-    QStringLiteral("btrfs"), QStringLiteral("tmpfs"),  QStringLiteral("f2fs"),    QStringLiteral("overlay"),
-    QStringLiteral("zfs"),   QStringLiteral("jfs"),    QStringLiteral("reiserfs"), QStringLiteral("vfat"),
-    QStringLiteral("msdos"), QStringLiteral("exfat"),  QStringLiteral("ntfs3"),   QStringLiteral("hfsplus"),
+    QStringLiteral("ext2"),   QStringLiteral("ext3"),     QStringLiteral("ext4"),     QStringLiteral("xfs"),
+    QStringLiteral("btrfs"),  QStringLiteral("tmpfs"),    QStringLiteral("f2fs"),     QStringLiteral("overlay"),
+    QStringLiteral("zfs"),    QStringLiteral("jfs"),      QStringLiteral("reiserfs"), QStringLiteral("vfat"),
+    QStringLiteral("msdos"),  QStringLiteral("exfat"),    QStringLiteral("ntfs3"),    QStringLiteral("hfsplus"),
     QStringLiteral("nilfs2"), QStringLiteral("bcachefs"), QStringLiteral("ramfs"),
 };
 // File systems that share files between computers but keep locks to each one.

@@ -38,13 +38,20 @@ class TestFolderSharing : public QObject {
   void typeOfTheMountHoldingAPath_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("type");
-    QTest::newRow("the root") << "/var/lib/norvane" << "ext4";
-    QTest::newRow("a mount of its own") << "/tmp/x" << "tmpfs";
-    QTest::newRow("the mount point itself") << "/srv/memos" << "nfs4";
-    QTest::newRow("a name that only begins as a mount point") << "/srv/memosx" << "ext4";
-    QTest::newRow("a mount inside a mount") << "/srv/memos/over/a" << "fuse.sshfs";
-    QTest::newRow("a blank in the mount point") << "/home/a b/memos" << "cifs";
-    QTest::newRow("optional fields before the dash") << "/mnt/odd" << "fuse.bindfs";
+    QTest::newRow("the root") << "/var/lib/norvane"
+                              << "ext4";
+    QTest::newRow("a mount of its own") << "/tmp/x"
+                                        << "tmpfs";
+    QTest::newRow("the mount point itself") << "/srv/memos"
+                                            << "nfs4";
+    QTest::newRow("a name that only begins as a mount point") << "/srv/memosx"
+                                                              << "ext4";
+    QTest::newRow("a mount inside a mount") << "/srv/memos/over/a"
+                                            << "fuse.sshfs";
+    QTest::newRow("a blank in the mount point") << "/home/a b/memos"
+                                                << "cifs";
+    QTest::newRow("optional fields before the dash") << "/mnt/odd"
+                                                     << "fuse.bindfs";
   }
   void typeOfTheMountHoldingAPath() {
     QFETCH(QString, path);
