@@ -1,0 +1,115 @@
+// Copies on two computers sharing one folder over a network file system,
+// played by two FUSE mounts of one folder (sharing/twomounts.h): nothing
+// tells one mount of a change made through the other, and each caches the
+// file's length, as NFS and SMB clients do.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "sharing/twomounts.h"
+#include "storage/recordfile.h"
+#include "support/form.h"
+#include "support/testmain.h"
+
+using sharing::TwoMounts;
+
+namespace {
+
+constexpr int L = MemoRecord::Length;
+// Within two seconds on a quiet machine (one look a second, then the
+// catch-up's settling); the deadline leaves room for a loaded one.
+constexpr int DeadlineMs = 20000;
+
+MemoRecord memoNumbered(int n) {
+  return memoRecord({QStringLiteral("All"), QStringLiteral("computer %1").arg(n % 2 ? 'A' : 'B'),
+                     QStringLiteral("12/%1/26 9:00:00 AM").arg(n), QStringLiteral("Memo %1 of the office").arg(n)});
+}
+
+QByteArray realBytes(const TwoMounts &mounts, const QString &name) { return fileBytes(mounts.real() + u'/' + name); }
+
+}  // namespace
+
+class TestNetworkFolder : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void anotherComputersChangesShowWithoutBeingTold();
+  void appendsInTurnFromTwoComputersAreAllKept();
+};
+
+void TestNetworkFolder::anotherComputersChangesShowWithoutBeingTold() {
+  TwoMounts mounts;
+  if (!mounts.ready()) QSKIP(qPrintable(QStringLiteral("two mounts of one folder cannot be made: ") + mounts.why()));
+  writeMemos(fiveMemos(), mounts.real() + QStringLiteral("/Memos.dat"));
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}}, mounts.real() + QStringLiteral("/Book.dat"));
+
+  const QString previous = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(mounts.first()));
+  {
+    ScriptedPlatform platform;
+    NotePad mine(platform);
+    QCOMPARE(mine.MemoCount, 5);
+
+    // The other computer's copy works through the other mount.
+    const QString other = mounts.second();
+    RecordFile memos;
+    QVERIFY2(memos.open(other + QStringLiteral("/Memos.dat"), L), qPrintable(memos.errorString()));
+    QCOMPARE(memos.appendRecord(memoNumbered(6)), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(mine.MemoCount, 6, DeadlineMs);
+    memos.close();
+
+    QString error;
+    QVERIFY2(RecordFile::compact(
+                 other + QStringLiteral("/Memos.dat"), QStringLiteral("memo.tem"), L, [](qint32 n) { return n != 1; },
+                 &error),
+             qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(mine.MemoCount, 5, DeadlineMs);
+
+    RecordFile book;
+    QVERIFY2(book.open(other + QStringLiteral("/Book.dat"), UserRecord::Length), qPrintable(book.errorString()));
+    QCOMPARE(book.appendRecord(userRecord({QStringLiteral("Cy")})), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(userList(mine), (QStringList{"All", "Ann", "Bob", "Cy"}), DeadlineMs);
+    QCOMPARE(mine.UserCount, 3);
+    VERIFY_SCRIPT(platform);
+  }
+  QVERIFY(QDir::setCurrent(previous));
+}
+
+// Each computer appends where the file ends as the file server sees it
+// under the lock, not where its own mount last saw it end.
+void TestNetworkFolder::appendsInTurnFromTwoComputersAreAllKept() {
+  TwoMounts mounts;
+  if (!mounts.ready()) QSKIP(qPrintable(QStringLiteral("two mounts of one folder cannot be made: ") + mounts.why()));
+  const TempFolder here;
+  RecordFile a, b;
+  QVERIFY2(a.open(mounts.first() + QStringLiteral("/Memos.dat"), L), qPrintable(a.errorString()));
+  QVERIFY2(b.open(mounts.second() + QStringLiteral("/Memos.dat"), L), qPrintable(b.errorString()));
+  QByteArray expected;
+  for (int n = 1; n <= 6; ++n) {
+    const MemoRecord rec = memoNumbered(n);
+    QCOMPARE((n % 2 ? a : b).appendRecord(rec), n);
+    expected += QByteArray(rec.data(), L);
+  }
+  QCOMPARE(realBytes(mounts, QStringLiteral("Memos.dat")), expected);
+
+  // What a copy that trusted its mount's cached length would have done: it
+  // sees a file shorter than the server's, and would write over the last
+  // record the other computer confirmed.
+  const int fd = ::open(QFile::encodeName(mounts.second() + QStringLiteral("/Memos.dat")).constData(), O_RDONLY);
+  QVERIFY(fd >= 0);
+  struct stat cached {};
+  QCOMPARE(::fstat(fd, &cached), 0);
+  QCOMPARE(a.appendRecord(memoNumbered(7)), 7);
+  struct stat stale {};
+  QCOMPARE(::fstat(fd, &stale), 0);
+  ::close(fd);
+  // The mount's cache lasts a second: on a slow machine it may have run out.
+  if (stale.st_size != 7 * L) QCOMPARE(stale.st_size, cached.st_size);
+  QCOMPARE(b.count(), 7);
+}
+
+NORVANE_TEST_MAIN(TestNetworkFolder)
+#include "test_networkfolder.moc"
