@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "benchdata.h"
+#include "benchpair.h"
 #include "benchtiming.h"
 #include "forms/mainwindow/notepad.h"
 #include "storage/recordfile.h"
@@ -54,45 +55,11 @@ extern "C" int flock(int fd, int operation) {
 
 namespace {
 
-// An operation timed with the lock as it is and with flock a no-op, each
-// after its own untimed preparation, in an order that changes every round so
-// that neither always comes first. Round 0 pays for caches and is not kept.
-struct Pair {
-  using Step = std::function<void()>;
-  std::vector<double> locked, unlocked, ratios;
-
-  void round(int n, const Step &prepareLocked, const Step &lockedOp, const Step &prepareUnlocked,
-             const Step &unlockedOp) {
-    double a = 0, b = 0;
-    auto withLock = [&] {
-      if (prepareLocked) prepareLocked();
-      a = bench::timeOnce(lockedOp);
-    };
-    auto without = [&] {
-      if (prepareUnlocked) prepareUnlocked();
-      locksOff = true;
-      b = bench::timeOnce(unlockedOp);
-      locksOff = false;
-    };
-    if (n % 2) {
-      without();
-      withLock();
-    } else {
-      withLock();
-      without();
-    }
-    if (n == 0) return;
-    locked.push_back(a);
-    unlocked.push_back(b);
-    ratios.push_back(a / b);
-  }
-  void round(int n, const Step &lockedOp, const Step &unlockedOp) { round(n, {}, lockedOp, {}, unlockedOp); }
-
+// An operation timed with the lock as it is and with flock a no-op.
+struct Pair : bench::Pair {
+  Pair() : bench::Pair(locksOff) {}
   void print(const std::string &what, const std::string &floor) const {
-    const bench::Summary a = bench::summarize(locked), b = bench::summarize(unlocked);
-    bench::print(what + ", locked", a);
-    bench::print(what + ", " + floor, b);
-    bench::printRatio(what, floor, a, b, ratios, "target: at most 1.1");
+    bench::Pair::print(what + ", locked", what + ", " + floor, what, floor, "target: at most 1.1");
   }
 };
 
