@@ -2,11 +2,14 @@
 
 #include <QPainter>
 
+#include "widgets/formlayout.h"
+
 Backdrop::Backdrop(QWidget *parent) : QWidget(parent), m_picture(QStringLiteral(":/pictures/background.svg")) {
   setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
+  // The window's own white, and black for anything written straight on it;
+  // the buttons standing on it keep the theme's colours.
+  formlayout::colour(this, QPalette::Window, Qt::white);
+  formlayout::colour(this, QPalette::WindowText, Qt::black);
 }
 
 void Backdrop::paintEvent(QPaintEvent *) {

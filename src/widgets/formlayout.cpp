@@ -21,6 +21,30 @@ void colour(QWidget *widget, QPalette::ColorRole role, QColor colour) {
   widget->setPalette(palette);
 }
 
+void fill(QWidget *widget, QColor background) {
+  // One table for every fill: all of the forms' backgrounds are light, so
+  // their text is black and a selection is white on dark blue, in every
+  // state of the control. A control's buttons (the user box's arrow) keep
+  // the theme's own pair.
+  static constexpr struct {
+    QPalette::ColorRole role;
+    QColor colour;
+  } Ink[] = {
+      {QPalette::WindowText, QColor(0, 0, 0)},
+      {QPalette::Text, QColor(0, 0, 0)},
+      {QPalette::PlaceholderText, QColor(96, 96, 96)},
+      {QPalette::Highlight, QColor(0, 0, 128)},
+      {QPalette::HighlightedText, QColor(255, 255, 255)},
+  };
+  QPalette palette = widget->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Window, background);
+    palette.setColor(group, QPalette::Base, background);
+    for (const auto &ink : Ink) palette.setColor(group, ink.role, ink.colour);
+  }
+  widget->setPalette(palette);
+}
+
 QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, bool border, Qt::Alignment align) {
   auto *l = new QLabel(text, parent);
   l->setObjectName(QLatin1String(name));
@@ -36,8 +60,7 @@ QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, 
               Qt::Alignment align) {
   QLabel *l = label(parent, name, at, text, border, align);
   l->setAutoFillBackground(true);
-  colour(l, QPalette::Window, background);
-  colour(l, QPalette::WindowText, Qt::black);
+  fill(l, background);
   return l;
 }
 

@@ -28,9 +28,15 @@ QFont sansSerif(qreal points);
 
 void colour(QWidget *widget, QPalette::ColorRole role, QColor colour);
 
+// Fills a control with one of the forms' own light backgrounds, and gives it
+// the text and selection colours that go with it, whatever the desktop's
+// theme: a dark theme's near-white text would otherwise stand on the cream.
+// Every background the forms set goes through here.
+void fill(QWidget *widget, QColor background);
+
 // A plain-text label in the system's colours, with or without a single-line border.
 QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, bool border, Qt::Alignment align);
-// The same filled with its own background colour, in black.
+// The same filled with its own background colour (see fill).
 QLabel *label(QWidget *parent, const char *name, QRect at, const QString &text, QColor background, bool border,
               Qt::Alignment align);
 

@@ -15,7 +15,7 @@ void place(QWidget *widget, const Control &control) {
   widget->setObjectName(QLatin1String(control.name));
   widget->setGeometry(control.at.pixels());
   if (control.points) widget->setFont(formlayout::sansSerif(control.points));
-  if (control.fill.isValid()) formlayout::colour(widget, QPalette::Base, control.fill);
+  if (control.fill.isValid()) formlayout::fill(widget, control.fill);
 }
 
 QLabel *label(QWidget *parent, const Control &control) { return label(parent, control, QLatin1String(control.text)); }
