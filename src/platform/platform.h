@@ -32,8 +32,8 @@ class Platform {
   virtual ~Platform() = default;
 
   // What a box offers beyond what it shows: the answer Enter gives (the
-  // toolkit's choice when none), and a description that assistive
-  // technology reads out with the box's text.
+  // first of its buttons, OK or Yes, when none is named), and a description
+  // that assistive technology reads out with the box's text.
   struct BoxExtras {
     std::optional<Answer> defaultAnswer;
     QString description;

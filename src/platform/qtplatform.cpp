@@ -82,7 +82,11 @@ Platform::Answer QtPlatform::message(const QString &text, const QString &title, 
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
-  if (extras.defaultAnswer) box.setDefaultButton(buttonFor(*extras.defaultAnswer));
+  // Enter gives the answer asked for, else the first of the box's buttons
+  // (OK, or Yes), whatever order the desktop's theme puts them in: left to
+  // the theme, GNOME's reversed order makes No or Cancel the answer.
+  const Answer first = buttons == Buttons::OK || buttons == Buttons::OKCancel ? Answer::OK : Answer::Yes;
+  box.setDefaultButton(buttonFor(extras.defaultAnswer.value_or(first)));
   box.setAccessibleDescription(extras.description);
   box.setWindowIcon(programIcon());
   // A message box sizes itself to its text and would cut a longer title; a

@@ -1,12 +1,16 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "platform/cp1252validator.h"
 #include "platform/maskedentry.h"
@@ -50,6 +54,33 @@ class CountedBeeps : public QtPlatform {
 };
 
 const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+
+// While one lives, boxes lay their buttons out as a desktop's theme would
+// (the order of Yes, No and Cancel, and which comes first).
+class ThemedButtons {
+ public:
+  explicit ThemedButtons(int layout) : m_before(QApplication::style()->name()) {
+    QApplication::setStyle(new Layout(layout));
+  }
+  ~ThemedButtons() { QApplication::setStyle(m_before); }
+  ThemedButtons(const ThemedButtons &) = delete;
+  ThemedButtons &operator=(const ThemedButtons &) = delete;
+
+ private:
+  class Layout : public QProxyStyle {
+   public:
+    explicit Layout(int layout) : m_layout(layout) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override {
+      if (hint == SH_DialogButtonLayout) return m_layout;
+      return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+   private:
+    int m_layout;
+  };
+  QString m_before;
+};
 
 }  // namespace
 
@@ -113,6 +144,59 @@ class TestPlatform : public QObject {
                               buttons, Platform::Icon::None, {byDefault, QStringLiteral("Memo 2 of 4, for Ann")}),
              byDefault);
     QCOMPARE(description, QStringLiteral("Memo 2 of 4, for Ann"));
+  }
+
+  // Enter gives the same answer whatever order the desktop's theme puts the
+  // buttons in: the one asked for, or else the first of the box's buttons.
+  void enterAnswersAlikeUnderEveryTheme_data() {
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<Platform::Buttons>("buttons");
+    QTest::addColumn<std::optional<Platform::Answer>>("asked");
+    QTest::addColumn<Platform::Answer>("answer");
+    using B = Platform::Buttons;
+    using A = Platform::Answer;
+    const std::optional<A> none;
+    for (const auto &[layout, name] :
+         {std::pair{int(QDialogButtonBox::WinLayout), "Windows"}, std::pair{int(QDialogButtonBox::KdeLayout), "KDE"},
+          std::pair{int(QDialogButtonBox::GnomeLayout), "GNOME"}}) {
+      const auto row = [&](const char *what) -> QTestData & {
+        return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, what)));
+      };
+      row("OK") << layout << B::OK << none << A::OK;
+      row("OK of OK and Cancel") << layout << B::OKCancel << none << A::OK;
+      row("Yes of Yes and No") << layout << B::YesNo << none << A::Yes;
+      row("Yes of Yes, No and Cancel") << layout << B::YesNoCancel << none << A::Yes;
+      row("No asked for") << layout << B::YesNo << std::optional<A>(A::No) << A::No;
+      row("Cancel asked for") << layout << B::OKCancel << std::optional<A>(A::Cancel) << A::Cancel;
+    }
+  }
+  void enterAnswersAlikeUnderEveryTheme() {
+    QFETCH(int, layout);
+    QFETCH(Platform::Buttons, buttons);
+    QFETCH(std::optional<Platform::Answer>, asked);
+    QFETCH(Platform::Answer, answer);
+    const ThemedButtons theme(layout);
+    QtPlatform platform;
+    whenModal([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    QCOMPARE(platform.message(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"),
+                              buttons, Platform::Icon::None, {asked, {}}),
+             answer);
+  }
+  void enterTakesThePromptsTextUnderEveryTheme_data() {
+    QTest::addColumn<int>("layout");
+    QTest::newRow("Windows") << int(QDialogButtonBox::WinLayout);
+    QTest::newRow("KDE") << int(QDialogButtonBox::KdeLayout);
+    QTest::newRow("GNOME") << int(QDialogButtonBox::GnomeLayout);
+  }
+  void enterTakesThePromptsTextUnderEveryTheme() {
+    QFETCH(int, layout);
+    const ThemedButtons theme(layout);
+    QtPlatform platform;
+    whenModal([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    Platform &seam = platform;
+    QCOMPARE(seam.input(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"),
+                        QStringLiteral("Cy"), false),
+             QStringLiteral("Cy"));
   }
 
   void closingABoxIsItsWayOut_data() {
