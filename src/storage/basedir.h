@@ -17,4 +17,10 @@ QString folder(const QProcessEnvironment &environment, const QString &variable, 
 // made, named in failedAt, or 0.
 int makeMissing(const QString &path, QString &failedAt);
 
+// Where the user keeps documents: the desktop's documents folder
+// (XDG_DOCUMENTS_DIR in user-dirs.dirs, else ~/Documents) when it is a
+// folder, else the home folder. Never the data folder, which a shared
+// folder's group may read and the user's file manager does not show.
+QString documentsFolder();
+
 }  // namespace basedir

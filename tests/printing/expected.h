@@ -64,11 +64,12 @@ inline ScriptedPlatform &noPrinterOffer(ScriptedPlatform &platform, Platform::An
                                 QStringLiteral("Norvane"), Platform::Buttons::YesNo, Platform::Icon::Warning, answer);
 }
 
-// The save-file dialog of that offer, opened on Memo.pdf in the data folder
-// (the current folder); chosen is the file picked, empty for Cancel.
-inline ScriptedPlatform &pdfDialog(ScriptedPlatform &platform, const QString &chosen) {
+// The save-file dialog of that offer, opened on Memo.pdf in the user's
+// documents folder, never the data folder; chosen is the file picked, empty
+// for Cancel.
+inline ScriptedPlatform &pdfDialog(ScriptedPlatform &platform, const FreshHome &home, const QString &chosen) {
   return platform.expectSaveFile(QStringLiteral("Save as PDF File"),
-                                 QDir::current().absoluteFilePath(QStringLiteral("Memo.pdf")), chosen);
+                                 QDir(home.documents()).filePath(QStringLiteral("Memo.pdf")), chosen);
 }
 
 // The box of a menu print that failed on printer (or on a PDF file) for reason.

@@ -194,6 +194,7 @@ void TestGraphicPrint::failures() {
   QFETCH(std::optional<A>, offer);
   QFETCH(QString, chosen);
   FormFixture f;
+  const FreshHome home;
   NotePad &form = startShown(f);
   const QMap<QString, QRect> before = geometries(form);
   const QString file = chosen.isEmpty() ? QString() : QDir(f.folder.path()).absoluteFilePath(chosen);
@@ -206,7 +207,7 @@ void TestGraphicPrint::failures() {
         .whileShown(whole);
   } else {
     expected::noPrinterOffer(f.platform, *offer).whileShown(whole);
-    if (offer == A::Yes) expected::pdfDialog(f.platform, file);
+    if (offer == A::Yes) expected::pdfDialog(f.platform, home, file);
   }
   form.exactmnu->trigger();
   VERIFY_SCRIPT(f.platform);

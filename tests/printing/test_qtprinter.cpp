@@ -169,12 +169,13 @@ void TestQtPrinter::menuPrintsSavePdfWithoutPrinter() {
   QFETCH(bool, graphic);
   QFETCH(QString, chosen);
   FormFixture f;
+  const FreshHome home;
   QtPrinter printer;
   f.platform.usePrinter(printer);
   NotePad &form = expected::startViewingAll(f);
   const QString file = QDir::current().absoluteFilePath(chosen);
   expected::noPrinterOffer(f.platform, Platform::Answer::Yes);
-  expected::pdfDialog(f.platform, file);
+  expected::pdfDialog(f.platform, home, file);
   (graphic ? form.exactmnu : form.prtmnu)->trigger();
   VERIFY_SCRIPT(f.platform);
 

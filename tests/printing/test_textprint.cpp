@@ -232,13 +232,14 @@ void TestTextPrint::noPrinterOffer() {
   QFETCH(std::optional<QString>, chosen);
   QFETCH(bool, pdfFails);
   FormFixture f;
+  const FreshHome home;
   NotePad &form = startViewingAll(f);
   f.platform.recorder.hasPrinter = false;
   const QString file = chosen && !chosen->isEmpty() ? QDir(f.folder.path()).absoluteFilePath(*chosen) : QString();
   if (pdfFails) f.platform.recorder.failAt(Step::Start, QStringLiteral("The disk is full."));
   if (picture) expected::copiesPrompt(f.platform, QStringLiteral("2"));
   expected::noPrinterOffer(f.platform, offer);
-  if (chosen) expected::pdfDialog(f.platform, file);
+  if (chosen) expected::pdfDialog(f.platform, home, file);
   if (pdfFails) expected::failureBox(f.platform, file, QStringLiteral("The disk is full."));
 
   if (picture)

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <optional>
 
+#include "storage/basedir.h"
 #include "storage/datafolder.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
@@ -50,6 +51,8 @@ class TestDataFolder : public QObject {
   void homeDefaultIsMadeAndEntered();
   void unusableFolderIsOneLine_data();
   void unusableFolderIsOneLine();
+  void documentsFolder_data();
+  void documentsFolder();
 };
 
 void TestDataFolder::userPath_data() {
@@ -208,6 +211,35 @@ void TestDataFolder::unusableFolderIsOneLine() {
   QCOMPARE(QDir::currentPath(), before);
   QCOMPARE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
            blocker.isEmpty() ? QStringList() : QStringList{blocker});
+}
+
+// Where a PDF is offered to be saved: the desktop's documents folder where
+// there is one, the home folder otherwise, whatever the current folder.
+void TestDataFolder::documentsFolder_data() {
+  QTest::addColumn<bool>("documents");    // $HOME/Documents made
+  QTest::addColumn<QString>("userDirs");  // user-dirs.dirs's line, none when empty
+  QTest::addColumn<bool>("named");        // the folder the line names made
+  QTest::addColumn<QString>("expected");  // under $HOME
+  QTest::newRow("~/Documents") << true << QString() << false << "Documents";
+  QTest::newRow("no ~/Documents") << false << QString() << false << "";
+  QTest::newRow("named by user-dirs.dirs") << true << "XDG_DOCUMENTS_DIR=\"$HOME/Papiere\"" << true << "Papiere";
+  QTest::newRow("named, but not there") << false << "XDG_DOCUMENTS_DIR=\"$HOME/Papiere\"" << false << "";
+}
+
+void TestDataFolder::documentsFolder() {
+  QFETCH(bool, documents);
+  QFETCH(QString, userDirs);
+  QFETCH(bool, named);
+  QFETCH(QString, expected);
+  const TempFolder data;
+  const FreshHome home(documents ? FreshHome::WithDocuments : FreshHome::WithoutDocuments);
+  if (!userDirs.isEmpty()) {
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config")));
+    makeFile(home.path() + QStringLiteral("/.config/user-dirs.dirs"), userDirs.toUtf8() + '\n');
+  }
+  if (named) QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Papiere")));
+  QCOMPARE(basedir::documentsFolder(), QDir::cleanPath(home.path() + u'/' + expected));
+  QVERIFY(basedir::documentsFolder() != QDir::currentPath());
 }
 
 NORVANE_CORE_TEST_MAIN(TestDataFolder)

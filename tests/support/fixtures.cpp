@@ -21,6 +21,21 @@ TempFolder::TempFolder() : m_previous(QDir::currentPath()) {
 
 TempFolder::~TempFolder() { QDir::setCurrent(m_previous); }
 
+FreshHome::FreshHome(Documents documents) : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")) {
+  QVERIFY(m_dir.isValid());
+  qputenv("HOME", QFile::encodeName(m_dir.path()));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral(".config"))));
+  if (documents == WithDocuments) QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("Documents")));
+}
+
+FreshHome::~FreshHome() {
+  qputenv("HOME", m_home);
+  if (m_config.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", m_config);
+}
+
 WritesRefused::WritesRefused(quint64 limit) : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);

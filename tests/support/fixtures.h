@@ -26,6 +26,24 @@ class TempFolder {
   QString m_previous;
 };
 
+// While one lives, HOME is a fresh folder of its own, with a Documents
+// folder in it unless asked not to, and no user-dirs.dirs names another.
+class FreshHome {
+ public:
+  enum Documents { WithDocuments, WithoutDocuments };
+  explicit FreshHome(Documents documents = WithDocuments);
+  ~FreshHome();
+  FreshHome(const FreshHome &) = delete;
+  FreshHome &operator=(const FreshHome &) = delete;
+  QString path() const { return m_dir.path(); }
+  // $HOME/Documents, made or not.
+  QString documents() const { return m_dir.filePath(QStringLiteral("Documents")); }
+
+ private:
+  QTemporaryDir m_dir;
+  QByteArray m_home, m_config;
+};
+
 // While one of these lives, every write of this process to a regular file
 // fails past limit bytes, as on a full disk: the file size limit binds root
 // too, which permissions would not.

@@ -11,6 +11,7 @@
 #include "rules/mainwindow/captions.h"
 #include "rules/printing/bodylines.h"
 #include "rules/printing/copies.h"
+#include "storage/basedir.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 #include "widgets/windowlayout.h"
@@ -73,7 +74,8 @@ QString reportFailure(Platform &platform, PrintStatus status,
     if (platform.message(NoPrinterOffer, caption::AppTitle, Platform::Buttons::YesNo, Platform::Icon::Warning) !=
         Platform::Answer::Yes)
       return {};
-    const QString file = platform.saveFileName(SaveTitle, QDir::current().absoluteFilePath(PdfName), PdfFilter);
+    const QString file =
+        platform.saveFileName(SaveTitle, QDir(basedir::documentsFolder()).filePath(PdfName), PdfFilter);
     if (file.isEmpty()) return {};
     status = printTo(file);
     if (status.ok()) return file;
