@@ -154,11 +154,14 @@ int main(int argc, char *argv[]) {
   }
 
   // One window per login and folder: a second start brings the first forward
-  // and ends. Other logins run copies of their own beside it.
+  // and ends. Other logins run copies of their own beside it. A start that
+  // cannot hand over, or be handed over to, says why and runs on.
   RunningCopy running;
-  const QString socket =
-      RunningCopy::socketPath(environment.value(QStringLiteral("XDG_RUNTIME_DIR")), QDir::currentPath());
-  if (running.claim(socket) == RunningCopy::Claim::AnotherCopyRuns) return 0;
+  QString noHandOver;
+  const RunningCopy::Claim claim = running.claim(
+      RunningCopy::placeFor(environment.value(QStringLiteral("XDG_RUNTIME_DIR")), QDir::currentPath()), &noHandOver);
+  if (claim == RunningCopy::Claim::AnotherCopyRuns) return 0;
+  if (claim == RunningCopy::Claim::NoSocket) std::fprintf(stderr, "%s\n", qPrintable(noHandOver));
 
   NotePad window(platform);
   platform.setParent(&window);

@@ -1,6 +1,7 @@
 #include "platform/runningcopy.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -9,34 +10,60 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 namespace {
 
 constexpr char Request[] = "come forward\n";
 
-// An address for path; false when the path does not fit one.
-bool addressOf(const QString &path, sockaddr_un &address) {
-  const QByteArray bytes = QFile::encodeName(path);
+// The address of place, and its length: the path with its terminating
+// zero, an abstract name to its last byte. False when it does not fit.
+bool addressOf(const QByteArray &place, sockaddr_un &address, socklen_t &length) {
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
-  if (bytes.isEmpty() || size_t(bytes.size()) >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+  const bool abstract = place.startsWith('\0');
+  const size_t size = size_t(place.size()) + (abstract ? 0 : 1);
+  if (place.size() <= 1 || size > sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, place.constData(), size_t(place.size()));
+  length = socklen_t(offsetof(sockaddr_un, sun_path) + size);
   return true;
+}
+
+// The place as a line shows it: an abstract name after an '@', as ss(8) writes it.
+QString shown(const QByteArray &place) {
+  return place.startsWith('\0') ? u'@' + QString::fromLatin1(place.mid(1)) : QFile::decodeName(place);
 }
 
 int newSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
 
-// Asks the copy listening at address to come forward: true when one did.
-bool askToComeForward(const sockaddr_un &address) {
-  const int fd = newSocket();
-  if (fd < 0) return false;
-  bool asked = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-  // The request is a few bytes into an empty socket: it goes at once or not at all.
-  if (asked) asked = ::send(fd, Request, sizeof Request - 1, MSG_NOSIGNAL) == ssize_t(sizeof Request - 1);
-  ::close(fd);
-  return asked;
+// Whether the other end of the connected socket fd runs as this uid.
+bool peerIsThisLogin(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer && peer.uid == ::geteuid();
 }
+
+enum class Answer { CameForward, Stranger, Nobody };
+
+// Asks the copy listening at address to come forward, once it is known to
+// run as this uid: a listener of another login is told nothing.
+Answer askToComeForward(const sockaddr_un &address, socklen_t length) {
+  const int fd = newSocket();
+  if (fd < 0) return Answer::Nobody;
+  Answer answer = Answer::Nobody;
+  if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0) {
+    // The request is a few bytes into an empty socket: it goes at once or not at all.
+    if (!peerIsThisLogin(fd))
+      answer = Answer::Stranger;
+    else if (::send(fd, Request, sizeof Request - 1, MSG_NOSIGNAL) == ssize_t(sizeof Request - 1))
+      answer = Answer::CameForward;
+  }
+  ::close(fd);
+  return answer;
+}
+
+QString runsOnWithoutOne() { return QStringLiteral(": this copy of Norvane opens its own window."); }
 
 }  // namespace
 
@@ -45,7 +72,11 @@ RunningCopy::RunningCopy(QObject *parent) : QObject(parent) {}
 RunningCopy::~RunningCopy() {
   if (m_fd < 0) return;
   ::close(m_fd);
-  ::unlink(QFile::encodeName(m_path).constData());
+  // Only the socket this copy made: whatever has taken its name since stays.
+  struct stat status {};
+  if (!m_path.isEmpty() && ::lstat(m_path.constData(), &status) == 0 && quint64(status.st_dev) == m_device &&
+      quint64(status.st_ino) == m_inode)
+    ::unlink(m_path.constData());
 }
 
 QString RunningCopy::socketPath(const QString &runtimeDir, const QString &folder) {
@@ -56,28 +87,90 @@ QString RunningCopy::socketPath(const QString &runtimeDir, const QString &folder
          QStringLiteral(".socket");
 }
 
-RunningCopy::Claim RunningCopy::claim(const QString &path) {
+QByteArray RunningCopy::abstractName(uint uid, const QString &folder) {
+  // Anyone may take any abstract name; the uid in it keeps logins apart, and
+  // the peer check keeps a login from trusting one taken by another.
+  const QByteArray digest = QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha256);
+  return "norvane-" + QByteArray::number(uid) + '-' + digest.toHex().left(24);
+}
+
+RunningCopy::Place RunningCopy::placeFor(const QString &runtimeDir, const QString &folder) {
+  const QString path = socketPath(runtimeDir, folder);
+  struct stat status {};
+  if (!path.isEmpty() && ::stat(QFile::encodeName(runtimeDir).constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    // A runtime folder others can reach could hold a socket of theirs under
+    // this login's name, and take this login's "come forward".
+    const QString before = QStringLiteral("The runtime folder ") + runtimeDir;
+    const QString after = QStringLiteral(", so no running copy is looked for there") + runsOnWithoutOne();
+    if (status.st_uid != ::geteuid()) return {{}, before + QStringLiteral(" belongs to another user") + after};
+    if ((status.st_mode & 07777) != 0700)
+      return {{},
+              before + QStringLiteral(" has mode 0") + QString::number(status.st_mode & 07777, 8) +
+                  QStringLiteral(", not 0700") + after};
+    sockaddr_un address;
+    socklen_t length;
+    if (addressOf(QFile::encodeName(path), address, length)) return {QFile::encodeName(path), {}};
+  }
+  return {'\0' + abstractName(::geteuid(), folder), {}};
+}
+
+RunningCopy::Claim RunningCopy::claim(const Place &place, QString *why) {
+  const auto noSocket = [why](const QString &reason) {
+    if (why) *why = reason;
+    return Claim::NoSocket;
+  };
   sockaddr_un address;
-  if (m_fd >= 0 || !addressOf(path, address)) return Claim::NoSocket;
-  if (askToComeForward(address)) return Claim::AnotherCopyRuns;
+  socklen_t length = 0;
+  if (!place.refused.isEmpty()) return noSocket(place.refused);
+  if (m_fd >= 0 || !addressOf(place.address, address, length))
+    return noSocket(QStringLiteral("No socket can be made at ") + shown(place.address) + runsOnWithoutOne());
+  const QString stranger = QStringLiteral("The copy of Norvane listening at ") + shown(place.address) +
+                           QStringLiteral(" runs as another user");
+  switch (askToComeForward(address, length)) {
+    case Answer::CameForward: return Claim::AnotherCopyRuns;
+    case Answer::Stranger: return noSocket(stranger + runsOnWithoutOne());
+    case Answer::Nobody: break;
+  }
   // Twice at most: a socket nobody listens on is what a copy that ended left,
   // and is taken over once.
   for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
     const int fd = newSocket();
-    if (fd < 0) return Claim::NoSocket;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && ::listen(fd, 4) == 0) {
+    if (fd < 0)
+      return noSocket(QStringLiteral("No socket can be made: ") + QString::fromLocal8Bit(std::strerror(errno)) +
+                      runsOnWithoutOne());
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 && ::listen(fd, 4) == 0) {
       m_fd = fd;
       break;
     }
     const int err = errno;
     ::close(fd);
-    if (err != EADDRINUSE || attempt > 0) return Claim::NoSocket;
+    const QString failed = QStringLiteral("No socket can be made at ") + shown(place.address) + QStringLiteral(": ") +
+                           QString::fromLocal8Bit(std::strerror(err)) + runsOnWithoutOne();
+    if (err != EADDRINUSE || attempt > 0) return noSocket(failed);
     // Left behind, or made this moment by a copy starting beside this one.
-    if (askToComeForward(address)) return Claim::AnotherCopyRuns;
-    ::unlink(QFile::encodeName(path).constData());
+    switch (askToComeForward(address, length)) {
+      case Answer::CameForward: return Claim::AnotherCopyRuns;
+      case Answer::Stranger: return noSocket(stranger + runsOnWithoutOne());
+      case Answer::Nobody: break;
+    }
+    // An abstract name goes with the socket that holds it: one held and not listened on is not this login's to take.
+    if (place.isAbstract()) return noSocket(failed);
+    struct stat status {};
+    if (::lstat(place.address.constData(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != ::geteuid())
+      return noSocket(shown(place.address) + QStringLiteral(" is not a socket of this login and is left as it is") +
+                      runsOnWithoutOne());
+    ::unlink(place.address.constData());
   }
-  if (m_fd < 0) return Claim::NoSocket;
-  m_path = path;
+  if (m_fd < 0)
+    return noSocket(QStringLiteral("No socket can be made at ") + shown(place.address) + runsOnWithoutOne());
+  if (!place.isAbstract()) {
+    struct stat status {};
+    if (::lstat(place.address.constData(), &status) == 0) {
+      m_path = place.address;
+      m_device = quint64(status.st_dev);
+      m_inode = quint64(status.st_ino);
+    }
+  }
   m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
   connect(m_notifier, &QSocketNotifier::activated, this, &RunningCopy::accept);
   return Claim::Claimed;
@@ -86,14 +179,19 @@ RunningCopy::Claim RunningCopy::claim(const QString &path) {
 void RunningCopy::accept() {
   const int peer = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
   if (peer < 0) return;
+  // Another login can reach an abstract name, or a runtime folder opened
+  // since: what it asks is not heard.
+  if (!peerIsThisLogin(peer)) {
+    ::close(peer);
+    return;
+  }
   // The request may still be on its way: it is read when it comes.
   auto *notifier = new QSocketNotifier(qintptr(peer), QSocketNotifier::Read, this);
   connect(notifier, &QSocketNotifier::activated, this, [this, peer, notifier] { read(peer, notifier); });
 }
 
 void RunningCopy::read(int peer, QSocketNotifier *notifier) {
-  // Whoever can reach the socket is this login (the runtime folder is its
-  // own); all it can ask is that the window comes forward.
+  // The peer is this login; all it can ask is that the window comes forward.
   char bytes[64] = {};
   const ssize_t got = ::recv(peer, bytes, sizeof bytes, 0);
   if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;

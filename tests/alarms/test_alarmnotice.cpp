@@ -83,6 +83,8 @@ class TestAlarmNotice : public QObject {
   void noticeComesWithTheAlarm_data();
   void noticeComesWithTheAlarm();
   void refusedPasswordWithdrawsAfterTheLastBox();
+  void guardedAddresseeGetsTheSummaryOnly_data();
+  void guardedAddresseeGetsTheSummaryOnly();
   void eachAlarmItsOwnNotice();
   void lateAnswerIsWithdrawnStill();
   void defaultActionRaisesTheWindow();
@@ -185,6 +187,94 @@ void TestAlarmNotice::refusedPasswordWithdrawsAfterTheLastBox() {
   QCOMPARE(logAtLastBox, QStringList{QStringLiteral("notify 41")});
   QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
   QCOMPARE(server.notices.first().summary, QStringLiteral("There is an Alarm Memo for Bob!"));
+}
+
+void TestAlarmNotice::guardedAddresseeGetsTheSummaryOnly_data() {
+  QTest::addColumn<QList<UserFields>>("users");
+  QTest::addColumn<QStringList>("answers");  // to the password question, in turn
+  QTest::addColumn<bool>("guarded");
+  const QString secret = password::fieldFor(QStringLiteral("Secret1")).value();
+  const QString wrong = QStringLiteral("wrong");
+  QTest::newRow("guarded, refused twice") << QList<UserFields>{{"Bob", secret}} << QStringList{wrong, wrong} << true;
+  QTest::newRow("guarded, given") << QList<UserFields>{{"Bob", secret}} << QStringList{"Secret1"} << true;
+  QTest::newRow("guarded, given the second time")
+      << QList<UserFields>{{"Bob", secret}} << QStringList{wrong, "Secret1"} << true;
+  // As in the clear, as earlier versions kept it.
+  QTest::newRow("guarded in the clear") << QList<UserFields>{{"Bob", "Secret1"}} << QStringList{"Secret1"} << true;
+  // The first record that answers to the name holds the password, as when the name is chosen.
+  QTest::newRow("guarded by the first record")
+      << QList<UserFields>{{"Ann", ""}, {"Bob", secret}, {"Bob", ""}} << QStringList{"Secret1"} << true;
+  QTest::newRow("listed without a password")
+      << QList<UserFields>{{"Ann", secret}, {"Bob", ""}} << QStringList() << false;
+  QTest::newRow("not listed") << QList<UserFields>{{"Ann", secret}} << QStringList() << false;
+}
+
+void TestAlarmNotice::guardedAddresseeGetsTheSummaryOnly() {
+  QFETCH(QList<UserFields>, users);
+  QFETCH(QStringList, answers);
+  QFETCH(bool, guarded);
+  const QString from = QStringLiteral("Quincy, orchard lease");
+  const QString text = QStringLiteral("Zebrawood ledger\r\nbehind the kettle");
+  NotificationServer server;
+  Fixture f;
+  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  writeMemos({memo("Bob", from, text, Now)});
+  writeUsers(users);
+  NotePad &form = f.start();
+  const QString summary = QStringLiteral("There is an Alarm Memo for Bob!");
+  const QString question = QStringLiteral("Input Password for 'Bob'");
+  QList<NotificationServer::Notice> noticesAtFirstBox;
+  f.platform.expectBeep();
+  f.platform.expectOk(summary, QStringLiteral("Incoming Alarm Memo!")).whileShown([&] {
+    QTRY_VERIFY(!server.notices.isEmpty());
+    settleBus();
+    noticesAtFirstBox = server.notices;
+  });
+  bool shown = answers.isEmpty();
+  for (qsizetype i = 0; i < answers.size(); ++i) {
+    f.platform.expectInput(question, QStringLiteral("Norvane"), answers.at(i), true);
+    shown = answers.at(i) == QStringLiteral("Secret1");
+    if (shown) break;
+    f.platform.expectOk(QStringLiteral("Invalid Password"));
+    if (i == 0)
+      f.platform.expectOk(QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted"),
+                          QStringLiteral("Incorrect password"));
+    else
+      f.platform.expectOk(QStringLiteral("The Alarm Memo for Bob can not be shown because of an incorrect password!"
+                                         "\r\n  Switching back to Memo Input Mode."),
+                          QStringLiteral("Alarm memo not shown!"));
+  }
+  if (shown) f.platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!"));
+  form.Timer1_Timer();
+  VERIFY_SCRIPT(f.platform);
+  if (shown)
+    QCOMPARE(form.Text1->text(), text);
+  else
+    QVERIFY(!form.Text1->text().contains(QStringLiteral("Zebrawood")));
+  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+  QCOMPARE(noticesAtFirstBox.size(), 1);
+  QCOMPARE(server.notices.size(), 1);
+  const NotificationServer::Notice &n = server.notices.first();
+  QCOMPARE(n.summary, summary);
+  QCOMPARE(n.body, guarded ? QString() : QStringLiteral("Quincy, orchard lease\nZebrawood ledger\nbehind the kettle"));
+  // Every call the service had, each value it carried: not a word of the memo for a guarded addressee.
+  QStringList members;
+  QStringList leaked;
+  const QStringList words{QStringLiteral("Quincy"),    QStringLiteral("orchard"), QStringLiteral("lease"),
+                          QStringLiteral("Zebrawood"), QStringLiteral("ledger"),  QStringLiteral("behind"),
+                          QStringLiteral("kettle")};
+  for (const NotificationServer::Call &call : server.calls) {
+    members << call.member;
+    for (const QString &value : call.values)
+      for (const QString &word : words)
+        if (value.contains(word, Qt::CaseInsensitive)) leaked << call.member + u':' + value;
+  }
+  QVERIFY(members.contains(QStringLiteral("Notify")));
+  QVERIFY(members.contains(QStringLiteral("CloseNotification")));
+  if (guarded)
+    QCOMPARE(leaked, QStringList());
+  else
+    QVERIFY(!leaked.isEmpty());  // the same check finds the memo in an unguarded notice
 }
 
 void TestAlarmNotice::eachAlarmItsOwnNotice() {

@@ -27,8 +27,16 @@ class NotificationServer : public QObject, protected QDBusContext {
   };
   enum class Answers { AtOnce, Later, Refuse };
 
+  // A call as it came: its method and every value it carried, down into
+  // lists, maps and variants, each written as text.
+  struct Call {
+    QString member;
+    QStringList values;
+  };
+
   QList<Notice> notices;
-  QStringList log;  // "notify ID", "close ID", in order
+  QList<Call> calls;  // every call of the service's, in order
+  QStringList log;    // "notify ID", "close ID", in order
   QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
   Answers answers = Answers::AtOnce;
 
@@ -48,7 +56,7 @@ class NotificationServer : public QObject, protected QDBusContext {
   uint Notify(const QString &app_name, uint replaces_id, const QString &app_icon, const QString &summary,
               const QString &body, const QStringList &actions, const QVariantMap &hints, int expire_timeout);
   void CloseNotification(uint id);
-  QStringList GetCapabilities() { return capabilities; }
+  QStringList GetCapabilities();
   QString GetServerInformation(QString &vendor, QString &version, QString &protocolVersion);
 
  signals:
@@ -61,6 +69,8 @@ class NotificationServer : public QObject, protected QDBusContext {
   bool m_registered = false;
   uint m_next = 41;  // not 0 nor 1, so that a number taken for granted shows
   QList<QDBusMessage> m_held;
+
+  void record();
 };
 
 // Everything this process has sent on its session bus connection so far has

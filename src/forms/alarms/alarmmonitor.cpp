@@ -75,7 +75,9 @@ bool NotePad::bringUpAlarm(qint32 n) {
   const QString name = MemoRec.trimmed(MemoRecord::MemoTo);
   const QString incoming = QStringLiteral("There is an Alarm Memo for ") + name + u'!';
   // From here to the last box: the desktop's notice, and boxes beside the memo, not over it.
-  const AlarmNotice notice(platform, incoming, alarmNoticeBody(MemoRec), Text1, [this] { raiseForAlarm(); });
+  // The notice outlasts the password question: for a guarded addressee it says no more than the first box.
+  const Addressee addressee = viewingGuarded(name) ? Addressee::Guarded : Addressee::Open;
+  const AlarmNotice notice(platform, incoming, alarmNoticeBody(MemoRec, addressee), Text1, [this] { raiseForAlarm(); });
   platform.beep();
   say(incoming, QStringLiteral("Incoming Alarm Memo!"));
   // Under the guard the selection handler, refusing a password, falls back to All and stops there.

@@ -219,6 +219,10 @@ class NotePad : public QMainWindow {
   qint32 findUser(const QString &name, QList<qint32> *everyMatch = nullptr);
   // The password question for u, shown as typed: true when user has no password or the masked answer matches it.
   bool passwordGiven(const UserRecord &user, const QString &u);
+  // Whether the memos of name (trimmed) are behind a viewing password, as the
+  // selection handler would find it, without asking or saying anything; true
+  // also when Book.dat cannot be read far enough to tell.
+  bool viewingGuarded(const QString &name);
   // The protected delete's question: true when user u has no password or has
   // just given it; listed says whether Book.dat holds u at all.
   bool userMayBeDeleted(const QString &u, bool *listed);

@@ -90,6 +90,22 @@ bool NotePad::passwordGiven(const UserRecord &user, const QString &u) {
          password::matches(stored, platform.input(passwordQuestion(u), caption::AppTitle, QString(), true));
 }
 
+bool NotePad::viewingGuarded(const QString &name) {
+  if (name == caption::All) return false;
+  // The first record that answers to the name holds the password, as for the selection handler.
+  const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
+  bool found = false, guarded = false;
+  UserRecord rec;
+  const bool whole = BookFile.scan(1, total, [&](qint32, const char *bytes) {
+    std::memcpy(rec.data(), bytes, UserRecord::Length);
+    if (!answersTo(rec, name)) return true;
+    found = true;
+    guarded = password::isSet(rec.raw(UserRecord::UserPassword));
+    return false;
+  });
+  return guarded || (!whole && !found);
+}
+
 bool NotePad::userMayBeDeleted(const QString &u, bool *listed) {
   const qint32 found = findUser(trimBlanks(u));
   if (found < 0) return false;
