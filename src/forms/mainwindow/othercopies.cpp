@@ -8,6 +8,7 @@
 
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
+#include "storage/datafiles.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 
@@ -16,6 +17,11 @@ namespace {
 // A burst of notifications (a rewrite touches the file and its change record)
 // is taken in once, this long after it began: within about a second.
 constexpr int SettleMs = 250;
+
+// The data files the window watches, beside their folder.
+QStringList watchedFiles(const QDir &folder) {
+  return {folder.absoluteFilePath(datafiles::Memos.name), folder.absoluteFilePath(datafiles::Book.name)};
+}
 
 }  // namespace
 
@@ -29,7 +35,7 @@ void NotePad::watchDataFiles() {
   // records written in place.
   const QDir folder = QDir::current();
   dataWatch->addPath(folder.absolutePath());
-  dataWatch->addPaths({folder.absoluteFilePath(caption::MemosName), folder.absoluteFilePath(caption::BookName)});
+  dataWatch->addPaths(watchedFiles(folder));
   auto noticed = [this] {
     if (!catchUpTimer->isActive()) catchUpTimer->start();
   };
@@ -41,8 +47,7 @@ bool NotePad::memoEdited() const { return Text1->document()->isModified() || Tex
 
 void NotePad::catchUp() {
   // A file replaced under its name is watched anew: the old watch stays with the old file.
-  const QDir folder = QDir::current();
-  const QStringList files{folder.absoluteFilePath(caption::MemosName), folder.absoluteFilePath(caption::BookName)};
+  const QStringList files = watchedFiles(QDir::current());
   dataWatch->removePaths(files);
   dataWatch->addPaths(files);
   if (platform.openBoxes() > 0 || heldTick.scanning() || isAdding() || (isViewing() && memoEdited())) {

@@ -6,6 +6,7 @@
 
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
+#include "storage/datafiles.h"
 #include "widgets/userbox.h"
 
 void NotePad::Form_Load() {
@@ -19,13 +20,13 @@ void NotePad::Form_Load() {
   // be opened is said once, so nobody types memos that cannot be stored, and
   // so is a file that opened with something the user must know.
   QStringList unusable, notices;
-  auto openFile = [&](RecordFile &file, const QString &name, int recordLength, const QString &tempName) {
-    if (!file.open(name, recordLength, tempName))
+  auto openFile = [&](RecordFile &file, const DataFile &which) {
+    if (!which.open(file))
       unusable << file.errorString();
     else if (!file.notice().isEmpty())
       notices << file.notice();
   };
-  openFile(BookFile, caption::BookName, UserRecord::Length, caption::BookTempName);
+  openFile(BookFile, datafiles::Book);
   UserCount = BookFile.count();
 
   // Read in one scan and sorted once: the list would otherwise cost a read and
@@ -40,7 +41,7 @@ void NotePad::Form_Load() {
   Combo1->addAllSorted(names);
   scanEnded(BookFile, whole);
 
-  openFile(MemoFile, caption::MemosName, MemoRecord::Length, caption::MemoTempName);
+  openFile(MemoFile, datafiles::Memos);
   MemoCount = MemoFile.count();
 
   // Built in the event loop's turn after the first paint, or after this
