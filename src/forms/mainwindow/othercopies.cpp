@@ -8,6 +8,7 @@
 
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
+#include "rules/users/usernames.h"
 #include "storage/datafiles.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
@@ -69,15 +70,8 @@ void NotePad::takeInLater() {
 }
 
 void NotePad::takeInUsers() {
-  UserCount = BookFile.count();
-  QStringList names{caption::All};
-  names.reserve(UserCount + 1);
-  UserRecord rec;
-  const bool whole = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
-    std::memcpy(rec.data(), bytes, UserRecord::Length);
-    names << rec.trimmed(UserRecord::UserName);
-    return true;
-  });
+  const UserList users = loadUserList(BookFile);
+  UserCount = users.count;
   // The list changes under the text: what is typed or shown in the box stays, caret and all.
   QLineEdit *edit = Combo1->lineEdit();
   const QString text = edit->text();
@@ -85,11 +79,11 @@ void NotePad::takeInUsers() {
   {
     const QSignalBlocker blocker(Combo1);
     Combo1->clear();
-    Combo1->addAllSorted(names);
+    Combo1->setList(users.names);
     Combo1->setEditText(text);
   }
   edit->setCursorPosition(caret);
-  scanEnded(BookFile, whole);
+  scanEnded(BookFile, users.whole);
 }
 
 void NotePad::takeInMemos() {

@@ -2,10 +2,10 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
+#include "rules/users/usernames.h"
 #include "storage/datafiles.h"
 #include "widgets/userbox.h"
 
@@ -27,19 +27,11 @@ void NotePad::Form_Load() {
       notices << file.notice();
   };
   openFile(BookFile, datafiles::Book);
-  UserCount = BookFile.count();
-
-  // Read in one scan and sorted once: the list would otherwise cost a read and
-  // a sorted insert per user. A file cut short shows the users read.
-  QStringList names{caption::All};
-  names.reserve(UserCount + 1);
-  const bool whole = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
-    std::copy_n(bytes, UserRecord::Length, UserRec.bytes.begin());
-    names << UserRec.trimmed(UserRecord::UserName);
-    return true;
-  });
-  Combo1->addAllSorted(names);
-  scanEnded(BookFile, whole);
+  // A file cut short shows the users read.
+  const UserList users = loadUserList(BookFile);
+  UserCount = users.count;
+  Combo1->setList(users.names);
+  scanEnded(BookFile, users.whole);
 
   openFile(MemoFile, datafiles::Memos);
   MemoCount = MemoFile.count();
