@@ -15,6 +15,7 @@
 #include "benchdata.h"
 #include "benchtiming.h"
 #include "benchwindow.h"
+#include "rules/users/usernames.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
 #include "widgets/userbox.h"
@@ -38,16 +39,7 @@ void writeUsers(const QString &file, int count) {
 }
 
 // The user list as start-up fills it: one scan, one sort.
-void fillInBlocks(RecordFile &book, UserBox &box) {
-  QStringList names{QStringLiteral("All")};
-  UserRecord rec;
-  book.scan([&](qint32, const char *bytes) {
-    std::copy_n(bytes, UserRecord::Length, rec.bytes.begin());
-    names << rec.trimmed(UserRecord::UserName);
-    return true;
-  });
-  box.addAllSorted(names);
-}
+void fillInBlocks(RecordFile &book, UserBox &box) { box.setList(loadUserList(book).names); }
 
 // The list as it was filled before: a read and a sorted insert per user.
 void fillOneByOne(RecordFile &book, UserBox &box) {

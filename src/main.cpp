@@ -1,8 +1,6 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QProcessEnvironment>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,104 +11,27 @@
 #include "platform/runningcopy.h"
 #include "platform/sessionend.h"
 #include "rules/mainwindow/captions.h"
+#include "rules/platform/commandline.h"
 #include "rules/platform/datetimeforms.h"
 #include "storage/datafolder.h"
 
 namespace {
 
-const QString DesktopDataOption = QStringLiteral("desktop-data");
-const QString DataFolderOption = QStringLiteral("data-folder");
-const QString AutostartOption = QStringLiteral("autostart");
-
-void describe(QCommandLineParser &parser) {
-  parser.setApplicationDescription(
-      QStringLiteral("Memos and messages for the people who share this computer.\n"
-                     "Norvane keeps its data files, Memos.dat and Book.dat, in the current folder."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addOption(
-      {DesktopDataOption, QStringLiteral("Keep the data files in /var/lib/norvane, which the members of the group "
-                                         "norvane share, when this login may write there; otherwise in "
-                                         "$XDG_DATA_HOME/norvane (~/.local/share/norvane when XDG_DATA_HOME is not "
-                                         "set), created when missing, instead of the current folder. The desktop "
-                                         "menu's entry starts Norvane this way.")});
-  parser.addOption({DataFolderOption,
-                    QStringLiteral("Keep the data files in DIR, created when missing, instead of the current folder."),
-                    QStringLiteral("DIR")});
-  // Read by answerAutostart, before the rest; named here for --help.
-  parser.addOption(
-      {AutostartOption, QStringLiteral("--autostart on starts Norvane at login, as the desktop menu's entry "
-                                       "does; --autostart off no longer; --autostart alone says which "
-                                       "holds. Needs no display.")});
-}
-
-// Qt's own options, which QApplication takes off the command line for
-// itself: known to the first reading too, so that they are no errors there.
-void acceptQtOptions(QCommandLineParser &parser) {
-  const auto hidden = [&parser](const char *name, const QString &value) {
-    QCommandLineOption option(QString::fromLatin1(name), QString(), value);
-    option.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(option);
-  };
-  for (const char *name :
-       {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowicon",
-        "icon", "qwindowtitle", "title", "session", "display", "name", "style", "stylesheet", "qmljsdebugger"})
-    hidden(name, QStringLiteral("value"));
-  for (const char *name : {"reverse", "widgetcount", "testability", "nograb", "dograb"}) hidden(name, QString());
-}
-
-// Reads the options before any window system is asked for, so that a wrong
-// one is said in one line and ends the program with 1, and --help,
-// --help-all and --version answer, with or without a display.
-void answerOnConsole(QCommandLineParser &parser, int &argc, char *argv[]) {
+QStringList argumentsOf(int argc, char *argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const auto refuse = [](const QString &problem) {
-    std::fprintf(stderr, "%s\n", qPrintable(problem));
-    std::exit(EXIT_FAILURE);
-  };
-  if (!parser.parse(arguments)) refuse(QStringLiteral("Norvane: ") + parser.errorText());
-  if (!parser.positionalArguments().isEmpty())
-    refuse(QStringLiteral("Norvane takes no arguments besides its options: ") +
-           parser.positionalArguments().join(QLatin1Char(' ')));
-  // Qt's own options are listed by the application, which needs a window
-  // system: the offscreen one needs no display.
-  if (parser.isSet(QStringLiteral("help-all"))) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const bool version = parser.isSet(QStringLiteral("version"));
-  if (!version && !parser.isSet(QStringLiteral("help"))) return;
-  QCoreApplication console(argc, argv);
-  if (version) parser.showVersion();
-  parser.showHelp();
+  return arguments;
 }
 
-// Answers --autostart [on|off] (also --autostart=on) without a display: one
-// line on the standard output and status 0, or one on the standard error and
-// status 1. The option stands alone on the command line.
-void answerAutostart(int argc, char *argv[]) {
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  // The option as the parser takes it: one dash or two, its value after it or after "=".
-  const QString name = QStringLiteral("-") + AutostartOption;
-  auto named = [&](const QString &argument) {
-    const QString option = argument.startsWith(QStringLiteral("--")) ? argument.mid(1) : argument;
-    return option == name || option.startsWith(name + u'=');
-  };
-  if (std::none_of(arguments.begin(), arguments.end(), named)) return;
-  const bool joined = named(arguments.first()) && arguments.first().contains(u'=');
-  const bool alone = named(arguments.first()) && arguments.size() <= (joined ? 1 : 2);
-  const QString value = joined ? arguments.first().section(u'=', 1) : arguments.value(1);
-  autostart::Outcome outcome{false, QStringLiteral("Norvane's --autostart takes on, off or nothing, and no other "
-                                                   "arguments: ") +
-                                        arguments.join(u' ')};
+// --autostart [on|off]: one line on the standard output and status 0, or one
+// on the standard error and status 1. Needs no display.
+int answerAutostart(CommandLine::Action action) {
   const QString path = autostart::entryPath(QProcessEnvironment::systemEnvironment());
-  if (alone && arguments.size() == 1 && !joined)
-    outcome = autostart::state(path);
-  else if (alone && value == QStringLiteral("on"))
-    outcome = autostart::turnOn(path);
-  else if (alone && value == QStringLiteral("off"))
-    outcome = autostart::turnOff(path);
+  const autostart::Outcome outcome = action == CommandLine::Action::AutostartOn    ? autostart::turnOn(path)
+                                     : action == CommandLine::Action::AutostartOff ? autostart::turnOff(path)
+                                                                                   : autostart::state(path);
   std::fprintf(outcome.done ? stdout : stderr, "%s\n", qPrintable(outcome.line));
-  std::exit(outcome.done ? 0 : 1);
+  return outcome.done ? 0 : 1;
 }
 
 }  // namespace
@@ -118,19 +39,32 @@ void answerAutostart(int argc, char *argv[]) {
 int main(int argc, char *argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("Norvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
-  answerAutostart(argc, argv);
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  describe(parser);
-  acceptQtOptions(parser);
-  answerOnConsole(parser, argc, argv);
+  // The command line is read before any window system is asked for: see CommandLine.
+  CommandLine commandLine;
+  const CommandLine::Reading reading = commandLine.read(argumentsOf(argc, argv));
+  using Action = CommandLine::Action;
+  if (reading.action == Action::Refuse) {
+    std::fprintf(stderr, "%s\n", qPrintable(reading.error));
+    return EXIT_FAILURE;
+  }
+  if (reading.action == Action::AutostartState || reading.action == Action::AutostartOn ||
+      reading.action == Action::AutostartOff)
+    return answerAutostart(reading.action);
+  if (reading.action == Action::Version || reading.action == Action::Help) {
+    QCoreApplication console(argc, argv);
+    if (reading.action == Action::Version) commandLine.showVersion();
+    commandLine.showHelp();
+  }
+  // Qt's own options are listed by the application, which needs a window
+  // system: the offscreen one needs no display.
+  if (reading.action == Action::HelpAll) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication app(argc, argv);
   QApplication::setDesktopFileName(QStringLiteral("norvane"));
   // For every window Qt opens itself, the save-file dialog among them.
   QApplication::setWindowIcon(programIcon());
   // Once more with the application, which answers --help-all with Qt's options.
-  parser.process(app);
+  const CommandLine::Reading settled = commandLine.reread(app);
   // Once, before anything is stamped or compared: forms the files cannot hold give way to US English ones.
   forms::settleLocale();
   QtPlatform platform;
@@ -140,11 +74,11 @@ int main(int argc, char *argv[]) {
 
   const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   QString folder;
-  if (parser.isSet(DataFolderOption))
-    folder = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(DataFolderOption)));
-  else if (parser.isSet(DesktopDataOption))
+  if (settled.folder == CommandLine::Folder::Given)
+    folder = QDir::cleanPath(QDir::current().absoluteFilePath(settled.given));
+  else if (settled.folder == CommandLine::Folder::Desktop)
     folder = datafolder::desktopPath(environment);
-  if (parser.isSet(DataFolderOption) || parser.isSet(DesktopDataOption)) {
+  if (settled.folder != CommandLine::Folder::Current) {
     const QString problem = datafolder::enter(folder);
     if (!problem.isEmpty()) {
       std::fprintf(stderr, "%s\n", qPrintable(problem));

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
-#include <algorithm>
 
 #include "platform/cp1252validator.h"
+#include "rules/users/usernames.h"
 #include "storage/records.h"
 
 UserBox::UserBox(QWidget *parent) : QComboBox(parent) {
@@ -42,16 +42,6 @@ UserBox::UserBox(QWidget *parent) : QComboBox(parent) {
   });
 }
 
-namespace {
-
-// The list's order: regardless of case, and upper case first among entries that differ only in case.
-bool listedBefore(const QString &entry, const QString &other) {
-  const int order = entry.compare(other, Qt::CaseInsensitive);
-  return order < 0 || (order == 0 && entry.compare(other, Qt::CaseSensitive) < 0);
-}
-
-}  // namespace
-
 void UserBox::addSorted(const QString &entry) {
   int at = 0;
   while (at < count() && !listedBefore(entry, itemText(at))) ++at;
@@ -61,16 +51,11 @@ void UserBox::addSorted(const QString &entry) {
   setEditText(text);
 }
 
-void UserBox::addAllSorted(const QStringList &entries) {
-  QStringList all;
-  all.reserve(count() + entries.size());
-  for (int i = 0; i < count(); ++i) all << itemText(i);
-  all += entries;
-  std::stable_sort(all.begin(), all.end(), listedBefore);
+void UserBox::setList(const QStringList &entries) {
   const QString text = currentText();
   const QSignalBlocker blocker(this);
   clear();
-  insertItems(0, all);
+  insertItems(0, entries);
   setEditText(text);
 }
 

@@ -21,11 +21,12 @@ class UserBox : public QComboBox {
  public:
   explicit UserBox(QWidget *parent = nullptr);
 
-  // Adds an entry at its sorted place; the text of the box stays as it is.
+  // Adds an entry at its sorted place (listedBefore, rules/users/usernames.h);
+  // the text of the box stays as it is.
   void addSorted(const QString &entry);
-  // The same for many entries at once, with one sort: as if each were added
-  // in turn, so equal entries keep their order.
-  void addAllSorted(const QStringList &entries);
+  // Makes entries, which come in that order already (as loadUserList gives
+  // them), the whole list; the text of the box stays as it is.
+  void setList(const QStringList &entries);
 
   // Takes the entry the arrow keys stepped to, when the box still shows it
   // and it is not taken yet: picked() says so.

@@ -7,8 +7,8 @@
 #include "crash/childrun.h"
 #include "crash/operations.h"
 #include "forms/mainwindow/notepad.h"
-#include "rules/mainwindow/captions.h"
 #include "rules/users/passwordhash.h"
+#include "storage/datafiles.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
 
@@ -17,7 +17,7 @@ namespace crash {
 const QString Memos = QStringLiteral("Memos.dat");
 const QString Book = QStringLiteral("Book.dat");
 const QStringList DataFiles{Book, Memos};
-const QMap<QString, QString> CompactionCopies{{Memos, caption::MemoTempName}, {Book, caption::BookTempName}};
+const QMap<QString, QString> CompactionCopies{{Memos, datafiles::Memos.tempName}, {Book, datafiles::Book.tempName}};
 
 int recordLength(const QString &file) { return file == Memos ? MemoRecord::Length : UserRecord::Length; }
 

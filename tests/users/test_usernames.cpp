@@ -1,14 +1,20 @@
+#include <optional>
+
 #include "rules/users/usernames.h"
+#include "storage/datafiles.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
 
-// Which user record a name in the user box names.
+// Which user record a name in the user box names, and the user list as the
+// users' file holds it.
 class TestUserNames : public QObject {
   Q_OBJECT
 
  private slots:
   void answersTo_data();
   void answersTo();
+  void loadUserList_data();
+  void loadUserList();
 };
 
 void TestUserNames::answersTo_data() {
@@ -35,6 +41,61 @@ void TestUserNames::answersTo() {
   QFETCH(QString, name);
   QFETCH(bool, answers);
   QCOMPARE(::answersTo(userRecord({stored}), name), answers);
+}
+
+void TestUserNames::loadUserList_data() {
+  QTest::addColumn<QStringList>("stored");  // the names in Book.dat, in the file's order
+  QTest::addColumn<QString>("fault");       // "cut": cut to at bytes after the count; "fail": reads fail from at
+  QTest::addColumn<qint64>("at");
+  QTest::addColumn<QStringList>("listed");
+  QTest::addColumn<bool>("whole");
+  QTest::addColumn<QString>("why");  // the file's errorString() when the list is not whole
+  const qint64 L = UserRecord::Length;
+  const QStringList four{"Cy", "Ann", "Dee", "Bob"};
+  const QString ends = QStringLiteral("Book.dat: record 3 cannot be read (the file ends before it)");
+  // clang-format off
+  QTest::newRow("no users")                    << QStringList{}                     << "" << qint64(0) << QStringList{"All"}                      << true << "";
+  QTest::newRow("sorted")                      << four                              << "" << qint64(0) << QStringList{"All", "Ann", "Bob", "Cy", "Dee"} << true << "";
+  QTest::newRow("trimmed of blanks")           << QStringList{"  Ann  ", "Bob "}    << "" << qint64(0) << QStringList{"All", "Ann", "Bob"}        << true << "";
+  QTest::newRow("regardless of case")          << QStringList{"cy", "bob", "Ann"}   << "" << qint64(0) << QStringList{"All", "Ann", "bob", "cy"}  << true << "";
+  QTest::newRow("upper case first")            << QStringList{"bob", "Bob", "BOB"}  << "" << qint64(0) << QStringList{"All", "BOB", "Bob", "bob"} << true << "";
+  QTest::newRow("All among the users")         << QStringList{"Zed", "alice", "Aaron"} << "" << qint64(0) << QStringList{"Aaron", "alice", "All", "Zed"} << true << "";
+  QTest::newRow("a user named all")            << QStringList{"all", " All "}       << "" << qint64(0) << QStringList{"All", "All", "all"}        << true << "";
+  QTest::newRow("a name twice")                << QStringList{"Bob", "Ann", "Bob"}  << "" << qint64(0) << QStringList{"All", "Ann", "Bob", "Bob"} << true << "";
+  QTest::newRow("a blank name")                << QStringList{"Ann", "   "}         << "" << qint64(0) << QStringList{"", "All", "Ann"}           << true << "";
+  QTest::newRow("cut after the count")         << four << "cut"  << 2 * L      << QStringList{"All", "Ann", "Cy"} << false << ends;
+  QTest::newRow("cut inside a record")         << four << "cut"  << 2 * L + 13 << QStringList{"All", "Ann", "Cy"} << false << ends;
+  QTest::newRow("the disk fails at record 3")  << four << "fail" << 2 * L + 13 << QStringList{"All", "Ann", "Cy"} << false
+                                               << "Book.dat: record 3 cannot be read (Input/output error)";
+  QTest::newRow("the disk fails at once")      << four << "fail" << qint64(0)  << QStringList{"All"}              << false
+                                               << "Book.dat: record 1 cannot be read (Input/output error)";
+  // clang-format on
+}
+
+void TestUserNames::loadUserList() {
+  QFETCH(QStringList, stored);
+  QFETCH(QString, fault);
+  QFETCH(qint64, at);
+  QFETCH(QStringList, listed);
+  QFETCH(bool, whole);
+  QFETCH(QString, why);
+  const TempFolder folder;
+  QList<UserFields> users;
+  for (const QString &name : stored) users << UserFields{name};
+  writeUsers(users);
+  RecordFile book;
+  QVERIFY2(datafiles::Book.open(book), qPrintable(book.errorString()));
+  std::optional<CutBeforeFirstRead> cutting;
+  std::optional<ReadsFail> failing;
+  if (fault == u"cut") cutting.emplace(QStringLiteral("Book.dat"), at);
+  if (fault == u"fail") failing.emplace(QStringLiteral("Book.dat"), at);
+  const UserList list = ::loadUserList(book);
+  QCOMPARE(list.names, listed);
+  QCOMPARE(list.whole, whole);
+  // The count is the file's before the scan, whatever the scan then found.
+  QCOMPARE(list.count, qint32(stored.size()));
+  if (!whole) QCOMPARE(book.errorString(), why);
+  if (cutting) QVERIFY(cutting->done());
 }
 
 NORVANE_CORE_TEST_MAIN(TestUserNames)

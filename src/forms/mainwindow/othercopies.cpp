@@ -11,6 +11,8 @@
 
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
+#include "rules/users/usernames.h"
+#include "storage/datafiles.h"
 #include "storage/foldersharing.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
@@ -30,6 +32,11 @@ FileStamp stampOf(const QString &name) {
   return FileStamp::named(AT_FDCWD, QFile::encodeName(name), FileStamp::Links::Followed);
 }
 
+// The data files the window watches, beside their folder.
+QStringList watchedFiles(const QDir &folder) {
+  return {folder.absoluteFilePath(datafiles::Memos.name), folder.absoluteFilePath(datafiles::Book.name)};
+}
+
 }  // namespace
 
 void NotePad::watchDataFiles() {
@@ -42,7 +49,7 @@ void NotePad::watchDataFiles() {
   // records written in place.
   const QDir folder = QDir::current();
   dataWatch->addPath(folder.absolutePath());
-  dataWatch->addPaths({folder.absoluteFilePath(caption::MemosName), folder.absoluteFilePath(caption::BookName)});
+  dataWatch->addPaths(watchedFiles(folder));
   auto noticed = [this] {
     if (!catchUpTimer->isActive()) catchUpTimer->start();
   };
@@ -50,8 +57,8 @@ void NotePad::watchDataFiles() {
   connect(dataWatch, &QFileSystemWatcher::fileChanged, this, noticed);
 
   const foldersharing::Finding sharing = foldersharing::of(folder.path());
-  memosSeen = stampOf(caption::MemosName);
-  bookSeen = stampOf(caption::BookName);
+  memosSeen = stampOf(datafiles::Memos.name);
+  bookSeen = stampOf(datafiles::Book.name);
   changeLook = new QTimer(this);
   changeLook->setInterval(sharing.kind == foldersharing::Kind::Local ? LookMsLocal : LookMsNetwork);
   connect(changeLook, &QTimer::timeout, this, &NotePad::lookForChanges);
@@ -65,7 +72,7 @@ void NotePad::watchDataFiles() {
 
 void NotePad::lookForChanges() {
   // Nothing is read when nothing changed: one look at each name.
-  const FileStamp memos = stampOf(caption::MemosName), book = stampOf(caption::BookName);
+  const FileStamp memos = stampOf(datafiles::Memos.name), book = stampOf(datafiles::Book.name);
   if (memos == memosSeen && book == bookSeen) return;
   memosSeen = memos;
   bookSeen = book;
@@ -76,8 +83,7 @@ bool NotePad::memoEdited() const { return Text1->document()->isModified() || Tex
 
 void NotePad::catchUp() {
   // A file replaced under its name is watched anew: the old watch stays with the old file.
-  const QDir folder = QDir::current();
-  const QStringList files{folder.absoluteFilePath(caption::MemosName), folder.absoluteFilePath(caption::BookName)};
+  const QStringList files = watchedFiles(QDir::current());
   dataWatch->removePaths(files);
   dataWatch->addPaths(files);
   if (platform.openBoxes() > 0 || heldTick.scanning() || isAdding() || (isViewing() && memoEdited())) {
@@ -99,15 +105,8 @@ void NotePad::takeInLater() {
 }
 
 void NotePad::takeInUsers() {
-  UserCount = BookFile.count();
-  QStringList names{caption::All};
-  names.reserve(UserCount + 1);
-  UserRecord rec;
-  const bool whole = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
-    std::memcpy(rec.data(), bytes, UserRecord::Length);
-    names << rec.trimmed(UserRecord::UserName);
-    return true;
-  });
+  const UserList users = loadUserList(BookFile);
+  UserCount = users.count;
   // The list changes under the text: what is typed or shown in the box stays, caret and all.
   QLineEdit *edit = Combo1->lineEdit();
   const QString text = edit->text();
@@ -115,11 +114,11 @@ void NotePad::takeInUsers() {
   {
     const QSignalBlocker blocker(Combo1);
     Combo1->clear();
-    Combo1->addAllSorted(names);
+    Combo1->setList(users.names);
     Combo1->setEditText(text);
   }
   edit->setCursorPosition(caret);
-  scanEnded(BookFile, whole);
+  scanEnded(BookFile, users.whole);
 }
 
 void NotePad::takeInMemos() {

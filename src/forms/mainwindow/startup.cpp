@@ -2,10 +2,11 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
+#include "rules/users/usernames.h"
+#include "storage/datafiles.h"
 #include "widgets/userbox.h"
 
 void NotePad::Form_Load() {
@@ -19,28 +20,20 @@ void NotePad::Form_Load() {
   // be opened is said once, so nobody types memos that cannot be stored, and
   // so is a file that opened with something the user must know.
   QStringList unusable, notices;
-  auto openFile = [&](RecordFile &file, const QString &name, int recordLength, const QString &tempName) {
-    if (!file.open(name, recordLength, tempName))
+  auto openFile = [&](RecordFile &file, const DataFile &which) {
+    if (!which.open(file))
       unusable << file.errorString();
     else if (!file.notice().isEmpty())
       notices << file.notice();
   };
-  openFile(BookFile, caption::BookName, UserRecord::Length, caption::BookTempName);
-  UserCount = BookFile.count();
+  openFile(BookFile, datafiles::Book);
+  // A file cut short shows the users read.
+  const UserList users = loadUserList(BookFile);
+  UserCount = users.count;
+  Combo1->setList(users.names);
+  scanEnded(BookFile, users.whole);
 
-  // Read in one scan and sorted once: the list would otherwise cost a read and
-  // a sorted insert per user. A file cut short shows the users read.
-  QStringList names{caption::All};
-  names.reserve(UserCount + 1);
-  const bool whole = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
-    std::copy_n(bytes, UserRecord::Length, UserRec.bytes.begin());
-    names << UserRec.trimmed(UserRecord::UserName);
-    return true;
-  });
-  Combo1->addAllSorted(names);
-  scanEnded(BookFile, whole);
-
-  openFile(MemoFile, caption::MemosName, MemoRecord::Length, caption::MemoTempName);
+  openFile(MemoFile, datafiles::Memos);
   MemoCount = MemoFile.count();
 
   // Built in the event loop's turn after the first paint, or after this

@@ -4,6 +4,7 @@
 
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
+#include "storage/datafiles.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 
@@ -116,15 +117,14 @@ void NotePad::Image1_Click() {
   const MemoRecord shown = ShownMemo;
   MemoFile.close();
   QString why;
-  const RecordFile::Checked compacted = RecordFile::compactIf(
-      caption::MemosName, caption::MemoTempName, MemoRecord::Length,
+  const RecordFile::Checked compacted = datafiles::Memos.compactIf(
       [d, &shown](RecordFile &file) {
         MemoRecord now;
         return d == 0 || (d <= file.count() && file.read(d, now) &&
                           std::memcmp(now.data(), shown.data(), MemoRecord::Length) == 0);
       },
       [d](qint32 n, const char *) { return n != d; }, &why);
-  const bool reopened = MemoFile.open(caption::MemosName, MemoRecord::Length, caption::MemoTempName);
+  const bool reopened = datafiles::Memos.open(MemoFile);
   if (compacted == RecordFile::Checked::Failed) {
     say(NotDeleted + why, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
     if (reopened) return;

@@ -4,6 +4,7 @@
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
 #include "rules/users/usernames.h"
+#include "storage/datafiles.h"
 #include "widgets/userbox.h"
 
 void NotePad::addusermnu_Click() {
@@ -69,8 +70,7 @@ void NotePad::delusermnu_Click() {
     std::memcpy(rec.data(), bytes, UserRecord::Length);
     return answersTo(rec, name);
   };
-  const RecordFile::Checked compacted = RecordFile::compactIf(
-      caption::BookName, caption::BookTempName, UserRecord::Length,
+  const RecordFile::Checked compacted = datafiles::Book.compactIf(
       [&](RecordFile &book) {
         if (!listed) return true;
         bool found = false;
@@ -86,7 +86,7 @@ void NotePad::delusermnu_Click() {
       say(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle,
           Platform::Buttons::OK, Platform::Icon::Critical);
     // Book.dat keeps every record, so the counts still hold; only the handles come back.
-    if (!BookFile.open(caption::BookName, UserRecord::Length, caption::BookTempName)) {
+    if (!datafiles::Book.open(BookFile)) {
       say(QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + BookFile.errorString(),
           caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
       // The list shows "All" alone. UserCount stays: every look-up of a name
@@ -96,7 +96,7 @@ void NotePad::delusermnu_Click() {
       Combo1->addSorted(caption::All);
       Combo1->setEditText(shown);
     }
-    if (!MemoFile.open(caption::MemosName, MemoRecord::Length, caption::MemoTempName)) memoFileLost();
+    if (!datafiles::Memos.open(MemoFile)) memoFileLost();
     if (compacted == RecordFile::Checked::Changed) changedByAnotherCopy(caption::UserChangedElsewhere);
     return;
   }

@@ -28,9 +28,4 @@ inline const QString EmptyMemoTimeAndDate = QStringLiteral("Memo Time and Date")
 inline const QString UserChangedElsewhere =
     QStringLiteral("This user was changed or deleted by another copy of Norvane.");
 
-inline const QString MemosName = QStringLiteral("Memos.dat");
-inline const QString BookName = QStringLiteral("Book.dat");
-inline const QString MemoTempName = QStringLiteral("memo.tem");
-inline const QString BookTempName = QStringLiteral("Book.del");
-
 }  // namespace caption
