@@ -6,6 +6,7 @@
 
 #include "forms/mainwindow/notepad.h"
 #include "platform/autostart.h"
+#include "platform/passingnotice.h"
 #include "platform/programicon.h"
 #include "platform/qtplatform.h"
 #include "platform/runningcopy.h"
@@ -24,13 +25,23 @@ QStringList argumentsOf(int argc, char *argv[]) {
 }
 
 // --autostart [on|off]: one line on the standard output and status 0, or one
-// on the standard error and status 1. Needs no display.
-int answerAutostart(CommandLine::Action action) {
+// on the standard error and status 1. Needs no display. Turned on or off
+// (the desktop entry's actions, whose line no one sees), it is told on the
+// desktop too.
+int answerAutostart(int argc, char *argv[], CommandLine::Action action) {
   const QString path = autostart::entryPath(QProcessEnvironment::systemEnvironment());
   const autostart::Outcome outcome = action == CommandLine::Action::AutostartOn    ? autostart::turnOn(path)
                                      : action == CommandLine::Action::AutostartOff ? autostart::turnOff(path)
                                                                                    : autostart::state(path);
   std::fprintf(outcome.done ? stdout : stderr, "%s\n", qPrintable(outcome.line));
+  if (action != CommandLine::Action::AutostartState) {
+    const QCoreApplication console(argc, argv);
+    const bool on = action == CommandLine::Action::AutostartOn;
+    passingnotice::tell(!outcome.done ? QStringLiteral("Norvane could not change its start at login")
+                        : on          ? QStringLiteral("Norvane starts at login")
+                                      : QStringLiteral("Norvane no longer starts at login"),
+                        outcome.line);
+  }
   return outcome.done ? 0 : 1;
 }
 
@@ -49,7 +60,7 @@ int main(int argc, char *argv[]) {
   }
   if (reading.action == Action::AutostartState || reading.action == Action::AutostartOn ||
       reading.action == Action::AutostartOff)
-    return answerAutostart(reading.action);
+    return answerAutostart(argc, argv, reading.action);
   if (reading.action == Action::Version || reading.action == Action::Help) {
     QCoreApplication console(argc, argv);
     if (reading.action == Action::Version) commandLine.showVersion();

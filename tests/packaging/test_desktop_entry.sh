@@ -14,6 +14,7 @@ check "one main category" [ "$(value Categories)" = "Office;" ]
 check "a generic name" [ -n "$(value GenericName)" ]
 check "keywords" [ -n "$(value Keywords)" ]
 check "the icon is the one installed" [ "$(value Icon)" = norvane ]
+check "the desktop shows the start until the window is up" [ "$(value StartupNotify)" = true ]
 check "two actions" [ "$(value Actions)" = "start-at-login;no-start-at-login;" ]
 check "the first action's name" [ "$(value Name 'Desktop Action start-at-login')" = "Start Norvane at Login" ]
 check "the first action turns the start at login on" \

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The AppStream metainfo validates offline, names the desktop entry and shows
-# the screenshot kept in docs/.
+# The AppStream metainfo validates offline, pedantically, names the desktop
+# entry, and names no screenshot address that cannot be reached.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 source_dir=$1
 metainfo=$source_dir/resources/norvane.metainfo.xml
 
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
 tag() { sed -n "s|.*<$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo"; }
 check "the launchable is the desktop entry" [ "$(tag launchable)" = norvane.desktop ]
 check "the binary is norvane" [ "$(tag binary)" = norvane ]
@@ -22,8 +22,9 @@ day=$(date -u -d "$(dpkg-parsechangelog -l "$changelog" -S Date)" +%F)
 check "the newest release is dated $day: $release" grep -qF "date=\"$day\"" <<<"$release"
 notes=$(sed -n '/<release /,/<\/release>/p' "$metainfo" | sed -n '1,/<\/release>/p')
 check "the newest release has its notes" grep -q '<li>' <<<"$notes"
-image=$(tag image)
-shot=$source_dir/docs/$(basename "$image")
-check "the screenshot $image is docs/$(basename "$image")" [ -f "$shot" ]
-check "the screenshot is a PNG" [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]
+# The project has no web home: an address under it could never be reached.
+check "no screenshot address" [ -z "$(grep '<screenshot' "$metainfo")" ]
+check "it tells of the shared folder" grep -q '/var/lib/norvane' "$metainfo"
+check "it tells of the notifications" grep -q 'notification' "$metainfo"
+check "it tells of the start at login" grep -q 'start by itself at login' "$metainfo"
 finish
