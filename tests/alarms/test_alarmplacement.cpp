@@ -10,24 +10,16 @@
 #include <QThread>
 #include <optional>
 
-#include "platform/qtplatform.h"
 #include "rules/platform/boxplace.h"
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
+#include "support/pinnedclock.h"
 #include "support/testmain.h"
 
 namespace {
 
 const QString Now = QStringLiteral("03:45 PM");
 constexpr int Seconds = 1000;
-
-// The real boxes, on the tests' clock and without a sound.
-class PinnedClock : public QtPlatform {
- public:
-  QDateTime now() override { return QDateTime(QDate(2026, 12, 21), QTime(15, 45, 12)); }
-  qint64 msecsSinceEpoch() override { return now().toMSecsSinceEpoch(); }
-  void beep() override {}
-};
 
 QString run(const QString &program, const QStringList &arguments) {
   QProcess p;
