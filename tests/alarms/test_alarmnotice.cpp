@@ -11,11 +11,11 @@
 #include "support/form.h"
 #include "support/notificationserver.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
 const QString Now = QStringLiteral("03:45 PM");  // the double's clock: 12/21/26 3:45:12 PM
-const QString Displayed = QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing");
 
 }  // namespace
 
@@ -68,8 +68,8 @@ MemoFields memo(const QString &to, const QString &from, const QString &text, con
 
 void expectShown(ScriptedPlatform &platform, const QString &to) {
   platform.expectBeep();
-  platform.expectOk(QStringLiteral("There is an Alarm Memo for ") + to + u'!', QStringLiteral("Incoming Alarm Memo!"));
-  platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!"));
+  platform.expectOk(texts::alarmMemoFor(to), texts::IncomingAlarmMemo);
+  platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
 }
 
 }  // namespace
@@ -124,12 +124,11 @@ void TestAlarmNotice::noticeComesWithTheAlarm() {
   qsizetype sentByFirstBox = -1, closedBeforeLastBoxClosed = -1;
   f.platform.expectBeep();
   // Sent before the first box: it arrives while that box waits for its answer.
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"))
-      .whileShown([&] {
-        QTRY_VERIFY(!server.notices.isEmpty());
-        sentByFirstBox = server.notices.size();
-      });
-  f.platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!")).whileShown([&] {
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo).whileShown([&] {
+    QTRY_VERIFY(!server.notices.isEmpty());
+    sentByFirstBox = server.notices.size();
+  });
+  f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed).whileShown([&] {
     settleBus();
     closedBeforeLastBoxClosed = server.log.filter(QStringLiteral("close")).size();
   });
@@ -139,10 +138,10 @@ void TestAlarmNotice::noticeComesWithTheAlarm() {
   QCOMPARE(closedBeforeLastBoxClosed, 0);
   QCOMPARE(server.notices.size(), 1);
   const NotificationServer::Notice &n = server.notices.first();
-  QCOMPARE(n.app, QStringLiteral("Norvane"));
+  QCOMPARE(n.app, texts::Norvane);
   QCOMPARE(n.replaces, 0u);
   QCOMPARE(n.icon, QStringLiteral("norvane"));
-  QCOMPARE(n.summary, QStringLiteral("There is an Alarm Memo for All!"));
+  QCOMPARE(n.summary, texts::alarmMemoFor(QStringLiteral("All")));
   QCOMPARE(n.body, body);
   QCOMPARE(n.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Show")}));
   const QVariant urgency = n.hints.value(QStringLiteral("urgency"));
@@ -161,30 +160,25 @@ void TestAlarmNotice::refusedPasswordWithdrawsAfterTheLastBox() {
   writeMemos({memo("Bob", "Ann", "for Bob", Now)});
   writeUsers({{"Bob", password::fieldFor(QStringLiteral("Secret1")).value()}});
   NotePad &form = f.start();
-  const QString question = QStringLiteral("Input Password for 'Bob'");
-  const QString invalid = QStringLiteral("Invalid Password");
+  const QString question = texts::inputPasswordFor(QStringLiteral("Bob"));
+  const QString invalid = texts::InvalidPassword;
   f.platform.expectBeep();
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for Bob!"), QStringLiteral("Incoming Alarm Memo!"));
-  f.platform.expectInput(question, QStringLiteral("Norvane"), QStringLiteral("wrong"), true);
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("Bob")), texts::IncomingAlarmMemo);
+  f.platform.expectInput(question, texts::Norvane, QStringLiteral("wrong"), true);
   f.platform.expectOk(invalid);
-  f.platform.expectOk(QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted"),
-                      QStringLiteral("Incorrect password"));
-  f.platform.expectInput(question, QStringLiteral("Norvane"), QString(), true);
+  f.platform.expectOk(texts::IncorrectAlarmPassword, texts::IncorrectPassword);
+  f.platform.expectInput(question, texts::Norvane, QString(), true);
   f.platform.expectOk(invalid);
   QStringList logAtLastBox;
-  f.platform
-      .expectOk(QStringLiteral("The Alarm Memo for Bob can not be shown because of an incorrect password!\r\n"
-                               "  Switching back to Memo Input Mode."),
-                QStringLiteral("Alarm memo not shown!"))
-      .whileShown([&] {
-        settleBus();
-        logAtLastBox = server.log;
-      });
+  f.platform.expectOk(texts::alarmMemoNotShownFor(QStringLiteral("Bob")), texts::AlarmMemoNotShown).whileShown([&] {
+    settleBus();
+    logAtLastBox = server.log;
+  });
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(logAtLastBox, QStringList{QStringLiteral("notify 41")});
   QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
-  QCOMPARE(server.notices.first().summary, QStringLiteral("There is an Alarm Memo for Bob!"));
+  QCOMPARE(server.notices.first().summary, texts::alarmMemoFor(QStringLiteral("Bob")));
 }
 
 void TestAlarmNotice::eachAlarmItsOwnNotice() {
@@ -243,9 +237,9 @@ void TestAlarmNotice::defaultActionRaisesTheWindow() {
   other.show();
   QWidget *activeBefore = nullptr, *activeAfter = nullptr;
   f.platform.expectBeep();
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
   // The user has gone to another window; the notice's default action brings this one back.
-  f.platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!")).whileShown([&] {
+  f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed).whileShown([&] {
     other.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &other);
     activeBefore = QApplication::activeWindow();

@@ -15,6 +15,7 @@
 #include "support/form.h"
 #include "support/pinnedclock.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -126,11 +127,9 @@ void TestAlarmPlacement::alarmBoxesLeaveTheMemoReadable_data() {
   QTest::addColumn<QString>("where");  // where the window's frame stands on the screen
   QTest::addColumn<bool>("protectedUser");
   QTest::addColumn<QStringList>("titles");
-  const QStringList shown{QStringLiteral("Incoming Alarm Memo!"), QStringLiteral("Alarm Memo Displayed!")};
-  const QStringList refused{
-      QStringLiteral("Incoming Alarm Memo!"), QStringLiteral("Norvane"), QStringLiteral("Norvane"),
-      QStringLiteral("Incorrect password"),   QStringLiteral("Norvane"), QStringLiteral("Norvane"),
-      QStringLiteral("Alarm memo not shown!")};
+  const QStringList shown{texts::IncomingAlarmMemo, texts::AlarmMemoDisplayed};
+  const QStringList refused{texts::IncomingAlarmMemo, texts::Norvane, texts::Norvane,          texts::IncorrectPassword,
+                            texts::Norvane,           texts::Norvane, texts::AlarmMemoNotShown};
   for (const char *where : {"middle", "left edge", "right edge", "top edge", "bottom edge", "bottom right"}) {
     QTest::addRow("%s", where) << QString::fromLatin1(where) << false << shown;
     QTest::addRow("%s, refused password", where) << QString::fromLatin1(where) << true << refused;
