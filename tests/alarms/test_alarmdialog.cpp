@@ -8,6 +8,7 @@
 #include "support/form.h"
 #include "support/picturestrip.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ using I = Platform::Icon;
 const QString InvalidDate = QStringLiteral("Invalid date setting, try again!");
 const QString InvalidTime = QStringLiteral("Invalid time setting, try again!");
 const QString NotSetYet = QStringLiteral("Alarm not set yet!");
-const QString Updated = QStringLiteral("Memo updated!");
-const QString UpdatedTitle = QStringLiteral("Update Successful");
 
 QRect twips(int l, int t, int w, int h) { return {l / 15, t / 15, w / 15, h / 15}; }
 
@@ -367,7 +366,7 @@ void TestAlarmDialog::madeAnewForEachOpening() {
   });
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.altime, QString());
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label6->text(), texts::AlarmNotSet);
   QCOMPARE(form.findChildren<Alarm *>().size(), 0);
 }
 
@@ -651,7 +650,7 @@ void TestAlarmDialog::okRefuses() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.altime, QString());
   QCOMPARE(form.aldate, QString());
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label6->text(), texts::AlarmNotSet);
 }
 
 void TestAlarmDialog::noAlarm() {
@@ -667,7 +666,7 @@ void TestAlarmDialog::noAlarm() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.altime, QString());
   QCOMPARE(form.aldate, QString());
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label6->text(), texts::AlarmNotSet);
 }
 
 void TestAlarmDialog::closingKeepsTheAlarm_data() {
@@ -734,8 +733,7 @@ void TestAlarmDialog::viewingModeUpdatesHoweverClosed_data() {
                       << "12/30/26"
                       << "Alarm: 12/30/26  07:00 AM";
   QTest::newRow("No Alarm") << 1 << ""
-                            << ""
-                            << "Alarm Not Set";
+                            << "" << texts::AlarmNotSet;
   QTest::newRow("Exit") << 2 << "05:34 PM"
                         << ""
                         << "Alarm:   05:34 PM";
@@ -765,7 +763,7 @@ void TestAlarmDialog::viewingModeUpdatesHoweverClosed() {
     click(dialog.Option3);
     retype(dialog.Text2, QStringLiteral("12/30/2026"));
     // The Update command's box belongs after the dialog has closed.
-    f.platform.expectOk(Updated, UpdatedTitle);
+    f.platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
     if (how == 0) click(dialog.Image2);
     if (how == 1) click(dialog.Image1);
     if (how == 2) click(dialog.Image3);
@@ -783,7 +781,7 @@ void TestAlarmDialog::viewingModeUpdatesHoweverClosed() {
   alarms[4] = alarmDate + alarmTime;
   QCOMPARE(form.alarmList(), alarms);
   QCOMPARE(form.Label6->text(), alarmLine);
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
 }
 
 NORVANE_TEST_MAIN(TestAlarmDialog)

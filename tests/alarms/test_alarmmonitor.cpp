@@ -6,15 +6,13 @@
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
 using A = Platform::Answer;
 using B = Platform::Buttons;
 using I = Platform::Icon;
-
-const QString Invalid = QStringLiteral("Invalid Password");
-const QString TryAgain = QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted");
 
 // The double's clock stands at 12/21/26 3:45:12 PM unless a test moves it.
 const QString Now = QStringLiteral("03:45 PM");
@@ -28,9 +26,8 @@ MemoFields memo(const QString &to, const QString &text, const QString &time = QS
 // The boxes of one alarm memo coming up and being shown.
 void expectShown(ScriptedPlatform &platform, const QString &to) {
   platform.expectBeep();
-  platform.expectOk(QStringLiteral("There is an Alarm Memo for ") + to + u'!', QStringLiteral("Incoming Alarm Memo!"));
-  platform.expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
-                    QStringLiteral("Alarm Memo Displayed!"));
+  platform.expectOk(texts::alarmMemoFor(to), texts::IncomingAlarmMemo);
+  platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
 }
 
 // What no scan may change: both files and the alarm list, as start-up left them.
@@ -47,8 +44,8 @@ struct Untouched {
 };
 
 void verifyShown(const NotePad &form, const QString &user, const QString &text, const QString &position) {
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
+  QCOMPARE(form.Command2->text(), texts::StopView);
   QCOMPARE(form.Combo1->currentText(), user);
   QCOMPARE(form.Text1->text(), text);
   QCOMPARE(form.Label1->text(), position);
@@ -92,9 +89,8 @@ void TestAlarmMonitor::timerTickRunsTheScan() {
   QCOMPARE(form.Timer1->interval(), 56000);
   // The timer's own tick, hurried; stopped as the alarm rings, so it rings once.
   f.platform.expectBeep().whileShown([&] { form.Timer1->stop(); });
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
-  f.platform.expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
-                      QStringLiteral("Alarm Memo Displayed!"));
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
+  f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
   form.Timer1->start(1);
   QTRY_VERIFY2(f.platform.finished(), qPrintable(f.platform.problems()));
   // Nothing more comes: the timer is stopped, and what the scan left to the event loop has run.
@@ -227,8 +223,7 @@ void TestAlarmMonitor::memoInProgressIsFinishedFirst() {
   QTest::keyClicks(form.Text1, body);
   // Its own alarm is due too, but a memo saved during the scan is not examined in it.
   form.altime = Now;
-  if (body.isEmpty())
-    f.platform.expectOk(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
+  if (body.isEmpty()) f.platform.expectOk(texts::InsufficientMemo);
   expectShown(f.platform, QStringLiteral("All"));
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
@@ -275,23 +270,20 @@ void TestAlarmMonitor::protectedUser() {
   writeUsers({{"Ann", ""}, {"Bob", password::fieldFor(QStringLiteral("Secret1")).value()}});
   NotePad &form = f.start();
   const Untouched untouched(form);
-  const QString question = QStringLiteral("Input Password for 'Bob'");
+  const QString question = texts::inputPasswordFor(QStringLiteral("Bob"));
   f.platform.expectBeep();
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for Bob!"), QStringLiteral("Incoming Alarm Memo!"));
-  f.platform.expectInput(question, QStringLiteral("Norvane"), first, true);
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("Bob")), texts::IncomingAlarmMemo);
+  f.platform.expectInput(question, texts::Norvane, first, true);
   if (second) {
-    f.platform.expectOk(Invalid);
-    f.platform.expectOk(TryAgain, QStringLiteral("Incorrect password"));
-    f.platform.expectInput(question, QStringLiteral("Norvane"), *second, true);
+    f.platform.expectOk(texts::InvalidPassword);
+    f.platform.expectOk(texts::IncorrectAlarmPassword, texts::IncorrectPassword);
+    f.platform.expectInput(question, texts::Norvane, *second, true);
   }
   if (shown) {
-    f.platform.expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
-                        QStringLiteral("Alarm Memo Displayed!"));
+    f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
   } else {
-    f.platform.expectOk(Invalid);
-    f.platform.expectOk(QStringLiteral("The Alarm Memo for Bob can not be shown because of an incorrect password!\r\n"
-                                       "  Switching back to Memo Input Mode."),
-                        QStringLiteral("Alarm memo not shown!"));
+    f.platform.expectOk(texts::InvalidPassword);
+    f.platform.expectOk(texts::alarmMemoNotShownFor(QStringLiteral("Bob")), texts::AlarmMemoNotShown);
   }
   QCOMPARE(form.focusWidget(), form.HScroll1);
   form.Timer1_Timer();
@@ -313,17 +305,15 @@ void TestAlarmMonitor::refusedAlarmGoesOnWithTheNext() {
   writeUsers({{"Bob", password::fieldFor(QStringLiteral("Secret1")).value()}});
   NotePad &form = f.start();
   const Untouched untouched(form);
-  const QString question = QStringLiteral("Input Password for 'Bob'");
+  const QString question = texts::inputPasswordFor(QStringLiteral("Bob"));
   f.platform.expectBeep();
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for Bob!"), QStringLiteral("Incoming Alarm Memo!"));
-  f.platform.expectInput(question, QStringLiteral("Norvane"), QString(), true);
-  f.platform.expectOk(Invalid);
-  f.platform.expectOk(TryAgain, QStringLiteral("Incorrect password"));
-  f.platform.expectInput(question, QStringLiteral("Norvane"), QString(), true);
-  f.platform.expectOk(Invalid);
-  f.platform.expectOk(QStringLiteral("The Alarm Memo for Bob can not be shown because of an incorrect password!\r\n"
-                                     "  Switching back to Memo Input Mode."),
-                      QStringLiteral("Alarm memo not shown!"));
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("Bob")), texts::IncomingAlarmMemo);
+  f.platform.expectInput(question, texts::Norvane, QString(), true);
+  f.platform.expectOk(texts::InvalidPassword);
+  f.platform.expectOk(texts::IncorrectAlarmPassword, texts::IncorrectPassword);
+  f.platform.expectInput(question, texts::Norvane, QString(), true);
+  f.platform.expectOk(texts::InvalidPassword);
+  f.platform.expectOk(texts::alarmMemoNotShownFor(QStringLiteral("Bob")), texts::AlarmMemoNotShown);
   // The scan goes on: the next due memo comes up, in a view entered afresh.
   expectShown(f.platform, QStringLiteral("All"));
   form.Timer1_Timer();
@@ -359,8 +349,7 @@ void TestAlarmMonitor::unreadableRecordEndsTheScan() {
   const QString message = QStringLiteral("There is an invalid alarm in memo number 3 fix as soon as possible!");
   // The view the alarm is to be shown in finds the cut first, and says so. Memo 4 is not
   // examined: it would give a second message.
-  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 3), QStringLiteral("Norvane"), B::OK, I::Critical,
-                           A::OK);
+  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 3), texts::Norvane, B::OK, I::Critical, A::OK);
   f.platform.expectOk(message, QStringLiteral("Invalid Alarm"));
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
@@ -378,15 +367,12 @@ void TestAlarmMonitor::tickHeldDuringFindPrompt() {
   form.Command2->click();
   const Untouched untouched(form);
   // Two ticks while the prompt stays open for two minutes: the alarm's minute passes meanwhile.
-  f.platform
-      .expectInput(QStringLiteral("Enter Text for which to search."), QStringLiteral("Enter Text for search"),
-                   QString())
-      .whileShown([&] {
-        form.Timer1_Timer();
-        f.platform.advance(56);
-        form.Timer1_Timer();
-        f.platform.advance(64);
-      });
+  f.platform.expectInput(texts::EnterTextToSearch, texts::EnterTextForSearch, QString()).whileShown([&] {
+    form.Timer1_Timer();
+    f.platform.advance(56);
+    form.Timer1_Timer();
+    f.platform.advance(64);
+  });
   form.Image6->click();
   // Nothing rang inside the prompt.
   VERIFY_SCRIPT(f.platform);
@@ -410,10 +396,9 @@ void TestAlarmMonitor::tickHeldDuringDeleteQuestion() {
   form.Command2->click();
   form.HScroll1->setValue(1);
   QCOMPARE(form.Text1->text(), QStringLiteral("gone"));
-  f.platform
-      .expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"), B::YesNo,
-                     I::None, A::Yes)
-      .whileShown([&] { form.Timer1_Timer(); });
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes).whileShown([&] {
+    form.Timer1_Timer();
+  });
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   // The memo asked about is the one deleted; the alarm memo is now record 1.
@@ -439,7 +424,7 @@ void TestAlarmMonitor::tickHeldWhileAlarmDialogIsOpen() {
     static_cast<Alarm &>(dialog).Image3->click();
   });
   // The Update that follows the dialog comes first, then the held alarm.
-  f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  f.platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
   form.Image7->click();
   VERIFY_SCRIPT(f.platform);
   const Untouched untouched(form);
@@ -477,10 +462,9 @@ void TestAlarmMonitor::tickHeldDuringExitIsDropped() {
   writeMemos({memo("All", "rings", Now)});
   NotePad &form = f.start();
   const Untouched untouched(form);
-  f.platform
-      .expectMessage(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"), B::OKCancel,
-                     I::None, A::OK)
-      .whileShown([&] { form.Timer1_Timer(); });
+  f.platform.expectMessage(texts::WishToQuit, texts::QuittingNorvane, B::OKCancel, I::None, A::OK).whileShown([&] {
+    form.Timer1_Timer();
+  });
   form.Image3->click();
   // The window has closed with its files: nothing comes up after it, once the held tick has had its turn.
   runPostedEvents();
@@ -498,9 +482,8 @@ void TestAlarmMonitor::minimisedWindowIsRestoredBeforeTheBeep() {
   QTRY_VERIFY(form.isMinimized());
   std::optional<bool> minimisedAtBeep;
   f.platform.expectBeep().whileShown([&] { minimisedAtBeep = form.isMinimized(); });
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
-  f.platform.expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
-                      QStringLiteral("Alarm Memo Displayed!"));
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
+  f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(minimisedAtBeep, std::optional<bool>(false));

@@ -11,11 +11,11 @@
 #include "support/form.h"
 #include "support/notificationserver.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
 const QString Now = QStringLiteral("03:45 PM");  // the double's clock: 12/21/26 3:45:12 PM
-const QString Displayed = QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing");
 
 }  // namespace
 
@@ -68,8 +68,8 @@ MemoFields memo(const QString &to, const QString &from, const QString &text, con
 
 void expectShown(ScriptedPlatform &platform, const QString &to) {
   platform.expectBeep();
-  platform.expectOk(QStringLiteral("There is an Alarm Memo for ") + to + u'!', QStringLiteral("Incoming Alarm Memo!"));
-  platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!"));
+  platform.expectOk(texts::alarmMemoFor(to), texts::IncomingAlarmMemo);
+  platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
 }
 
 }  // namespace
@@ -126,12 +126,11 @@ void TestAlarmNotice::noticeComesWithTheAlarm() {
   qsizetype sentByFirstBox = -1, closedBeforeLastBoxClosed = -1;
   f.platform.expectBeep();
   // Sent before the first box: it arrives while that box waits for its answer.
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"))
-      .whileShown([&] {
-        QTRY_VERIFY(!server.notices.isEmpty());
-        sentByFirstBox = server.notices.size();
-      });
-  f.platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!")).whileShown([&] {
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo).whileShown([&] {
+    QTRY_VERIFY(!server.notices.isEmpty());
+    sentByFirstBox = server.notices.size();
+  });
+  f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed).whileShown([&] {
     settleBus();
     closedBeforeLastBoxClosed = server.log.filter(QStringLiteral("close")).size();
   });
@@ -141,10 +140,10 @@ void TestAlarmNotice::noticeComesWithTheAlarm() {
   QCOMPARE(closedBeforeLastBoxClosed, 0);
   QCOMPARE(server.notices.size(), 1);
   const NotificationServer::Notice &n = server.notices.first();
-  QCOMPARE(n.app, QStringLiteral("Norvane"));
+  QCOMPARE(n.app, texts::Norvane);
   QCOMPARE(n.replaces, 0u);
   QCOMPARE(n.icon, QStringLiteral("norvane"));
-  QCOMPARE(n.summary, QStringLiteral("There is an Alarm Memo for All!"));
+  QCOMPARE(n.summary, texts::alarmMemoFor(QStringLiteral("All")));
   QCOMPARE(n.body, body);
   QCOMPARE(n.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Show")}));
   const QVariant urgency = n.hints.value(QStringLiteral("urgency"));
@@ -163,30 +162,25 @@ void TestAlarmNotice::refusedPasswordWithdrawsAfterTheLastBox() {
   writeMemos({memo("Bob", "Ann", "for Bob", Now)});
   writeUsers({{"Bob", password::fieldFor(QStringLiteral("Secret1")).value()}});
   NotePad &form = f.start();
-  const QString question = QStringLiteral("Input Password for 'Bob'");
-  const QString invalid = QStringLiteral("Invalid Password");
+  const QString question = texts::inputPasswordFor(QStringLiteral("Bob"));
+  const QString invalid = texts::InvalidPassword;
   f.platform.expectBeep();
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for Bob!"), QStringLiteral("Incoming Alarm Memo!"));
-  f.platform.expectInput(question, QStringLiteral("Norvane"), QStringLiteral("wrong"), true);
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("Bob")), texts::IncomingAlarmMemo);
+  f.platform.expectInput(question, texts::Norvane, QStringLiteral("wrong"), true);
   f.platform.expectOk(invalid);
-  f.platform.expectOk(QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted"),
-                      QStringLiteral("Incorrect password"));
-  f.platform.expectInput(question, QStringLiteral("Norvane"), QString(), true);
+  f.platform.expectOk(texts::IncorrectAlarmPassword, texts::IncorrectPassword);
+  f.platform.expectInput(question, texts::Norvane, QString(), true);
   f.platform.expectOk(invalid);
   QStringList logAtLastBox;
-  f.platform
-      .expectOk(QStringLiteral("The Alarm Memo for Bob can not be shown because of an incorrect password!\r\n"
-                               "  Switching back to Memo Input Mode."),
-                QStringLiteral("Alarm memo not shown!"))
-      .whileShown([&] {
-        settleBus();
-        logAtLastBox = server.log;
-      });
+  f.platform.expectOk(texts::alarmMemoNotShownFor(QStringLiteral("Bob")), texts::AlarmMemoNotShown).whileShown([&] {
+    settleBus();
+    logAtLastBox = server.log;
+  });
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(logAtLastBox, QStringList{QStringLiteral("notify 41")});
   QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
-  QCOMPARE(server.notices.first().summary, QStringLiteral("There is an Alarm Memo for Bob!"));
+  QCOMPARE(server.notices.first().summary, texts::alarmMemoFor(QStringLiteral("Bob")));
 }
 
 void TestAlarmNotice::guardedAddresseeGetsTheSummaryOnly_data() {
@@ -235,16 +229,13 @@ void TestAlarmNotice::guardedAddresseeGetsTheSummaryOnly() {
     f.platform.expectInput(question, QStringLiteral("Norvane"), answers.at(i), true);
     shown = answers.at(i) == QStringLiteral("Secret1");
     if (shown) break;
-    f.platform.expectOk(QStringLiteral("Invalid Password"));
+    f.platform.expectOk(texts::InvalidPassword);
     if (i == 0)
-      f.platform.expectOk(QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted"),
-                          QStringLiteral("Incorrect password"));
+      f.platform.expectOk(texts::IncorrectAlarmPassword, texts::IncorrectPassword);
     else
-      f.platform.expectOk(QStringLiteral("The Alarm Memo for Bob can not be shown because of an incorrect password!"
-                                         "\r\n  Switching back to Memo Input Mode."),
-                          QStringLiteral("Alarm memo not shown!"));
+      f.platform.expectOk(texts::alarmMemoNotShownFor(QStringLiteral("Bob")), texts::AlarmMemoNotShown);
   }
-  if (shown) f.platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!"));
+  if (shown) f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   if (shown)
@@ -333,9 +324,9 @@ void TestAlarmNotice::defaultActionRaisesTheWindow() {
   other.show();
   QWidget *activeBefore = nullptr, *activeAfter = nullptr;
   f.platform.expectBeep();
-  f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
   // The user has gone to another window; the notice's default action brings this one back.
-  f.platform.expectOk(Displayed, QStringLiteral("Alarm Memo Displayed!")).whileShown([&] {
+  f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed).whileShown([&] {
     other.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &other);
     activeBefore = QApplication::activeWindow();

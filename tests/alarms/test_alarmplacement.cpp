@@ -10,24 +10,17 @@
 #include <QThread>
 #include <optional>
 
-#include "platform/qtplatform.h"
 #include "rules/platform/boxplace.h"
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
+#include "support/pinnedclock.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
 const QString Now = QStringLiteral("03:45 PM");
 constexpr int Seconds = 1000;
-
-// The real boxes, on the tests' clock and without a sound.
-class PinnedClock : public QtPlatform {
- public:
-  QDateTime now() override { return QDateTime(QDate(2026, 12, 21), QTime(15, 45, 12)); }
-  qint64 msecsSinceEpoch() override { return now().toMSecsSinceEpoch(); }
-  void beep() override {}
-};
 
 QString run(const QString &program, const QStringList &arguments) {
   QProcess p;
@@ -134,11 +127,9 @@ void TestAlarmPlacement::alarmBoxesLeaveTheMemoReadable_data() {
   QTest::addColumn<QString>("where");  // where the window's frame stands on the screen
   QTest::addColumn<bool>("protectedUser");
   QTest::addColumn<QStringList>("titles");
-  const QStringList shown{QStringLiteral("Incoming Alarm Memo!"), QStringLiteral("Alarm Memo Displayed!")};
-  const QStringList refused{
-      QStringLiteral("Incoming Alarm Memo!"), QStringLiteral("Norvane"), QStringLiteral("Norvane"),
-      QStringLiteral("Incorrect password"),   QStringLiteral("Norvane"), QStringLiteral("Norvane"),
-      QStringLiteral("Alarm memo not shown!")};
+  const QStringList shown{texts::IncomingAlarmMemo, texts::AlarmMemoDisplayed};
+  const QStringList refused{texts::IncomingAlarmMemo, texts::Norvane, texts::Norvane,          texts::IncorrectPassword,
+                            texts::Norvane,           texts::Norvane, texts::AlarmMemoNotShown};
   for (const char *where : {"middle", "left edge", "right edge", "top edge", "bottom edge", "bottom right"}) {
     QTest::addRow("%s", where) << QString::fromLatin1(where) << false << shown;
     QTest::addRow("%s, refused password", where) << QString::fromLatin1(where) << true << refused;

@@ -8,7 +8,6 @@
 #include "crash/operations.h"
 #include "forms/mainwindow/notepad.h"
 #include "rules/users/passwordhash.h"
-#include "storage/datafiles.h"
 #include "storage/recordfile.h"
 #include "storage/records.h"
 
@@ -17,7 +16,7 @@ namespace crash {
 const QString Memos = QStringLiteral("Memos.dat");
 const QString Book = QStringLiteral("Book.dat");
 const QStringList DataFiles{Book, Memos};
-const QMap<QString, QString> CompactionCopies{{Memos, datafiles::Memos.tempName}, {Book, datafiles::Book.tempName}};
+const QMap<QString, QString> CompactionCopies{{Memos, QStringLiteral("memo.tem")}, {Book, QStringLiteral("Book.del")}};
 
 int recordLength(const QString &file) { return file == Memos ? MemoRecord::Length : UserRecord::Length; }
 

@@ -10,6 +10,7 @@
 #include "support/answeringplatform.h"
 #include "support/fixtures.h"
 #include "support/form.h"
+#include "support/texts.h"
 #include "widgets/memobox.h"
 #include "widgets/picturebutton.h"
 #include "widgets/userbox.h"
@@ -72,19 +73,18 @@ std::function<void()> userFixture(const QList<UserFields> &list) {
 void answerPasswordPrompts(NotePad &form, AnsweringPlatform &platform, const QString &user, const QString &existing,
                            const QString &chosen) {
   typeUser(form, user);
-  if (!existing.isEmpty()) platform.answerPrompt(QStringLiteral("Enter Existing Password"), existing);
-  platform.answerPrompt(QStringLiteral("Enter New Password"), chosen);
-  platform.answerPrompt(QStringLiteral("ReEnter Password to Verify"), chosen);
+  if (!existing.isEmpty()) platform.answerPrompt(texts::EnterExistingPassword, existing);
+  platform.answerPrompt(texts::EnterNewPassword, chosen);
+  platform.answerPrompt(texts::ReEnterPassword, chosen);
 }
 
-const QString DeleteQuestion = QStringLiteral("Are you sure you wish to delete this memo?");
 // The memo operations begin in the view of All, and a deletion is confirmed.
 void viewAll(NotePad &form, AnsweringPlatform &platform) {
   form.Command2->click();
-  platform.answerBox(DeleteQuestion, Platform::Answer::Yes);
+  platform.answerBox(texts::SureToDeleteMemo, Platform::Answer::Yes);
 }
 
-const QString CyQuestion = QStringLiteral("Are you sure you want to delete user 'Cy'?");
+const QString CyQuestion = texts::sureToDeleteUser(QStringLiteral("Cy"));
 
 }  // namespace
 
@@ -99,7 +99,7 @@ const QList<Operation> &operations() {
        .writeFixture = [] {}},
       {.name = QStringLiteral("append a memo"),
        .files = {Memos},
-       .failureBoxes = {QStringLiteral("The most recent 'Add' record failed")},
+       .failureBoxes = {texts::AddFailed},
        .writeFixture = memoFixture,
        .perform =
            [](NotePad &form) {
@@ -111,8 +111,8 @@ const QList<Operation> &operations() {
            }},
       {.name = QStringLiteral("update a memo"),
        .files = {Memos},
-       .flowBoxes = {QStringLiteral("Memo updated!")},
-       .failureBoxes = {QStringLiteral("The most recent change record failed")},
+       .flowBoxes = {texts::MemoUpdated},
+       .failureBoxes = {texts::ChangeFailed},
        .writeFixture = memoFixture,
        .prepare = viewAll,
        .perform =
@@ -122,7 +122,7 @@ const QList<Operation> &operations() {
            }},
       {.name = QStringLiteral("delete a memo"),
        .files = {Memos},
-       .flowBoxes = {DeleteQuestion},
+       .flowBoxes = {texts::SureToDeleteMemo},
        .failureBoxes = {QStringLiteral("The memo could not be deleted"),
                         QStringLiteral("The memo file cannot be opened again")},
        .madeBoxes = {QStringLiteral("The memo was deleted, but the disk did not confirm it")},
@@ -135,7 +135,7 @@ const QList<Operation> &operations() {
        .writeFixture = userFixture(users(102)),
        .prepare =
            [](NotePad &, AnsweringPlatform &platform) {
-             platform.answerPrompt(QStringLiteral("What name do you wish to Add?"), QStringLiteral("Dora"));
+             platform.answerPrompt(texts::WhatNameToAdd, QStringLiteral("Dora"));
            },
        .perform = [](NotePad &form) { form.addusermnu->trigger(); }},
       {.name = QStringLiteral("set a password"),

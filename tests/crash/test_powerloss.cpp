@@ -25,17 +25,16 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <atomic>
 #include <cstdio>
 #include <functional>
-#include <thread>
 
 #include "crash/childrun.h"
 #include "crash/diskmodel.h"
 #include "crash/journal.h"
 #include "crash/judging.h"
 #include "crash/operations.h"
+#include "crash/runcounts.h"
+#include "crash/runsteps.h"
 #include "storage/changerecord.h"
 #include "support/testmain.h"
 
@@ -53,31 +52,21 @@ qint64 mostStates() { return qEnvironmentVariable("NORVANE_POWERLOSS") == u"all"
 enum class Want { Either, Old, New };
 using Wants = QMap<QString, Want>;
 
-// One child's run: the operation, or the next start on a state a cut left.
-struct Run {
-  long at = 0;
-  QString kind, folder;
-  ChildResult child;
+// One child's run, the operation or the next start on a state a cut left, with what it changed.
+struct JournaledRun : Run {
   QList<DiskEvent> journal;
   QString trouble;
 };
 
-void runAll(QList<Run> &runs, const Operation &op) {
-  std::atomic<int> next{0};
-  std::vector<std::thread> workers;
-  const int width = qBound(1, QThread::idealThreadCount(), 8);
-  for (int w = 0; w < width; ++w)
-    workers.emplace_back([&] {
-      for (int i = next++; i < runs.size(); i = next++) {
-        Run &run = runs[i];
-        run.child = runChild(op, run.folder, run.at, run.kind, true);
-        run.trouble = run.child.trouble;
-        if (run.trouble.isEmpty() && !run.child.done) run.trouble = QStringLiteral("the child did not finish");
-        if (run.trouble.isEmpty() && run.at > 0 && !run.child.hit) run.trouble = QStringLiteral("the fault never came");
-        if (run.trouble.isEmpty()) run.journal = readJournal(run.folder + QStringLiteral("/journal.bin"), &run.trouble);
-      }
-    });
-  for (std::thread &w : workers) w.join();
+void runAll(QList<JournaledRun> &runs, const Operation &op) {
+  sideBySide(runs.size(), [&](qsizetype i) {
+    JournaledRun &run = runs[i];
+    run.child = runChild(op, run.folder, run.at, run.kind, true);
+    run.trouble = run.child.trouble;
+    if (run.trouble.isEmpty() && !run.child.done) run.trouble = QStringLiteral("the child did not finish");
+    if (run.trouble.isEmpty() && run.at > 0 && !run.child.hit) run.trouble = QStringLiteral("the fault never came");
+    if (run.trouble.isEmpty()) run.journal = readJournal(run.folder + QStringLiteral("/journal.bin"), &run.trouble);
+  });
 }
 
 // What the next start made of one state.
@@ -89,43 +78,18 @@ struct Start {
   QStringList compaction;
 };
 
-struct Counts {
-  int runs = 0, cuts = 0, cutStates = 0, mostAtACut = 0, states = 0, cases = 0, recoveryRuns = 0, recoveryStates = 0;
-  int old = 0, made = 0, corrupt = 0, silentLosses = 0, wrongReports = 0;
-  int mended = 0, partialRecords = 0, zeroRecords = 0, leftovers = 0;
-  int strayPartials = 0, strayFiles = 0, nextStartBoxes = 0, nextStartChanges = 0, compactionFailures = 0;
-  int unexpectedBoxes = 0, trouble = 0;
-  QStringList problems;
-
-  void problem(int &count, const QString &what) {
-    ++count;
-    problems << what;
-  }
-  void add(const Counts &o) {
-    runs += o.runs, cuts += o.cuts, cutStates += o.cutStates, mostAtACut = qMax(mostAtACut, o.mostAtACut);
-    states += o.states, cases += o.cases, recoveryRuns += o.recoveryRuns;
-    recoveryStates += o.recoveryStates, old += o.old, made += o.made, corrupt += o.corrupt;
-    silentLosses += o.silentLosses, wrongReports += o.wrongReports, mended += o.mended;
-    partialRecords += o.partialRecords, zeroRecords += o.zeroRecords, leftovers += o.leftovers;
-    strayPartials += o.strayPartials, strayFiles += o.strayFiles, nextStartBoxes += o.nextStartBoxes;
-    nextStartChanges += o.nextStartChanges, compactionFailures += o.compactionFailures;
-    unexpectedBoxes += o.unexpectedBoxes, trouble += o.trouble;
-  }
-  void print(const QString &what) const {
-    std::printf(
-        "%-18s %3d runs, %3d cut points, %5d states at them (at most %2d at one), %5d distinct states (%4d of them "
-        "from %3d cut next starts), %5d judged | old %4d, "
-        "new %4d, corrupt %d, silent losses %d, wrong reports %d | records put back %d, partial records %d, records "
-        "of zeros %d, copies left %d | stray partial records %d, stray files %d | next start: boxes %d, changes %d; "
-        "compaction failures %d | unexpected boxes %d, trouble %d\n",
-        qPrintable(what), runs, cuts, cutStates, mostAtACut, states, recoveryStates, recoveryRuns, cases, old, made,
-        corrupt, silentLosses, wrongReports, mended, partialRecords, zeroRecords, leftovers, strayPartials, strayFiles,
-        nextStartBoxes, nextStartChanges, compactionFailures, unexpectedBoxes, trouble);
-    std::fflush(stdout);
-  }
+// What the program prints of each operation's runs, and of all.
+const CountLayout Layout{
+    {Count::Runs, Count::Cuts, Count::CutStates, Count::MostAtACut, Count::States, Count::RecoveryStates,
+     Count::RecoveryRuns, Count::Cases},
+    {Count::Old, Count::Made, Count::Corrupt, Count::SilentLosses, Count::WrongReports},
+    {Count::Mended, Count::PartialRecords, Count::ZeroRecords, Count::Leftovers},
+    {Count::StrayPartials, Count::StrayFiles},
+    {Count::NextStartBoxes, Count::NextStartChanges, Count::CompactionFailures},
+    {Count::UnexpectedBoxes, Count::Trouble},
 };
 
-Counts totals;
+RunCounts totals;
 
 QString cutName(long c) {
   return c == 0 ? QStringLiteral("before the first call") : QStringLiteral("after call %1").arg(c);
@@ -138,14 +102,14 @@ bool endsWithZeroRecord(const QString &file, const QByteArray &bytes) {
 
 // What a state's next start must never do, whatever the operation had said: show a box, change anything but a
 // record it puts back, leave anything beside the data files, or let the next compaction fail.
-void judgeState(const Start &st, const QString &where, Outcomes &outcomes, const Writes &writes, Counts &counts) {
+void judgeState(const Start &st, const QString &where, Outcomes &outcomes, const Writes &writes, RunCounts &counts) {
   for (const auto &box : st.boxes)
-    counts.problem(counts.nextStartBoxes, where + QStringLiteral(": the next start showed: ") + box.text);
+    counts.problem(Count::NextStartBoxes, where + QStringLiteral(": the next start showed: ") + box.text);
   for (const auto &box : st.secondBoxes)
-    counts.problem(counts.nextStartBoxes, where + QStringLiteral(": the second start showed: ") + box.text);
+    counts.problem(Count::NextStartBoxes, where + QStringLiteral(": the second start showed: ") + box.text);
   if (st.secondChanged)
-    counts.problem(counts.nextStartChanges, where + QStringLiteral(": the second start changed a file"));
-  for (const QString &p : st.compaction) counts.problem(counts.compactionFailures, where + QStringLiteral(": ") + p);
+    counts.problem(Count::NextStartChanges, where + QStringLiteral(": the second start changed a file"));
+  for (const QString &p : st.compaction) counts.problem(Count::CompactionFailures, where + QStringLiteral(": ") + p);
   for (const QString &f : DataFiles) {
     const FileState &found = st.foundData[f];
     if (found && found->size() % recordLength(f) != 0) {
@@ -156,37 +120,37 @@ void judgeState(const Start &st, const QString &where, Outcomes &outcomes, const
       qsizetype data = found->size();
       while (data > whole && found->at(data - 1) == 0) --data;
       if (writes.appends && made && made->size() >= found->size() && made->startsWith(found->left(data)))
-        ++counts.partialRecords;
+        counts.count(Count::PartialRecords);
       else
-        counts.problem(counts.strayPartials,
+        counts.problem(Count::StrayPartials,
                        where + u' ' + f + QStringLiteral(" holds a partial record no append left"));
     }
     if (found && endsWithZeroRecord(f, *found) &&
         !endsWithZeroRecord(f, outcomes.oldFiles().value(f).value_or(QByteArray()))) {
       if (writes.appends)
-        ++counts.zeroRecords;
+        counts.count(Count::ZeroRecords);
       else
-        counts.problem(counts.strayPartials,
+        counts.problem(Count::StrayPartials,
                        where + u' ' + f + QStringLiteral(" ends in a record of zeros no append left"));
     }
     if (st.started[f] == found || (!found && st.started[f] && st.started[f]->isEmpty())) continue;
     if (st.found.contains(changerecord::nameFor(f)))
-      ++counts.mended;
+      counts.count(Count::Mended);
     else
-      counts.problem(counts.nextStartChanges, where + u' ' + f + QStringLiteral(" was changed by the next start"));
+      counts.problem(Count::NextStartChanges, where + u' ' + f + QStringLiteral(" was changed by the next start"));
   }
   // A cut before a compaction's copy took its file's name leaves the copy; the next start removes it, and
   // nothing is left beside the data files.
   for (const QString &f : st.found.keys())
-    if (writes.copies.contains(f)) ++counts.leftovers;
+    if (writes.copies.contains(f)) counts.count(Count::Leftovers);
   for (const QString &f : st.after.keys())
     if (!DataFiles.contains(f))
-      counts.problem(counts.strayFiles, where + u' ' + f + QStringLiteral(" was left beside the data files"));
+      counts.problem(Count::StrayFiles, where + u' ' + f + QStringLiteral(" was left beside the data files"));
 }
 
 // What a state must hold after its next start, by what the operation had said before the cut.
 void judgeCase(const Start &st, const Wants &wants, const QString &where, const Operation &op, Outcomes &outcomes,
-               Counts &counts) {
+               RunCounts &counts) {
   bool allNew = true;
   for (const QString &f : DataFiles) {
     // Judged as the cut left them, but for a record the next start put back; a
@@ -195,14 +159,14 @@ void judgeCase(const Start &st, const Wants &wants, const QString &where, const 
     const bool isOld = outcomes.isOld(f, judged), isNew = outcomes.isNew(f, judged);
     if (op.files.contains(f)) allNew = allNew && isNew;
     if (!isOld && !isNew)
-      counts.problem(counts.corrupt, where + u' ' + f + QStringLiteral(" is neither old nor new"));
+      counts.problem(Count::Corrupt, where + u' ' + f + QStringLiteral(" is neither old nor new"));
     else if (wants[f] == Want::Old && !isOld)
-      counts.problem(counts.wrongReports,
+      counts.problem(Count::WrongReports,
                      where + u' ' + f + QStringLiteral(" changed although the message said it failed"));
     else if (wants[f] == Want::New && !isNew)
-      counts.problem(counts.silentLosses, where + u' ' + f + QStringLiteral(" lost the change the program confirmed"));
+      counts.problem(Count::SilentLosses, where + u' ' + f + QStringLiteral(" lost the change the program confirmed"));
   }
-  ++(allNew ? counts.made : counts.old);
+  counts.count(allNew ? Count::Made : Count::Old);
 }
 
 // Every state, once, with the cases that judge it and what its next start did.
@@ -253,7 +217,7 @@ class States {
 
 // The states of each cut of a journaled run, from the folder it started on.
 // cut is told the cut's number and its states; false when the journal does not replay.
-bool cutsOf(const Folder &start, const Run &run, const std::function<void(long, const QList<Folder> &)> &cut,
+bool cutsOf(const Folder &start, const JournaledRun &run, const std::function<void(long, const QList<Folder> &)> &cut,
             QString *why) {
   DiskModel disk(start);
   qsizetype e = 0;
@@ -295,29 +259,23 @@ void TestPowerLoss::everyCutOfEveryWrite() {
   const Folder initial = readFolder(master);
 
   // The clean run first: the calls the operation makes and the content it leaves.
-  QList<Run> runs{Run{0, QString(), base.filePath(QStringLiteral("clean")), {}, {}, {}}};
+  QList<JournaledRun> runs{{{0, QString(), base.filePath(QStringLiteral("clean")), {}}, {}, {}}};
   copyMaster(master, runs[0].folder);
   runAll(runs, op);
   QVERIFY2(runs[0].trouble.isEmpty(), qPrintable(runs[0].trouble));
-  for (const Box &box : runs[0].child.boxes) QVERIFY2(op.flowBoxes.contains(box.text), qPrintable(box.text));
   const QList<Call> calls = readCalls(runs[0].folder + QStringLiteral("/calls.txt"));
-  QCOMPARE(qsizetype(runs[0].child.calls), calls.size());
+  const QString unfit = cleanRunProblem(op, runs[0].child, calls);
+  QVERIFY2(unfit.isEmpty(), qPrintable(unfit));
   Outcomes outcomes(op, snapshot(master), snapshot(runs[0].folder + QStringLiteral("/data")));
   QVERIFY(outcomes.oldFiles() != outcomes.newFiles());
   const Writes writes(calls, outcomes);
 
-  QList<Run> faulted;
-  for (int i = 0; i < calls.size(); ++i)
-    for (const QString &kind : Kinds)
-      if (applies(kind, calls[i])) {
-        faulted << Run{i + 1, kind, base.filePath(QStringLiteral("run%1-%2").arg(i + 1).arg(kind)), {}, {}, {}};
-        copyMaster(master, faulted.last().folder);
-      }
+  QList<JournaledRun> faulted;
+  for (const Run &run : faultedRuns(calls, Kinds, base.path(), master)) faulted << JournaledRun{run, {}, {}};
   runAll(faulted, op);
   runs += faulted;
 
-  Counts counts;
-  auto problem = [&counts](int &count, const QString &what) { counts.problem(count, what); };
+  RunCounts counts;
   // Each state with what its data files must be, judged once for each distinct demand.
   States states(base.path());
   QMap<QPair<int, QList<int>>, QString> cases;
@@ -334,8 +292,8 @@ void TestPowerLoss::everyCutOfEveryWrite() {
     return wants;
   };
 
-  for (const Run &run : runs) {
-    ++counts.runs;
+  for (const JournaledRun &run : runs) {
+    counts.count(Count::Runs);
     const QString name = run.at == 0 ? QStringLiteral("clean run")
                                      : QStringLiteral("%1 at call %2 (%3 %4)")
                                            .arg(run.kind)
@@ -343,7 +301,7 @@ void TestPowerLoss::everyCutOfEveryWrite() {
                                            .arg(calls[run.at - 1].name)
                                            .arg(calls[run.at - 1].file);
     if (!run.trouble.isEmpty()) {
-      problem(counts.trouble, name + QStringLiteral(": ") + run.trouble);
+      counts.problem(Count::Trouble, name + QStringLiteral(": ") + run.trouble);
       continue;
     }
     // When each box was shown, and the operation ended: the number of calls made before.
@@ -361,15 +319,15 @@ void TestPowerLoss::everyCutOfEveryWrite() {
       saidMade = saidMade || containsAny(box.text, op.madeBoxes);
       if (!containsAny(box.text, op.madeBoxes) && !containsAny(box.text, op.failureBoxes) &&
           !op.flowBoxes.contains(box.text))
-        problem(counts.unexpectedBoxes, name + QStringLiteral(": unexpected box: ") + box.text);
+        counts.problem(Count::UnexpectedBoxes, name + QStringLiteral(": unexpected box: ") + box.text);
     }
     QString why;
     const bool replayed = cutsOf(
         initial, run,
         [&](long c, const QList<Folder> &folders) {
-          ++counts.cuts;
-          counts.cutStates += int(folders.size());
-          counts.mostAtACut = qMax(counts.mostAtACut, int(folders.size()));
+          counts.count(Count::Cuts);
+          counts.count(Count::CutStates, int(folders.size()));
+          counts.atLeast(Count::MostAtACut, int(folders.size()));
           Wants wants;
           for (int b = 0; b < run.child.boxes.size(); ++b) {
             const QString &text = run.child.boxes[b].text;
@@ -383,29 +341,29 @@ void TestPowerLoss::everyCutOfEveryWrite() {
             demand(states.add(folder, false), wants, name + QStringLiteral(", cut ") + cutName(c));
         },
         &why);
-    if (!replayed) problem(counts.trouble, name + QStringLiteral(": ") + why);
+    if (!replayed) counts.problem(Count::Trouble, name + QStringLiteral(": ") + why);
   }
   QVERIFY2(states.startAll(0), "cannot write a state");
 
   // The next starts that change what they found are cut at every call too, and judged by the same demands.
-  QList<Run> nextStarts;
+  QList<JournaledRun> nextStarts;
   QList<int> origins;
   for (int s = 0; s < states.size(); ++s) {
     if (states.start(s).after == states.folder(s)) continue;
     const QString folder = states.pathOf(s) + QStringLiteral("/next");
     if (!writeFolder(folder + QStringLiteral("/data"), states.folder(s))) QFAIL("cannot write a state");
-    nextStarts << Run{0, QString(), folder, {}, {}, {}};
+    nextStarts << JournaledRun{{0, QString(), folder, {}}, {}, {}};
     origins << s;
   }
   runAll(nextStarts, nextStart);
   const int firstFromNextStart = int(states.size());
   const auto demanded = cases;
   for (int r = 0; r < nextStarts.size(); ++r) {
-    ++counts.recoveryRuns;
-    const Run &run = nextStarts[r];
+    counts.count(Count::RecoveryRuns);
+    const JournaledRun &run = nextStarts[r];
     const QString name = QStringLiteral("the next start on the state of %1").arg(firstFound.value(origins[r]));
     if (!run.trouble.isEmpty()) {
-      problem(counts.trouble, name + QStringLiteral(": ") + run.trouble);
+      counts.problem(Count::Trouble, name + QStringLiteral(": ") + run.trouble);
       continue;
     }
     // A data file the cut left missing is made by the next start: a change of its own, not the operation's.
@@ -428,61 +386,53 @@ void TestPowerLoss::everyCutOfEveryWrite() {
               }
             },
             &why))
-      problem(counts.trouble, name + QStringLiteral(": ") + why);
+      counts.problem(Count::Trouble, name + QStringLiteral(": ") + why);
   }
   QVERIFY2(states.startAll(firstFromNextStart), "cannot write a state");
 
   // The password checks take a tenth of a second each: made side by side before judging.
-  {
-    std::atomic<int> next{0};
-    std::vector<std::thread> workers;
-    for (int w = 0; w < qBound(1, QThread::idealThreadCount(), 8); ++w)
-      workers.emplace_back([&] {
-        for (int i = next++; i < states.size(); i = next++) outcomes.isNew(Book, states.start(i).started[Book]);
-      });
-    for (std::thread &w : workers) w.join();
-  }
+  sideBySide(states.size(), [&](qsizetype i) { outcomes.isNew(Book, states.start(int(i)).started[Book]); });
 
   // What each state shows by itself, whatever was demanded of it.
-  counts.states = int(states.size());
+  counts.count(Count::States, int(states.size()));
   for (int s = 0; s < states.size(); ++s) {
-    if (states.fromNextStart(s)) ++counts.recoveryStates;
+    if (states.fromNextStart(s)) counts.count(Count::RecoveryStates);
     judgeState(states.start(s), QStringLiteral("state %1 (%2)").arg(s).arg(states.folder(s).keys().join(u' ')),
                outcomes, writes, counts);
   }
 
   // Each state against what was demanded of it.
   for (const auto &[key, where] : cases.asKeyValueRange()) {
-    ++counts.cases;
+    counts.count(Count::Cases);
     judgeCase(states.start(key.first), wantsOf(key.second), where, op, outcomes, counts);
   }
 
-  counts.print(op.name);
+  counts.print(op.name, Layout);
   totals.add(counts);
-  for (qsizetype i = 0; i < counts.problems.size() && i < 40; ++i) qWarning("%s", qPrintable(counts.problems[i]));
-  if (counts.problems.size() > 40) qWarning("... and %d more", int(counts.problems.size() - 40));
+  for (qsizetype i = 0; i < counts.problems().size() && i < 40; ++i) qWarning("%s", qPrintable(counts.problems()[i]));
+  if (counts.problems().size() > 40) qWarning("... and %d more", int(counts.problems().size() - 40));
 
-  QCOMPARE(counts.trouble, 0);
-  QCOMPARE(counts.corrupt, 0);
-  QCOMPARE(counts.silentLosses, 0);
-  QCOMPARE(counts.wrongReports, 0);
-  QCOMPARE(counts.nextStartBoxes, 0);
-  QCOMPARE(counts.nextStartChanges, 0);
-  QCOMPARE(counts.compactionFailures, 0);
-  QCOMPARE(counts.unexpectedBoxes, 0);
-  QCOMPARE(counts.strayPartials, 0);
-  QCOMPARE(counts.strayFiles, 0);
+  QCOMPARE(counts[Count::Trouble], 0);
+  QCOMPARE(counts[Count::Corrupt], 0);
+  QCOMPARE(counts[Count::SilentLosses], 0);
+  QCOMPARE(counts[Count::WrongReports], 0);
+  QCOMPARE(counts[Count::NextStartBoxes], 0);
+  QCOMPARE(counts[Count::NextStartChanges], 0);
+  QCOMPARE(counts[Count::CompactionFailures], 0);
+  QCOMPARE(counts[Count::UnexpectedBoxes], 0);
+  QCOMPARE(counts[Count::StrayPartials], 0);
+  QCOMPARE(counts[Count::StrayFiles], 0);
   // A cut before the first call keeps the old content, one after the last leaves the new.
-  QVERIFY(counts.old > 0 && counts.made > 0);
+  QVERIFY(counts[Count::Old] > 0 && counts[Count::Made] > 0);
   // Every kind of write the operation makes is caught on its way to the disk.
-  QCOMPARE(counts.partialRecords > 0, writes.appends);
-  QCOMPARE(counts.zeroRecords > 0, writes.appends);
-  QCOMPARE(counts.mended > 0, writes.rewrites);
-  QCOMPARE(counts.recoveryStates > 0, writes.rewrites);
-  QCOMPARE(counts.leftovers > 0, !writes.copies.isEmpty());
+  QCOMPARE(counts[Count::PartialRecords] > 0, writes.appends);
+  QCOMPARE(counts[Count::ZeroRecords] > 0, writes.appends);
+  QCOMPARE(counts[Count::Mended] > 0, writes.rewrites);
+  QCOMPARE(counts[Count::RecoveryStates] > 0, writes.rewrites);
+  QCOMPARE(counts[Count::Leftovers] > 0, !writes.copies.isEmpty());
 }
 
-void TestPowerLoss::cleanupTestCase() { totals.print(QStringLiteral("all operations")); }
+void TestPowerLoss::cleanupTestCase() { totals.print(QStringLiteral("all operations"), Layout); }
 
 NORVANE_TEST_MAIN(TestPowerLoss)
 #include "test_powerloss.moc"

@@ -34,6 +34,7 @@
 #include "rules/users/passwordhash.h"
 #include "storage/records.h"
 #include "support/answeringplatform.h"
+#include "support/texts.h"
 #include "widgets/browserbar.h"
 #include "widgets/userbox.h"
 
@@ -59,12 +60,13 @@ struct Visitor {
   int found = 0;
 
   explicit Visitor(const QString &findText) {
-    platform.answerPrompt(QStringLiteral("Enter Text for which to search."), findText);
+    platform.answerPrompt(texts::EnterTextToSearch, findText);
     platform.answerWith([this](const AnsweringPlatform::Box &box) {
-      if (box.title == u"Memo found,  Find next?")
+      if (box.title == texts::MemoFoundFindNext)
         return ++found < MostFound ? Platform::Answer::Yes : Platform::Answer::No;
-      if (box.title == u"Delete?") return Platform::Answer::Yes;
-      if (box.title == u"Not Your Memo, Delete Anyway?" || box.title == u"Delete User?") return Platform::Answer::OK;
+      if (box.title == texts::DeleteQuestion) return Platform::Answer::Yes;
+      if (box.title == texts::NotYourMemoDeleteAnyway || box.title == texts::DeleteUserQuestion)
+        return Platform::Answer::OK;
       return Platform::wayOut(box.buttons);
     });
   }

@@ -10,20 +10,12 @@
 #include <functional>
 #include <optional>
 
-#include "platform/qtplatform.h"
 #include "platform/sessionend.h"
 #include "support/fixtures.h"
 #include "support/form.h"
+#include "support/pinnedclock.h"
 
 namespace {
-
-// The real boxes, on the tests' clock (12/21/26 3:45:12 PM) and without a sound.
-class PinnedClock : public QtPlatform {
- public:
-  QDateTime now() override { return QDateTime(QDate(2026, 12, 21), QTime(15, 45, 12)); }
-  qint64 msecsSinceEpoch() override { return now().toMSecsSinceEpoch(); }
-  void beep() override {}
-};
 
 void ready() {
   std::printf("ready\n");

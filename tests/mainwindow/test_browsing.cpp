@@ -3,6 +3,7 @@
 
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ void resizeElsewhere(qint64 bytes) {
 
 // The box that says a scan stopped before the records counted: record n could not be read.
 ScriptedPlatform &expectCutAt(ScriptedPlatform &platform, int n) {
-  return platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), n), QStringLiteral("Norvane"),
-                                Platform::Buttons::OK, Platform::Icon::Critical, Platform::Answer::OK);
+  return platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), n), texts::Norvane, Platform::Buttons::OK,
+                                Platform::Icon::Critical, Platform::Answer::OK);
 }
 
 }  // namespace
@@ -60,12 +61,12 @@ void TestBrowsing::emptyFileShowsEmptyView() {
   FormFixture f;
   NotePad &form = f.start();
   form.Command2->click();
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
-  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
-  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
+  QCOMPARE(form.Label1->text(), texts::NoMemosYet);
+  QCOMPARE(form.Text1->text(), texts::NoMemosToThisUser);
   QCOMPARE(form.Text2->text(), QString());
-  QCOMPARE(form.Label4->text(), QStringLiteral("Message Time And Date"));
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label4->text(), texts::MessageTimeAndDate);
+  QCOMPARE(form.Label6->text(), texts::AlarmNotSet);
   QCOMPARE(form.HScroll1->minimum(), 0);
   QCOMPARE(form.HScroll1->maximum(), 0);
   QCOMPARE(form.HScroll1->value(), 0);
@@ -117,8 +118,8 @@ void TestBrowsing::memoOnScreen_data() {
   QTest::addColumn<QString>("caption");
   // Under Bob: records 1, 2, 4, 5.
   // clang-format off
-  QTest::newRow("own memo, no alarm") << 1 << "one for Bob" << "Ann" << "12/1/26 9:00:00 AM" << "Alarm Not Set" << "Memo No.  1 0f  4 For Bob";
-  QTest::newRow("memo to all") << 2 << "two for all" << "Ann" << "12/2/26 9:00:00 AM" << "Alarm Not Set" << "Memo No.  2 0f  4 For Bob (To All)";
+  QTest::newRow("own memo, no alarm") << 1 << "one for Bob" << "Ann" << "12/1/26 9:00:00 AM" << texts::AlarmNotSet << "Memo No.  1 0f  4 For Bob";
+  QTest::newRow("memo to all") << 2 << "two for all" << "Ann" << "12/2/26 9:00:00 AM" << texts::AlarmNotSet << "Memo No.  2 0f  4 For Bob (To All)";
   QTest::newRow("everyday alarm") << 3 << "four for all" << "Bob" << "12/4/26 9:00:00 AM" << "Alarm:   05:34 PM" << "Memo No.  3 0f  4 For Bob (To All)";
   QTest::newRow("dated alarm") << 4 << "five for Bob" << "Cy" << "12/5/26 9:00:00 AM" << "Alarm: 12/24/26  08:00 AM" << "Memo No.  4 0f  4 For Bob";
   // clang-format on
@@ -154,7 +155,7 @@ void TestBrowsing::enteringAlwaysStartsOnAll() {
   typeUser(form, QStringLiteral("Bob"));
   // Idle mode: the selection changes nothing.
   QVERIFY(form.ViewList.isEmpty());
-  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
+  QCOMPARE(form.Label1->text(), texts::AddMemoMode);
   form.altime = QStringLiteral("stale");
   form.mnuinput->trigger();
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
@@ -186,8 +187,8 @@ void TestBrowsing::viewMemosFinishesNewMemoFirst() {
   QCOMPARE(form.MemoCount, 6);
   QCOMPARE(readMemos()[5].trimmed(MemoRecord::MemoTo), QStringLiteral("Ann"));
   QCOMPARE(form.NewMemos, 0);
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
+  QCOMPARE(form.Command2->text(), texts::StopView);
   QCOMPARE(form.ViewList, list({2, 4}));
   VERIFY_SCRIPT(f.platform);
 }
@@ -252,8 +253,7 @@ void TestBrowsing::pickingFromTheListSwitchesTheView() {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   form.Command2->click();
-  f.platform.expectInput(QStringLiteral("Input Password for 'Bob'"), QStringLiteral("Norvane"), QStringLiteral("pw"),
-                         true);
+  f.platform.expectInput(texts::inputPasswordFor(QStringLiteral("Bob")), texts::Norvane, QStringLiteral("pw"), true);
   form.Combo1->showPopup();
   QAbstractItemView *view = form.Combo1->view();
   QVERIFY(QTest::qWaitForWindowExposed(view->window()));
@@ -276,16 +276,16 @@ void TestBrowsing::unreadableMemoIsNeverShownAsAnother() {
   // The file loses its last two records behind the program's back.
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 3 * MemoRecord::Length));
   f.platform.expectMessage(
-      QStringLiteral("Memo number 4 cannot be read.\r\nMemos.dat: cannot be read (Input/output error)"),
-      QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::Critical, Platform::Answer::OK);
+      QStringLiteral("Memo number 4 cannot be read.\r\nMemos.dat: cannot be read (Input/output error)"), texts::Norvane,
+      Platform::Buttons::OK, Platform::Icon::Critical, Platform::Answer::OK);
   form.HScroll1->setValue(3);
   VERIFY_SCRIPT(f.platform);
   // The empty display, not memo 2 left standing, and no alarm to carry into an Update.
   QCOMPARE(form.ViewPos, 3);
   QCOMPARE(form.Text1->text(), QString());
   QCOMPARE(form.Text2->text(), QString());
-  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time and Date"));
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label4->text(), texts::EmptyMemoTimeAndDate);
+  QCOMPARE(form.Label6->text(), texts::AlarmNotSet);
   QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  3 0f  4 For Bob"));
   QCOMPARE(form.HScroll1->value(), 3);
   QVERIFY(form.altime.isEmpty());
@@ -308,7 +308,7 @@ void TestBrowsing::fileChangedBehindTheProgramsBack_data() {
   QTest::newRow("cut to whole records") << 7 * L << list({1, 3, 4, 6, 7}) << "memo 7" << "Memo No.  5 0f  5 For Bob" << 8;
   QTest::newRow("cut inside a record") << 7 * L + 500 << list({1, 3, 4, 6, 7}) << "memo 7" << "Memo No.  5 0f  5 For Bob" << 8;
   QTest::newRow("cut inside the second record") << L + 500 << list({1}) << "memo 1" << "Memo No.  1 0f  1 For Bob" << 2;
-  QTest::newRow("emptied") << qint64(0) << list({}) << "No Memos to this user!" << "No Memos Yet" << 1;
+  QTest::newRow("emptied") << qint64(0) << list({}) << texts::NoMemosToThisUser << texts::NoMemosYet << 1;
   // The program knows of the 12 memos it counted: records added behind its back are not listed.
   QTest::newRow("grown by whole records") << 20 * L << allTwelve << "memo 12" << "Memo No.  8 0f  8 For Bob (To All)" << 0;
   QTest::newRow("grown by part of a record") << 12 * L + 700 << allTwelve << "memo 12" << "Memo No.  8 0f  8 For Bob (To All)" << 0;
@@ -383,10 +383,10 @@ void TestBrowsing::menuItemForwards() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.mnuinput->trigger();
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
   QCOMPARE(form.ViewList, list({2, 4}));
   form.mnuinput->trigger();
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
   QVERIFY(form.ViewList.isEmpty());
 }
 

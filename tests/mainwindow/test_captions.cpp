@@ -7,6 +7,7 @@
 #include "forms/alarms/alarmdialog.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 // Every caption of both forms, as the forms show it in each of their states,
 // is drawn whole in the face the layout asks for: no caption is wider than
@@ -194,14 +195,11 @@ void TestCaptions::mainWindow_data() {
   // What the state must show, so that the row checks the caption it is for.
   QTest::addColumn<QString>("control");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("idle") << State::Idle << "Label1"
-                        << "Add Memo Mode";
-  QTest::newRow("writing a memo") << State::NewMemo << "Label6"
-                                  << "Click 'Alarm' to set an alarm for this Memo";
+  QTest::newRow("idle") << State::Idle << "Label1" << texts::AddMemoMode;
+  QTest::newRow("writing a memo") << State::NewMemo << "Label6" << texts::ClickAlarmHint;
   QTest::newRow("a memo saved") << State::NewMemoSaved << "Label1"
                                 << "1 New Memos!";
-  QTest::newRow("viewing no memos") << State::ViewingNone << "Label4"
-                                    << "Message Time And Date";
+  QTest::newRow("viewing no memos") << State::ViewingNone << "Label4" << texts::MessageTimeAndDate;
   QTest::newRow("viewing a dated alarm") << State::ViewingDatedAlarm << "Label6"
                                          << "Alarm: 12/28/26  12:48 PM";
   QTest::newRow("viewing a user's memo to all, alarmed every day") << State::ViewingUsersEverydayAlarm << "Label1"

@@ -14,6 +14,7 @@
 
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ using A = Platform::Answer;
 using B = Platform::Buttons;
 using I = Platform::Icon;
 
-const QString Norvane = QStringLiteral("Norvane");
 const QString Memos = QStringLiteral("Memos.dat");
 const QString Book = QStringLiteral("Book.dat");
-const QString AddFailed = QStringLiteral("The most recent 'Add' record failed\r\n");
 constexpr qint64 Max = 32767;
 
 QString overfull(const QString &file) {
@@ -35,11 +34,10 @@ QString overfull(const QString &file) {
 
 // Adds a user by the menu; refusal is the reason given when Book.dat does not take it.
 void addUser(FormFixture &f, const QString &name, const std::optional<QString> &refusal) {
-  f.platform.expectInput(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), name);
+  f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, name);
   if (refusal)
-    f.platform.expectMessage(QStringLiteral("The user was not added; Book.dat is as it was.\r\n") + *refusal,
-                             QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::Critical,
-                             Platform::Answer::OK);
+    f.platform.expectMessage(texts::UserNotAdded + *refusal, texts::Norvane, Platform::Buttons::OK,
+                             Platform::Icon::Critical, Platform::Answer::OK);
   f.form->addusermnu->trigger();
 }
 
@@ -114,7 +112,7 @@ void TestDataFiles::startupOnFileBeyondTheLimit() {
   FormFixture f;
   writeSparse(Memos, memos, 1080);
   writeSparse(Book, users, 40);
-  f.platform.expectMessage(said.join(QStringLiteral("\r\n")), Norvane, B::OK, I::Warning, A::OK);
+  f.platform.expectMessage(said.join(QStringLiteral("\r\n")), texts::Norvane, B::OK, I::Warning, A::OK);
   NotePad &form = f.start();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.MemoCount, qint32(qMin(memos, Max)));
@@ -124,7 +122,7 @@ void TestDataFiles::startupOnFileBeyondTheLimit() {
   verifyIdleMode(form);
 
   // Nothing is written to a file past the limit; the other one takes its memo or user.
-  if (memos > Max) f.platform.expectOk(AddFailed + overfull(Memos));
+  if (memos > Max) f.platform.expectOk(texts::AddFailed + overfull(Memos));
   addMemo(form, QStringLiteral("one more"));
   VERIFY_SCRIPT(f.platform);
   if (memos > Max) QCOMPARE(form.MemoFile.errorString(), overfull(Memos));
@@ -141,7 +139,7 @@ void TestDataFiles::appendToFullFileIsRefused() {
   NotePad &form = f.start();
   VERIFY_SCRIPT(f.platform);
   const QString full = QStringLiteral(" is full: it holds 32,767 records, the most it can hold.");
-  f.platform.expectOk(AddFailed + Memos + full);
+  f.platform.expectOk(texts::AddFailed + Memos + full);
   addMemo(form, QStringLiteral("no room"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.MemoFile.errorString(), Memos + full);
@@ -158,14 +156,13 @@ void TestDataFiles::danglingLinkIsSaidAndNothingMade() {
   QVERIFY(QFile::link(QStringLiteral("gone/Memos.dat"), Memos));
   QVERIFY(QFile::link(QStringLiteral("gone/Book.dat"), Book));
   const QString dangling = QStringLiteral(": cannot be opened or created (it is a link to a file that does not exist)");
-  f.platform.expectMessage(Book + dangling + QStringLiteral("\r\n") + Memos + dangling +
-                               QStringLiteral("\r\n\r\nNorvane goes on, but nothing can be stored there until this "
-                                              "is mended."),
-                           Norvane, B::OK, I::Critical, A::OK);
+  f.platform.expectMessage(Book + dangling + QStringLiteral("\r\n") + Memos + dangling + QStringLiteral("\r\n\r\n") +
+                               texts::NothingStoredUntilMended,
+                           texts::Norvane, B::OK, I::Critical, A::OK);
   NotePad &form = f.start();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(!form.MemoFile.isOpen());
-  f.platform.expectOk(AddFailed + Memos + QStringLiteral(" is not open"));
+  f.platform.expectOk(texts::AddFailed + Memos + QStringLiteral(" is not open"));
   addMemo(form, QStringLiteral("nowhere"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(QDir(QStringLiteral("gone")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
@@ -175,13 +172,13 @@ void TestDataFiles::deviceIsRefusedAndNoMemoIsLost() {
   FormFixture f;
   // Everything written to it is gone: an Add must not say it was stored.
   QVERIFY(QFile::link(QStringLiteral("/dev/null"), Memos));
-  f.platform.expectMessage(QStringLiteral("Memos.dat: cannot be opened, it is not a plain file\r\n\r\nNorvane goes "
-                                          "on, but nothing can be stored there until this is mended."),
-                           Norvane, B::OK, I::Critical, A::OK);
+  f.platform.expectMessage(
+      QStringLiteral("Memos.dat: cannot be opened, it is not a plain file\r\n\r\n") + texts::NothingStoredUntilMended,
+      texts::Norvane, B::OK, I::Critical, A::OK);
   NotePad &form = f.start();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(!form.MemoFile.isOpen());
-  f.platform.expectOk(AddFailed + Memos + QStringLiteral(" is not open"));
+  f.platform.expectOk(texts::AddFailed + Memos + QStringLiteral(" is not open"));
   addMemo(form, QStringLiteral("into the void"));
   VERIFY_SCRIPT(f.platform);
   QVERIFY(QFileInfo(Memos).isSymLink());
@@ -192,14 +189,14 @@ void TestDataFiles::unusableChangeRecordsAreSaidOnce_data() {
   QTest::addColumn<QString>("memosChange");
   QTest::addColumn<QString>("said");
   QTest::newRow("a folder named Memos.chg") << ""
-                                            << "folder" << setAside(Memos, QStringLiteral("it is a folder"));
+                                            << "folder" << setAside(Memos, texts::ItIsAFolder);
   QTest::newRow("a FIFO named Book.chg") << "fifo"
-                                         << "" << setAside(Book, QStringLiteral("it is not a plain file"));
+                                         << "" << setAside(Book, texts::ItIsNotAPlainFile);
   QTest::newRow("Book.chg unreadable, Memos.chg damaged")
       << "socket"
       << "damaged"
       << setAside(Book, QStringLiteral("it cannot be read: No such device or address")) + QStringLiteral("\r\n") +
-             setAside(Memos, QStringLiteral("it is cut short"));
+             setAside(Memos, texts::ItIsCutShort);
 }
 
 void TestDataFiles::unusableChangeRecordsAreSaidOnce() {
@@ -211,20 +208,20 @@ void TestDataFiles::unusableChangeRecordsAreSaidOnce() {
   writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
   putInPlace(bookChange, QStringLiteral("Book.chg"));
   putInPlace(memosChange, QStringLiteral("Memos.chg"));
-  f.platform.expectMessage(said, Norvane, B::OK, I::Warning, A::OK);
+  f.platform.expectMessage(said, texts::Norvane, B::OK, I::Warning, A::OK);
   NotePad &form = f.start();
   VERIFY_SCRIPT(f.platform);
 
   // Nothing stands in the way of changes any more: a memo is updated, a password set.
   form.Command2->click();
   form.Text1->setText(QStringLiteral("updated"));
-  f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  f.platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
   form.Image2->click();
   VERIFY_SCRIPT(f.platform);
   form.Command2->click();
   typeUser(form, QStringLiteral("Ann"));
-  f.platform.expectInput(QStringLiteral("Enter New Password"), Norvane, QStringLiteral("tulip"), true);
-  f.platform.expectInput(QStringLiteral("ReEnter Password to Verify"), Norvane, QStringLiteral("tulip"), true);
+  f.platform.expectInput(texts::EnterNewPassword, texts::Norvane, QStringLiteral("tulip"), true);
+  f.platform.expectInput(texts::ReEnterPassword, texts::Norvane, QStringLiteral("tulip"), true);
   form.pwordmnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(readUsers()[0].trimmed(UserRecord::UserPassword) != QString());
@@ -250,13 +247,12 @@ void TestDataFiles::deletionsKeepLinksAndPermissions() {
   QCOMPARE(::chmod("shared/Memos.dat", 0640), 0);
   NotePad &form = f.start();
   form.Command2->click();
-  f.platform.expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
-                           B::YesNo, I::None, A::Yes);
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   typeUser(form, QStringLiteral("Ann"));
-  f.platform.expectMessage(QStringLiteral("Are you sure you want to delete user 'Ann'?"),
-                           QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK);
+  f.platform.expectMessage(texts::sureToDeleteUser(QStringLiteral("Ann")), texts::DeleteUserQuestion, B::OKCancel,
+                           I::None, A::OK);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
 

@@ -6,6 +6,7 @@
 
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ void TestEditCommands::viewedMemoChangesOnlyOnUpdate() {
   QCOMPARE(form.Text1->text(), body);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
 
-  f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  f.platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
   form.Image2->click();
   VERIFY_SCRIPT(f.platform);
   // The fourth memo with its new body, every other byte as it was.

@@ -3,14 +3,13 @@
 
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
 using A = Platform::Answer;
 using B = Platform::Buttons;
 using I = Platform::Icon;
-
-const QString FoundTitle = QStringLiteral("Memo found,  Find next?");
 
 // The records a scan reads at a time, and a file of more than two blocks of them.
 constexpr qint32 PerBlock = qint32(RecordFile::ScanBlockBytes / MemoRecord::Length);
@@ -34,8 +33,7 @@ QList<MemoFields> sixMemos() {
 }
 
 void expectSearch(ScriptedPlatform &platform, const QString &answer) {
-  platform.expectInput(QStringLiteral("Enter Text for which to search."), QStringLiteral("Enter Text for search"),
-                       answer);
+  platform.expectInput(texts::EnterTextToSearch, texts::EnterTextForSearch, answer);
 }
 
 }  // namespace
@@ -82,25 +80,24 @@ void TestFind::refusedOutsideViewing() {
     form.Command1->click();
     QTest::keyClicks(form.Text1, *newMemo);
   }
-  if (rejected)
-    f.platform.expectOk(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
+  if (rejected) f.platform.expectOk(texts::InsufficientMemo);
   f.platform.expectOk(QStringLiteral("Can only 'Find' while Viewing Memos"));
   form.Image6->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.MemoCount, memos);
   QCOMPARE(readMemos().size(), memos);
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
 }
 
 void TestFind::emptyMemoFile() {
   FormFixture f;
   NotePad &form = f.start();
   form.Command2->click();
-  f.platform.expectOk(QStringLiteral("No Memos"));
+  f.platform.expectOk(texts::NoMemos);
   form.Image6->click();
   VERIFY_SCRIPT(f.platform);
-  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
+  QCOMPARE(form.Label1->text(), texts::NoMemosYet);
 }
 
 void TestFind::emptySearchTextEndsSilently_data() {
@@ -170,10 +167,11 @@ void TestFind::hits() {
   QList<qint32> positionsAtQuestions;
   expectSearch(f.platform, typed);
   for (int k = 1; k <= found.size(); ++k)
-    f.platform.expectMessage(question(k, searched), FoundTitle, B::YesNo, I::None, A::Yes).whileShown([&] {
-      shownAtQuestions << form.Text1->text();
-      positionsAtQuestions << form.ViewPos;
-    });
+    f.platform.expectMessage(question(k, searched), texts::MemoFoundFindNext, B::YesNo, I::None, A::Yes)
+        .whileShown([&] {
+          shownAtQuestions << form.Text1->text();
+          positionsAtQuestions << form.ViewPos;
+        });
   if (found.isEmpty())
     f.platform.expectOk(QStringLiteral("No records found containing the Text '") + searched + u'\'',
                         QStringLiteral("No Records Found."));
@@ -188,7 +186,7 @@ void TestFind::hits() {
   QCOMPARE(form.ViewPos, positions.isEmpty() ? before : positions.last());
   QCOMPARE(form.Text1->text(), found.isEmpty() ? shownBefore : found.last());
   QCOMPARE(form.HScroll1->value(), form.ViewPos);
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
 }
 
 void TestFind::noAtTheSecondHit() {
@@ -199,9 +197,9 @@ void TestFind::noAtTheSecondHit() {
   typeUser(form, QStringLiteral("Bob"));
   expectSearch(f.platform, QStringLiteral("for"));
   // Each question tells a screen reader of the memo it hides.
-  f.platform.expectMessage(question(1, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes)
+  f.platform.expectMessage(question(1, QStringLiteral("for")), texts::MemoFoundFindNext, B::YesNo, I::None, A::Yes)
       .withDescription(QStringLiteral("Memo 1 of 5, for Bob, from Ann, 12/1/26 9:00:00 AM: one for Bob. Alarm Not Set"))
-      .expectMessage(question(2, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::No)
+      .expectMessage(question(2, QStringLiteral("for")), texts::MemoFoundFindNext, B::YesNo, I::None, A::No)
       .withDescription(
           QStringLiteral("Memo 2 of 5, for Bob, to All, from Ann, 12/2/26 9:00:00 AM: two for all. Alarm Not Set"));
   form.mnufind->trigger();
@@ -210,7 +208,7 @@ void TestFind::noAtTheSecondHit() {
   QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
   QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  2 0f  5 For Bob (To All)"));
   QCOMPARE(form.HScroll1->value(), 2);
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label6->text(), texts::AlarmNotSet);
 }
 
 void TestFind::searchesTheRecordsNotTheBoxes() {
@@ -240,7 +238,7 @@ void TestFind::emptyViewListFindsNothing() {
                       QStringLiteral("No Records Found."));
   form.Image6->click();
   VERIFY_SCRIPT(f.platform);
-  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+  QCOMPARE(form.Text1->text(), texts::NoMemosToThisUser);
 }
 
 void TestFind::findsAcrossBlocks_data() {
@@ -274,7 +272,7 @@ void TestFind::findsAcrossBlocks() {
   QStringList shown;
   expectSearch(f.platform, QStringLiteral("nEEDLE"));
   for (int k = 1; k <= positions.size(); ++k)
-    f.platform.expectMessage(question(k, QStringLiteral("nEEDLE")), FoundTitle, B::YesNo, I::None, A::Yes)
+    f.platform.expectMessage(question(k, QStringLiteral("nEEDLE")), texts::MemoFoundFindNext, B::YesNo, I::None, A::Yes)
         .whileShown([&] { shown << QString::number(form.ViewPos) + u' ' + form.Text1->text(); });
   f.platform.expectOk(QStringLiteral("No further memos found containing the Text 'nEEDLE'"),
                       QStringLiteral("No Further Memos Found."));
@@ -301,10 +299,9 @@ void TestFind::recordsGoneFromTheFileAreSkipped() {
   // and the user hears where the search had to stop.
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 3 * 1080));
   expectSearch(f.platform, QStringLiteral("for"));
-  f.platform.expectMessage(question(1, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes)
-      .expectMessage(question(2, QStringLiteral("for")), FoundTitle, B::YesNo, I::None, A::Yes);
-  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 4), QStringLiteral("Norvane"), B::OK, I::Critical,
-                           A::OK);
+  f.platform.expectMessage(question(1, QStringLiteral("for")), texts::MemoFoundFindNext, B::YesNo, I::None, A::Yes)
+      .expectMessage(question(2, QStringLiteral("for")), texts::MemoFoundFindNext, B::YesNo, I::None, A::Yes);
+  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 4), texts::Norvane, B::OK, I::Critical, A::OK);
   f.platform.expectOk(QStringLiteral("No further memos found containing the Text 'for'"),
                       QStringLiteral("No Further Memos Found."));
   form.Image6->click();
@@ -328,8 +325,7 @@ void TestFind::noHitInAViewListCutShort() {
   // Another program cuts the file to 50 records: the last three listed are gone.
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 50 * 1080));
   expectSearch(f.platform, QStringLiteral("zebra"));
-  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 51), QStringLiteral("Norvane"), B::OK, I::Critical,
-                           A::OK);
+  f.platform.expectMessage(cutBefore(QStringLiteral("Memos.dat"), 51), texts::Norvane, B::OK, I::Critical, A::OK);
   f.platform.expectOk(QStringLiteral("No records found containing the Text 'zebra'"),
                       QStringLiteral("No Records Found."));
   form.Image6->click();

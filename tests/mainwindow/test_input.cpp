@@ -5,6 +5,7 @@
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void expectBeeps(ScriptedPlatform &platform, int beeps) {
   for (int i = 0; i < beeps; ++i) platform.expectBeep();
 }
 
-QString question(const QString &name) { return QStringLiteral("Input Password for '") + name + u'\''; }
+QString question(const QString &name) { return texts::inputPasswordFor(name); }
 
 }  // namespace
 
@@ -143,7 +144,7 @@ void TestInput::refusedKeystrokeIsNoChangeOfTheUser() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.Command2->click();
-  f.platform.expectInput(question(QStringLiteral("Bob")), QStringLiteral("Norvane"), QStringLiteral("pw"), true);
+  f.platform.expectInput(question(QStringLiteral("Bob")), texts::Norvane, QStringLiteral("pw"), true);
   typeUser(form, QStringLiteral("Bob"));
   form.HScroll1->setValue(2);
   VERIFY_SCRIPT(f.platform);
@@ -158,7 +159,7 @@ void TestInput::refusedKeystrokeIsNoChangeOfTheUser() {
   // The edits that change it are the user's as before.
   QTest::keyClick(form.Combo1->lineEdit(), Qt::Key_Backspace);
   QCOMPARE(form.ViewCount, 2);
-  f.platform.expectInput(question(QStringLiteral("Bob")), QStringLiteral("Norvane"), QStringLiteral("pw"), true);
+  f.platform.expectInput(question(QStringLiteral("Bob")), texts::Norvane, QStringLiteral("pw"), true);
   QTest::keyClicks(form.Combo1->lineEdit(), QStringLiteral("b"));
   QCOMPARE(form.ViewCount, 4);
   VERIFY_SCRIPT(f.platform);

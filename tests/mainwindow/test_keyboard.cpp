@@ -10,6 +10,7 @@
 #include "support/answeringplatform.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ void TestKeyboard::mainWindowKeysWaitWhileTheDialogIsOpen() {
   QCOMPARE(outcome.shown.size(), 3);
   QCOMPARE(outcome.shown.value(0), QStringLiteral("modal|Set Alarm"));
   QVERIFY(outcome.shown.value(1).startsWith(QStringLiteral("message|Set Alarm Help|")));
-  QCOMPARE(outcome.shown.value(2), QStringLiteral("message|Update Successful|Memo updated!"));
+  QCOMPARE(outcome.shown.value(2), QStringLiteral("message|") + texts::UpdateSuccessful + u'|' + texts::MemoUpdated);
 }
 
 void TestKeyboard::scrollBarKeysMoveAsTheMouseDoes_data() {

@@ -13,6 +13,7 @@
 #include "support/form.h"
 #include "support/picturestrip.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 #include "widgets/memobox.h"
 #include "widgets/picturebutton.h"
 #include "widgets/userbox.h"
@@ -50,7 +51,7 @@ void TestLayout::window() {
   FormFixture f;
   NotePad &form = f.start();
   QCOMPARE(form.objectName(), QStringLiteral("NotePad"));
-  QCOMPARE(form.windowTitle(), QStringLiteral("Norvane"));
+  QCOMPARE(form.windowTitle(), texts::Norvane);
   QCOMPARE(form.windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
   QWidget *client = form.centralWidget();
   QCOMPARE(client->size(), QSize(305, 383));
@@ -102,9 +103,9 @@ void TestLayout::labels_data() {
   QTest::newRow("Label2") << "Label2" << twips(0, 0, 4575, 255) << "      Update  Delete     Print      Find      Alarm     Help     Exit" << QColor(223, 203, 144) << false << false << 8.0;
   QTest::newRow("Label3") << "Label3" << twips(360, 1320, 1455, 375) << "User/Memo to:" << cream << true << false << 9.75;
   QTest::newRow("Label5") << "Label5" << twips(360, 1680, 1455, 375) << "From/About:" << cream << true << false << 9.75;
-  QTest::newRow("Label4") << "Label4" << twips(360, 2040, 3855, 255) << "Memo Time And Date" << grey << true << true << 8.0;
-  QTest::newRow("Label1") << "Label1" << twips(360, 4800, 3855, 255) << "Add Memo Mode" << grey << true << true << 8.0;
-  QTest::newRow("Label6") << "Label6" << twips(360, 5040, 3855, 255) << "Alarm Not Set" << grey << true << true << 8.0;
+  QTest::newRow("Label4") << "Label4" << twips(360, 2040, 3855, 255) << texts::MemoTimeAndDate << grey << true << true << 8.0;
+  QTest::newRow("Label1") << "Label1" << twips(360, 4800, 3855, 255) << texts::AddMemoMode << grey << true << true << 8.0;
+  QTest::newRow("Label6") << "Label6" << twips(360, 5040, 3855, 255) << texts::AlarmNotSet << grey << true << true << 8.0;
   // clang-format on
 }
 
@@ -173,11 +174,11 @@ void TestLayout::boxesAndButtons() {
   const QColor cream(255, 255, 192);
   QCOMPARE(form.Command1->objectName(), QStringLiteral("Command1"));
   QCOMPARE(form.Command1->geometry(), twips(360, 720, 2055, 495));
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+  QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
   QCOMPARE(form.Command1->font().pointSizeF(), 12.0);
   QCOMPARE(form.Command2->objectName(), QStringLiteral("Command2"));
   QCOMPARE(form.Command2->geometry(), twips(2520, 720, 1695, 495));
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
   QCOMPARE(form.Command2->font().pointSizeF(), 12.0);
 
   QCOMPARE(form.findChild<UserBox *>(QStringLiteral("Combo1")), form.Combo1);

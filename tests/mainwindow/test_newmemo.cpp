@@ -2,10 +2,10 @@
 
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
-const QString Rejected = QStringLiteral("Insufficient information in the present Memo, it will not be saved");
 // What happens in turn after start-up: a memo saved, a memo rejected, or View Memos and back.
 enum class Step { Saved, Rejected, ViewAndBack };
 // What asks for the memo in progress to be finished.
@@ -14,9 +14,6 @@ enum class Finish { Button, ViewMemos, Find, Exit, CloseBox, DueAlarm };
 using A = Platform::Answer;
 using B = Platform::Buttons;
 using I = Platform::Icon;
-
-const QString Hint =
-    QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
 
 }  // namespace
 
@@ -44,8 +41,8 @@ void TestNewMemo::beginningAMemo() {
   NotePad &form = f.start();
   form.altime = QStringLiteral("05:34 PM");
   form.Command1->click();
-  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command1->text(), texts::FinishedSave);
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
   QCOMPARE(form.addrec, 1);
   QCOMPARE(form.NewMemos, 1);
   QVERIFY(form.altime.isEmpty());
@@ -53,7 +50,7 @@ void TestNewMemo::beginningAMemo() {
   QCOMPARE(form.Text2->text(), QString());
   QCOMPARE(form.Label4->text(), QStringLiteral("12/21/26 3:45:12 PM"));
   QCOMPARE(form.Label1->text(), QStringLiteral("Adding New Memo Number 1!"));
-  QCOMPARE(form.Label6->text(), QStringLiteral("Click 'Alarm' to set an alarm for this Memo"));
+  QCOMPARE(form.Label6->text(), texts::ClickAlarmHint);
   VERIFY_SCRIPT(f.platform);
 }
 
@@ -76,12 +73,12 @@ void TestNewMemo::savingAMemo() {
   QCOMPARE(saved.raw(MemoRecord::AlarmTime), QString(30, u' '));
   QCOMPARE(saved.raw(MemoRecord::AlarmDate), QString(30, u' '));
   // Back in idle mode; the stamp and the addressee stay on screen.
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+  QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
   QCOMPARE(form.addrec, 0);
-  QCOMPARE(form.Text1->text(), Hint);
+  QCOMPARE(form.Text1->text(), texts::StartupHint);
   QCOMPARE(form.Text2->text(), QString());
   QCOMPARE(form.Label1->text(), QStringLiteral("1 New Memos!"));
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label6->text(), texts::AlarmNotSet);
   QCOMPARE(form.Label4->text(), QStringLiteral("12/21/26 3:45:12 PM"));
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
@@ -103,15 +100,15 @@ void TestNewMemo::emptyMemoIsRejected() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = f.start();
-  f.platform.expectOk(Rejected);
+  f.platform.expectOk(texts::InsufficientMemo);
   form.Command1->click();
   form.Command1->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.NewMemos, 0);
   QCOMPARE(form.Label1->text(), QStringLiteral("0 New Memos!"));
-  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time and Date"));
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
-  QCOMPARE(form.Text1->text(), Hint);
+  QCOMPARE(form.Label4->text(), texts::EmptyMemoTimeAndDate);
+  QCOMPARE(form.Label6->text(), texts::AlarmNotSet);
+  QCOMPARE(form.Text1->text(), texts::StartupHint);
   QCOMPARE(form.addrec, 0);
   QCOMPARE(form.MemoCount, 5);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
@@ -151,7 +148,7 @@ void TestNewMemo::counterSequences() {
     if (step == Step::Saved)
       QTest::keyClicks(form.Text1, QStringLiteral("text"));
     else
-      f.platform.expectOk(Rejected);
+      f.platform.expectOk(texts::InsufficientMemo);
     form.Command1->click();
   }
   QCOMPARE(labels, whileAdding);
@@ -215,7 +212,7 @@ void TestNewMemo::beginningWhileViewingLeavesTheView() {
   typeUser(form, QStringLiteral("Bob"));
   QCOMPARE(form.ViewCount, 4);
   form.Command1->click();
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
   QVERIFY(form.ViewList.isEmpty());
   QCOMPARE(form.NewMemos, 1);
@@ -272,13 +269,10 @@ void TestNewMemo::failedWriteKeepsWhatWasTyped() {
     // The disk is full: the file cannot grow past its five memos.
     WritesRefused full(quint64(before.size()));
     if (finish == Finish::Exit)
-      f.platform.expectMessage(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"),
-                               B::OKCancel, I::None, A::OK);
+      f.platform.expectMessage(texts::WishToQuit, texts::QuittingNorvane, B::OKCancel, I::None, A::OK);
     if (finish == Finish::Exit || finish == Finish::CloseBox)
-      f.platform.expectMessage(QStringLiteral("New Memo is being added, do you wish to save it?"),
-                               QStringLiteral("Adding Memo?"), B::YesNoCancel, I::None, A::Yes);
-    f.platform.expectOk(
-        QStringLiteral("The most recent 'Add' record failed\r\nMemos.dat: cannot be written (File too large)"));
+      f.platform.expectMessage(texts::NewMemoBeingAdded, texts::AddingMemoQuestion, B::YesNoCancel, I::None, A::Yes);
+    f.platform.expectOk(texts::AddFailed + QStringLiteral("Memos.dat: cannot be written (File too large)"));
     switch (finish) {
       case Finish::Button: form.Command1->click(); break;
       case Finish::ViewMemos: form.Command2->click(); break;
@@ -294,8 +288,8 @@ void TestNewMemo::failedWriteKeepsWhatWasTyped() {
     VERIFY_SCRIPT(f.platform);
   }
   // Still in new-memo mode, everything as typed; nothing counted, nothing written.
-  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command1->text(), texts::FinishedSave);
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
   QCOMPARE(form.addrec, 1);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
   QCOMPARE(form.Text2->text(), QStringLiteral("Lunch"));
@@ -328,7 +322,7 @@ void TestNewMemo::menuItemForwards() {
   FormFixture f;
   NotePad &form = f.start();
   form.mnuadd->trigger();
-  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+  QCOMPARE(form.Command1->text(), texts::FinishedSave);
   QTest::keyClicks(form.Text1, QStringLiteral("by menu"));
   form.mnuadd->trigger();
   QCOMPARE(readMemos().size(), 1);

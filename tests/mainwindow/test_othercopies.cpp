@@ -8,17 +8,13 @@
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
 using A = Platform::Answer;
 using B = Platform::Buttons;
 using I = Platform::Icon;
-
-const QString MemoChanged =
-    QStringLiteral("This memo was changed or deleted by another copy of Norvane. It is shown again as it is now.");
-const QString UserChanged = QStringLiteral("This user was changed or deleted by another copy of Norvane.");
-const QString AreYouSure = QStringLiteral("Are you sure you wish to delete this memo?");
 
 // Another copy in the same folder, with a double of its own.
 struct OtherCopy {
@@ -31,7 +27,7 @@ struct OtherCopy {
 };
 
 void view(NotePad &form, const QString &user, int position) {
-  if (form.Command2->text() != QStringLiteral("Stop View")) form.Command2->click();
+  if (form.Command2->text() != texts::StopView) form.Command2->click();
   typeUser(form, user);
   form.HScroll1->setValue(position);
 }
@@ -76,7 +72,7 @@ void TestOtherCopies::updateOfAMemoThatMovedWritesNothing() {
   view(mine, QStringLiteral("Ann"), 2);  // record 3
   QCOMPARE(mine.Text1->text(), textOf(3));
   view(theirs, QStringLiteral("All"), 1);  // record 2
-  b.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
+  b.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   theirs.Image1->click();
   VERIFY_SCRIPT(b.platform);
   const QByteArray afterTheirs = fileBytes(QStringLiteral("Memos.dat"));
@@ -84,7 +80,7 @@ void TestOtherCopies::updateOfAMemoThatMovedWritesNothing() {
 
   // Record 3 now holds what was memo 4: the update must not land on it.
   mine.Text1->setText(QStringLiteral("Ann's memo, edited"));
-  f.platform.expectMessage(MemoChanged, QStringLiteral("Norvane"), B::OK, I::Information, A::OK);
+  f.platform.expectMessage(texts::MemoChangedElsewhere, texts::Norvane, B::OK, I::Information, A::OK);
   mine.Image2->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), afterTheirs);
@@ -104,13 +100,13 @@ void TestOtherCopies::updateOfAMemoChangedElsewhereWritesNothing() {
   view(mine, QStringLiteral("Ann"), 2);
   view(theirs, QStringLiteral("Ann"), 2);
   theirs.Text1->setText(QStringLiteral("theirs"));
-  b.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  b.platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
   theirs.Image2->click();
   VERIFY_SCRIPT(b.platform);
   const QByteArray afterTheirs = fileBytes(QStringLiteral("Memos.dat"));
 
   mine.Text1->setText(QStringLiteral("mine"));
-  f.platform.expectMessage(MemoChanged, QStringLiteral("Norvane"), B::OK, I::Information, A::OK);
+  f.platform.expectMessage(texts::MemoChangedElsewhere, texts::Norvane, B::OK, I::Information, A::OK);
   mine.Image2->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), afterTheirs);
@@ -126,13 +122,13 @@ void TestOtherCopies::deleteOfAMemoThatMovedDeletesNothing() {
   NotePad &theirs = b.start();
   view(mine, QStringLiteral("Ann"), 2);  // record 3
   view(theirs, QStringLiteral("All"), 1);
-  b.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
+  b.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   theirs.Image1->click();
   VERIFY_SCRIPT(b.platform);
   const QByteArray afterTheirs = fileBytes(QStringLiteral("Memos.dat"));
 
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
-      .expectMessage(MemoChanged, QStringLiteral("Norvane"), B::OK, I::Information, A::OK);
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes)
+      .expectMessage(texts::MemoChangedElsewhere, texts::Norvane, B::OK, I::Information, A::OK);
   mine.Image1->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), afterTheirs);
@@ -171,15 +167,14 @@ void TestOtherCopies::passwordOfAUserThatMovedIsNotSet() {
   typeUser(mine, QStringLiteral("Bob"));
   typeUser(theirs, QStringLiteral("Ann"));
   // Ann is deleted by the other copy while this one asks for Bob's new password.
-  f.platform.expectInput(QStringLiteral("Enter New Password"), QStringLiteral("Norvane"), QStringLiteral("rose"), true)
+  f.platform.expectInput(texts::EnterNewPassword, texts::Norvane, QStringLiteral("rose"), true)
       .whileShown([&] {
-        b.platform.expectMessage(QStringLiteral("Are you sure you want to delete user 'Ann'?"),
-                                 QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK);
+        b.platform.expectMessage(texts::sureToDeleteUser(QStringLiteral("Ann")), texts::DeleteUserQuestion, B::OKCancel,
+                                 I::None, A::OK);
         theirs.delusermnu->trigger();
       })
-      .expectInput(QStringLiteral("ReEnter Password to Verify"), QStringLiteral("Norvane"), QStringLiteral("rose"),
-                   true)
-      .expectMessage(UserChanged, QStringLiteral("Norvane"), B::OK, I::Information, A::OK);
+      .expectInput(texts::ReEnterPassword, texts::Norvane, QStringLiteral("rose"), true)
+      .expectMessage(texts::UserChangedElsewhere, texts::Norvane, B::OK, I::Information, A::OK);
   mine.pwordmnu->trigger();
   VERIFY_SCRIPT(f.platform);
   VERIFY_SCRIPT(b.platform);
@@ -198,13 +193,13 @@ void TestOtherCopies::userDeletedElsewhereIsSaid() {
   NotePad &theirs = b.start();
   typeUser(mine, QStringLiteral("Ann"));
   typeUser(theirs, QStringLiteral("Ann"));
-  const QString question = QStringLiteral("Are you sure you want to delete user 'Ann'?");
-  f.platform.expectMessage(question, QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK)
+  const QString question = texts::sureToDeleteUser(QStringLiteral("Ann"));
+  f.platform.expectMessage(question, texts::DeleteUserQuestion, B::OKCancel, I::None, A::OK)
       .whileShown([&] {
-        b.platform.expectMessage(question, QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK);
+        b.platform.expectMessage(question, texts::DeleteUserQuestion, B::OKCancel, I::None, A::OK);
         theirs.delusermnu->trigger();
       })
-      .expectMessage(UserChanged, QStringLiteral("Norvane"), B::OK, I::Information, A::OK);
+      .expectMessage(texts::UserChangedElsewhere, texts::Norvane, B::OK, I::Information, A::OK);
   mine.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   VERIFY_SCRIPT(b.platform);
@@ -227,7 +222,7 @@ void TestOtherCopies::changesElsewhereAreTakenInKeepingTheMemoShown() {
 
   // Memo 1 (Bob's) goes: memo 4 moves to record 3 and stays shown.
   view(theirs, QStringLiteral("Bob"), 1);
-  b.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
+  b.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   theirs.Image1->click();
   VERIFY_SCRIPT(b.platform);
   QTRY_COMPARE(mine.MemoCount, 4);
@@ -246,8 +241,7 @@ void TestOtherCopies::changesElsewhereAreTakenInKeepingTheMemoShown() {
   QCOMPARE(mine.alarmList().size(), 6);
 
   // A user is added: the list shows it, the text of the box stays.
-  b.platform.expectInput(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"),
-                         QStringLiteral("Cy"));
+  b.platform.expectInput(texts::WhatNameToAdd, texts::UserName, QStringLiteral("Cy"));
   theirs.addusermnu->trigger();
   VERIFY_SCRIPT(b.platform);
   QTRY_COMPARE(userList(mine), (QStringList{"All", "Ann", "Cy"}));
@@ -269,7 +263,7 @@ void TestOtherCopies::catchingUpWaitsWhileAMemoIsWritten() {
   mine.catchUp();
   QCOMPARE(mine.MemoCount, 0);
   QCOMPARE(mine.Text1->text(), QStringLiteral("half written"));
-  QCOMPARE(mine.Command1->text(), QStringLiteral("Finished/Save"));
+  QCOMPARE(mine.Command1->text(), texts::FinishedSave);
   // Once it is saved, the other copy's memo is counted too.
   mine.Command1->click();
   QCOMPARE(readMemos().size(), 2);
@@ -315,9 +309,8 @@ void TestOtherCopies::alarmSetElsewhereRingsHere() {
 
   f.platform.advance(60);
   f.platform.expectBeep()
-      .expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"))
-      .expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
-                QStringLiteral("Alarm Memo Displayed!"));
+      .expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo)
+      .expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
   mine.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(mine.Text1->text(), QStringLiteral("call Bob"));
@@ -332,7 +325,7 @@ void TestOtherCopies::locksThatCannotBeTakenAreSaid() {
       "%1 cannot be locked (No locks available): this copy of Norvane works on it as if it were the only one.");
   f.platform.expectMessage(
       notice.arg(QStringLiteral("Book.dat")) + QStringLiteral("\r\n") + notice.arg(QStringLiteral("Memos.dat")),
-      QStringLiteral("Norvane"), B::OK, I::Warning, A::OK);
+      texts::Norvane, B::OK, I::Warning, A::OK);
   NotePad &form = f.start();
   VERIFY_SCRIPT(f.platform);
   form.Command1->click();
@@ -341,7 +334,7 @@ void TestOtherCopies::locksThatCannotBeTakenAreSaid() {
   QCOMPARE(readMemos().size(), 6);
   view(form, QStringLiteral("Ann"), 1);
   form.Text1->setText(QStringLiteral("still updated"));
-  f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  f.platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
   form.Image2->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(readMemos()[1].trimmed(MemoRecord::MemoText), QStringLiteral("still updated"));

@@ -12,6 +12,7 @@
 #include "support/form.h"
 #include "support/notificationserver.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -155,11 +156,11 @@ void TestSessionEnd::commitStoresTheMemoWithoutABox() {
   const QByteArray added =
       stored ? bytesOf({{QStringLiteral("All"), QString(), Stamp, text, QStringLiteral("09:00 AM")}}) : QByteArray();
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before + added);
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
+  QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
   QCOMPARE(form.Command2->text(), caption);
   // The session may go on: the boxes come again.
-  f.platform.expectMessage(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"),
-                           Platform::Buttons::OKCancel, Platform::Icon::None, Platform::Answer::Cancel);
+  f.platform.expectMessage(texts::WishToQuit, texts::QuittingNorvane, Platform::Buttons::OKCancel, Platform::Icon::None,
+                           Platform::Answer::Cancel);
   form.Image3_Click();
   VERIFY_SCRIPT(f.platform);
 }
@@ -180,7 +181,7 @@ void TestSessionEnd::commitThatCannotStoreKeepsTheMemo() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   // Nothing typed is lost: the memo is still being written.
-  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+  QCOMPARE(form.Command1->text(), texts::FinishedSave);
   QCOMPARE(form.Text1->text(), QStringLiteral("no room for it"));
   QCOMPARE(lines.size(), 1);
   QVERIFY2(lines.first().startsWith(CouldNotStore), qPrintable(lines.first()));

@@ -5,6 +5,7 @@
 #include "rules/platform/datetimeforms.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ enum class Command {
   CopyAfterASaveOutsideACommand,
 };
 
-const QString Rejected = QStringLiteral("Insufficient information in the present Memo, it will not be saved");
 const QString FourForAll = QStringLiteral("from Bob, 12/4/26 9:00:00 AM: four for all. Alarm:   05:34 PM");
 
 }  // namespace
@@ -118,33 +118,31 @@ void TestSpoken::toldAfterCommands() {
     case Command::MakeNewMemo:
     case Command::SaveNewMemo: form.Command1->click(); break;
     case Command::SaveEmptyMemo:
-      f.platform.expectOk(Rejected);
+      f.platform.expectOk(texts::InsufficientMemo);
       form.Command1->click();
       break;
     case Command::DeleteMemo:
     case Command::KeepMemo:
-      f.platform.expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
-                               B::YesNo, I::None, command == Command::DeleteMemo ? A::Yes : A::No);
+      f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None,
+                               command == Command::DeleteMemo ? A::Yes : A::No);
       form.Image1->click();
       break;
     case Command::AddUser:
-      f.platform.expectInput(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"),
-                             QStringLiteral("Cy"));
+      f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, QStringLiteral("Cy"));
       form.addusermnu->trigger();
       break;
     case Command::DeleteUser:
-      f.platform.expectMessage(QStringLiteral("Are you sure you want to delete user 'Ann'?"),
-                               QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK);
+      f.platform.expectMessage(texts::sureToDeleteUser(QStringLiteral("Ann")), texts::DeleteUserQuestion, B::OKCancel,
+                               I::None, A::OK);
       form.delusermnu->trigger();
       break;
     case Command::SetPassword:
     case Command::RemovePassword: {
       const QString chosen = command == Command::SetPassword ? QStringLiteral("pw") : QString();
       if (command == Command::RemovePassword)
-        f.platform.expectInput(QStringLiteral("Enter Existing Password"), QStringLiteral("Norvane"),
-                               QStringLiteral("pw"), true);
-      f.platform.expectInput(QStringLiteral("Enter New Password"), QStringLiteral("Norvane"), chosen, true);
-      f.platform.expectInput(QStringLiteral("ReEnter Password to Verify"), QStringLiteral("Norvane"), chosen, true);
+        f.platform.expectInput(texts::EnterExistingPassword, texts::Norvane, QStringLiteral("pw"), true);
+      f.platform.expectInput(texts::EnterNewPassword, texts::Norvane, chosen, true);
+      f.platform.expectInput(texts::ReEnterPassword, texts::Norvane, chosen, true);
       form.pwordmnu->trigger();
       break;
     }
@@ -154,8 +152,7 @@ void TestSpoken::toldAfterCommands() {
       form.mnucopy->trigger();
       break;
     case Command::CancelFind:
-      f.platform.expectInput(QStringLiteral("Enter Text for which to search."), QStringLiteral("Enter Text for search"),
-                             QString());
+      f.platform.expectInput(texts::EnterTextToSearch, texts::EnterTextForSearch, QString());
       form.Image6->click();
       break;
   }
@@ -231,7 +228,7 @@ void TestSpoken::statusLineTakesTheAccessibleFocus() {
 void TestSpoken::textWaitsForTheFocusToComeBack() {
   QWidget window;
   auto *layout = new QVBoxLayout(&window);
-  auto *button = new QPushButton(QStringLiteral("Stop View"), &window);
+  auto *button = new QPushButton(texts::StopView, &window);
   auto *other = new QPushButton(QStringLiteral("Other"), &window);
   layout->addWidget(button);
   layout->addWidget(other);

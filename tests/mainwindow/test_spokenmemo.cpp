@@ -1,5 +1,6 @@
 #include "rules/mainwindow/spokenmemo.h"
 #include "support/coretestmain.h"
+#include "support/texts.h"
 
 // The one sentence a screen reader is told of a memo shown.
 class TestSpokenMemo : public QObject {
@@ -19,7 +20,7 @@ void TestSpokenMemo::memo_data() {
   QTest::addColumn<QString>("said");
   const QString stamp = QStringLiteral("12/21/26 9:15:04 AM           ");  // as the record holds it
   const QString body = QStringLiteral("The plumber comes at ten.");
-  const QString none = QStringLiteral("Alarm Not Set");
+  const QString none = texts::AlarmNotSet;
   // clang-format off
   QTest::newRow("a user's own") << spoken::Memo{2, 4, "Ann", false, "Bob", stamp, body, none}
       << "Memo 2 of 4, for Ann, from Bob, 12/21/26 9:15:04 AM: The plumber comes at ten. Alarm Not Set";

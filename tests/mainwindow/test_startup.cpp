@@ -6,18 +6,16 @@
 
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 #include "widgets/memobox.h"
 
 namespace {
 
 using A = Platform::Answer;
 
-const QString Quit = QStringLiteral("Do you wish to quit Norvane");
-const QString SaveIt = QStringLiteral("New Memo is being added, do you wish to save it?");
-
 // The state start-up leaves, whatever the files held.
 void verifyIdleAfterStartup(const NotePad &form) {
-  QCOMPARE(form.windowTitle(), QStringLiteral("Norvane"));
+  QCOMPARE(form.windowTitle(), texts::Norvane);
   verifyIdleMode(form);
   QCOMPARE(form.NewMemos, 0);
   QCOMPARE(form.ComboGuard, 0);
@@ -134,7 +132,7 @@ void TestStartup::oddFilesLoadAndStayUntouched() {
     m.write(memos);
     b.write(users);
   }
-  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
+  f.platform.expectMessage(texts::WishToQuit, texts::QuittingNorvane, Platform::Buttons::OKCancel, Platform::Icon::None,
                            Platform::Answer::OK);
   NotePad &form = f.start();
   QCOMPARE(form.MemoCount, 2);
@@ -156,16 +154,15 @@ void TestStartup::fileThatCannotBeOpenedIsSaidOnce() {
   // A folder where the file should be: it can be neither opened nor created.
   QVERIFY(QDir().mkdir(QStringLiteral("Memos.dat")));
   writeUsers({{QStringLiteral("Bob")}});
-  f.platform.expectMessage(QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)\r\n\r\n"
-                                          "Norvane goes on, but nothing can be stored there until this is mended."),
-                           QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::Critical,
-                           Platform::Answer::OK);
+  f.platform.expectMessage(QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)\r\n\r\n") +
+                               texts::NothingStoredUntilMended,
+                           texts::Norvane, Platform::Buttons::OK, Platform::Icon::Critical, Platform::Answer::OK);
   NotePad &form = f.start();
   verifyIdleAfterStartup(form);
   QCOMPARE(userList(form), (QStringList{"All", "Bob"}));
   VERIFY_SCRIPT(f.platform);
   // A memo typed anyway is not reported as stored.
-  f.platform.expectOk(QStringLiteral("The most recent 'Add' record failed\r\nMemos.dat is not open"));
+  f.platform.expectOk(texts::AddFailed + QStringLiteral("Memos.dat is not open"));
   beginMemo(form, QStringLiteral("lost"));
   form.Command1->click();
   QCOMPARE(form.MemoCount, 0);
@@ -195,9 +192,8 @@ void TestStartup::alarmListCompleteForTheFirstEvent() {
     case First::Tick:
       for (int shown = 0; shown < 2; ++shown) {
         f.platform.expectBeep();
-        f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
-        f.platform.expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
-                            QStringLiteral("Alarm Memo Displayed!"));
+        f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
+        f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
       }
       form.Timer1_Timer();
       QCOMPARE(form.Text1->text(), QStringLiteral("four"));
@@ -211,13 +207,13 @@ void TestStartup::alarmListCompleteForTheFirstEvent() {
       form.Command2->click();
       form.altime = QStringLiteral("07:00 AM");
       form.aldate.clear();
-      f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+      f.platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
       form.Image2->click();
       break;
     case First::Delete:
       form.Command2->click();
-      f.platform.expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
-                               Platform::Buttons::YesNo, Platform::Icon::None, A::Yes);
+      f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, Platform::Buttons::YesNo,
+                               Platform::Icon::None, A::Yes);
       form.Image1->click();
       break;
   }
@@ -255,7 +251,7 @@ void TestStartup::windowIsUpBeforeTheMemoFileIsRead() {
   const bool cut = bytes < 4 * MemoRecord::Length;
   if (cut)
     f.platform
-        .expectMessage(cutBefore(QStringLiteral("Memos.dat"), 4), QStringLiteral("Norvane"), Platform::Buttons::OK,
+        .expectMessage(cutBefore(QStringLiteral("Memos.dat"), 4), texts::Norvane, Platform::Buttons::OK,
                        Platform::Icon::Critical, A::OK)
         .whileShown([&] {
           paintedAtTheBox = first.painted;
@@ -269,19 +265,17 @@ void TestStartup::windowIsUpBeforeTheMemoFileIsRead() {
   QVERIFY(first.painted);
   if (cut) {
     QCOMPARE(paintedAtTheBox, std::optional<bool>(true));
-    QCOMPARE(textAtTheBox,
-             QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos."));
+    QCOMPARE(textAtTheBox, texts::StartupHint);
   }
   // The alarms due at start-up come up at the first tick, as far as the file still holds them,
   // and the cut is not told again.
   QStringList shownAtTheAlarms;
   for (int k = 0; k < shown.size(); ++k) {
     f.platform.expectBeep();
-    f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
-    f.platform
-        .expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
-                  QStringLiteral("Alarm Memo Displayed!"))
-        .whileShown([&] { shownAtTheAlarms << form.Text1->text(); });
+    f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
+    f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed).whileShown([&] {
+      shownAtTheAlarms << form.Text1->text();
+    });
   }
   form.Timer1_Timer();
   runPostedEvents();
@@ -319,10 +313,10 @@ void TestStartup::exitQuestions() {
   form.show();
   if (mode == Mode::Viewing) form.Command2->click();
   if (mode == Mode::NewMemo) beginMemo(form, QStringLiteral("typed"));
-  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
+  f.platform.expectMessage(texts::WishToQuit, texts::QuittingNorvane, Platform::Buttons::OKCancel, Platform::Icon::None,
                            quit);
   if (save)
-    f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
+    f.platform.expectMessage(texts::NewMemoBeingAdded, texts::AddingMemoQuestion, Platform::Buttons::YesNoCancel,
                              Platform::Icon::None, *save);
   if (byMenu)
     form.exitmnu->trigger();
@@ -334,7 +328,7 @@ void TestStartup::exitQuestions() {
   QCOMPARE(form.BookFile.isOpen(), !closes);
   QCOMPARE(QFile(QStringLiteral("Memos.dat")).size(), 0);
   if (mode == Mode::NewMemo && !closes) {
-    QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+    QCOMPARE(form.Command1->text(), texts::FinishedSave);
     QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
   }
 }
@@ -344,10 +338,10 @@ void TestStartup::exitSavesWithYes() {
   NotePad &form = f.start();
   form.show();
   beginMemo(form, QStringLiteral("keep me"));
-  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
+  f.platform.expectMessage(texts::WishToQuit, texts::QuittingNorvane, Platform::Buttons::OKCancel, Platform::Icon::None,
                            Platform::Answer::OK);
-  f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel, Platform::Icon::None,
-                           Platform::Answer::Yes);
+  f.platform.expectMessage(texts::NewMemoBeingAdded, texts::AddingMemoQuestion, Platform::Buttons::YesNoCancel,
+                           Platform::Icon::None, Platform::Answer::Yes);
   form.Image3->click();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(!form.isVisible());
@@ -362,11 +356,11 @@ void TestStartup::exitYesOnEmptyMemoRejectsItThenQuits() {
   NotePad &form = f.start();
   form.show();
   form.Command1->click();
-  f.platform.expectMessage(Quit, QStringLiteral("Quitting Norvane"), Platform::Buttons::OKCancel, Platform::Icon::None,
+  f.platform.expectMessage(texts::WishToQuit, texts::QuittingNorvane, Platform::Buttons::OKCancel, Platform::Icon::None,
                            Platform::Answer::OK);
-  f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel, Platform::Icon::None,
-                           Platform::Answer::Yes);
-  f.platform.expectOk(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
+  f.platform.expectMessage(texts::NewMemoBeingAdded, texts::AddingMemoQuestion, Platform::Buttons::YesNoCancel,
+                           Platform::Icon::None, Platform::Answer::Yes);
+  f.platform.expectOk(texts::InsufficientMemo);
   form.Image3->click();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(!form.isVisible());
@@ -396,7 +390,7 @@ void TestStartup::frameClose() {
   form.show();
   if (adding) beginMemo(form, QStringLiteral("framed"));
   if (save)
-    f.platform.expectMessage(SaveIt, QStringLiteral("Adding Memo?"), Platform::Buttons::YesNoCancel,
+    f.platform.expectMessage(texts::NewMemoBeingAdded, texts::AddingMemoQuestion, Platform::Buttons::YesNoCancel,
                              Platform::Icon::None, *save);
   QCOMPARE(form.close(), closes);
   VERIFY_SCRIPT(f.platform);

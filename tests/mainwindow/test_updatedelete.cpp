@@ -6,6 +6,7 @@
 
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -13,12 +14,7 @@ using A = Platform::Answer;
 using B = Platform::Buttons;
 using I = Platform::Icon;
 
-const QString Rejected = QStringLiteral("Insufficient information in the present Memo, it will not be saved");
-const QString ChangeFailed = QStringLiteral("The most recent change record failed");
-const QString AreYouSure = QStringLiteral("Are you sure you wish to delete this memo?");
 const QString NotDeleted = QStringLiteral("The memo could not be deleted; every memo is kept as it was.\r\n");
-const QString Hint =
-    QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos.");
 
 // Starts the form on the files in place and shows position of the selection's view list.
 NotePad &startViewing(FormFixture &f, const QString &selection, int position) {
@@ -108,7 +104,7 @@ void TestUpdateDelete::updateRefusedOutsideViewing() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QCOMPARE(form.Command1->text(), mode);
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
 }
 
 void TestUpdateDelete::update_data() {
@@ -122,7 +118,7 @@ void TestUpdateDelete::update_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("alarmLine");
   const QString none;
-  const QString notSet = QStringLiteral("Alarm Not Set");
+  const QString notSet = texts::AlarmNotSet;
   // clang-format off
   QTest::newRow("unchanged memo") << 1 << "Ann" << "one for Bob" << none << none << "Ann" << "one for Bob" << none << notSet;
   QTest::newRow("memo to All under Bob") << 2 << "Dora" << "two for all, read" << none << none << "Dora" << "two for all, read" << none << notSet;
@@ -161,7 +157,7 @@ void TestUpdateDelete::update() {
   // What the alarm dialog leaves in the public variables.
   form.altime = time;
   form.aldate = date;
-  f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  f.platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
   form.Image2->click();
   VERIFY_SCRIPT(f.platform);
 
@@ -187,7 +183,7 @@ void TestUpdateDelete::update() {
   QCOMPARE(form.Label4->text(), memos[record - 1].stamp.leftJustified(30, u' '));
   QCOMPARE(form.ViewPos, position);
   QCOMPARE(form.Label1->text(), caption);
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
 }
 
 void TestUpdateDelete::updateOfEmptyMemoIsRefused() {
@@ -220,13 +216,13 @@ void TestUpdateDelete::updateWithoutDisplayedMemo() {
   writeMemos(lettered(addressees));
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("All"), 0);
-  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
-  if (reported) f.platform.expectOk(ChangeFailed);
+  QCOMPARE(form.Text1->text(), texts::NoMemosToThisUser);
+  if (reported) f.platform.expectOk(texts::ChangeFailed);
   form.Image2->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(f.platform.transcript.size(), reported ? 1 : 0);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
-  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
+  QCOMPARE(form.Label1->text(), texts::NoMemosYet);
 }
 
 void TestUpdateDelete::failedUpdateChangesNothing() {
@@ -237,7 +233,7 @@ void TestUpdateDelete::failedUpdateChangesNothing() {
   const QStringList alarms = form.alarmList();
   form.Text1->setText(QStringLiteral("edited"));
   form.altime = QStringLiteral("09:15 AM");
-  f.platform.expectOk(ChangeFailed + QStringLiteral("\r\nMemos.dat: cannot be written (File too large)"));
+  f.platform.expectOk(texts::ChangeFailed + QStringLiteral("\r\nMemos.dat: cannot be written (File too large)"));
   {
     WritesRefused refused;
     form.Image2->click();
@@ -247,7 +243,7 @@ void TestUpdateDelete::failedUpdateChangesNothing() {
   QCOMPARE(form.alarmList(), alarms);
   // Not shown again: the edits stay in the boxes to be tried once more.
   QCOMPARE(form.Text1->text(), QStringLiteral("edited"));
-  f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  f.platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
   form.Image2->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(readMemos()[1].trimmed(MemoRecord::MemoText), QStringLiteral("edited"));
@@ -264,7 +260,7 @@ void TestUpdateDelete::deleteRefusedOutsideViewing() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QCOMPARE(form.MemoCount, 5);
-  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
+  QCOMPARE(form.Label1->text(), texts::AddMemoMode);
 }
 
 void TestUpdateDelete::deleteInNewMemoModeDiscardsTheMemo() {
@@ -275,17 +271,17 @@ void TestUpdateDelete::deleteInNewMemoModeDiscardsTheMemo() {
   form.Command1->click();
   QTest::keyClicks(form.Text2, QStringLiteral("Ann"));
   QTest::keyClicks(form.Text1, QStringLiteral("typed, then thrown away"));
-  f.platform.expectOk(Rejected);
+  f.platform.expectOk(texts::InsufficientMemo);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QCOMPARE(form.MemoCount, 5);
   QCOMPARE(form.alarmList().size(), 6);
   QCOMPARE(form.addrec, 0);
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
   QCOMPARE(form.Label1->text(), QStringLiteral("0 New Memos!"));
-  QCOMPARE(form.Text1->text(), Hint);
+  QCOMPARE(form.Text1->text(), texts::StartupHint);
 }
 
 void TestUpdateDelete::deletePositions_data() {
@@ -303,8 +299,8 @@ void TestUpdateDelete::deletePositions_data() {
   QTest::newRow("first of five") << seven << "All" << 1 << "m2 m3 m4 m5 m6 m7" << Shown("m3") << "Memo No.  1 0f  4 For All";
   QTest::newRow("last of five") << seven << "All" << 5 << "m1 m2 m3 m4 m5 m6" << Shown("m6") << "Memo No.  4 0f  4 For All";
   QTest::newRow("own memo under a user") << "Bob All Bob" << "Bob" << 3 << "m1 m2" << Shown("m2") << "Memo No.  2 0f  2 For Bob (To All)";
-  QTest::newRow("only memo of the list") << "Bob All Ann" << "All" << 1 << "m1 m3" << Shown() << "No Memos Yet";
-  QTest::newRow("only memo of the file") << "All" << "All" << 1 << "" << Shown() << "No Memos Yet";
+  QTest::newRow("only memo of the list") << "Bob All Ann" << "All" << 1 << "m1 m3" << Shown() << texts::NoMemosYet;
+  QTest::newRow("only memo of the file") << "All" << "All" << 1 << "" << Shown() << texts::NoMemosYet;
   // clang-format on
 }
 
@@ -319,7 +315,7 @@ void TestUpdateDelete::deletePositions() {
   writeMemos(lettered(addressees));
   NotePad &form = startViewing(f, selection, position);
   QCOMPARE(form.ViewPos, position);
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
 
@@ -340,10 +336,10 @@ void TestUpdateDelete::deletePositions() {
     QCOMPARE(form.HScroll1->maximum(), form.ViewCount);
   } else {
     QCOMPARE(form.ViewPos, 0);
-    QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
+    QCOMPARE(form.Text1->text(), texts::NoMemosToThisUser);
     QCOMPARE(form.HScroll1->maximum(), 0);
   }
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
   QCOMPARE(form.Combo1->currentText(), selection);
 }
 
@@ -388,14 +384,14 @@ void TestUpdateDelete::deleteQuestions() {
   NotePad &form = startViewing(f, selection, position);
   const QString caption = form.Label1->text();
   // Enter answers No, the safe answer; a screen reader is told which memo is meant.
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, sure)
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, sure)
       .withDefault(A::No)
       .withDescription(named);
   // The second question names the user box's text without its blanks.
   if (anyway)
     f.platform.expectMessage(QStringLiteral("This memo was left to 'All' users, not '") + selection.trimmed() +
                                  QStringLiteral("', delete it anyway?"),
-                             QStringLiteral("Not Your Memo, Delete Anyway?"), B::OKCancel, I::None, *anyway);
+                             texts::NotYourMemoDeleteAnyway, B::OKCancel, I::None, *anyway);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(bodies(readMemos()), remaining.split(u','));
@@ -410,8 +406,8 @@ void TestUpdateDelete::deleteQuestions() {
 void TestUpdateDelete::deleteWithEmptyMemoFile() {
   FormFixture f;
   NotePad &form = startViewing(f, QStringLiteral("All"), 0);
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
-      .expectOk(QStringLiteral("No Memos yet, so no Delete!"), QStringLiteral("No Memos"));
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes)
+      .expectOk(QStringLiteral("No Memos yet, so no Delete!"), texts::NoMemos);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")).size(), 0);
@@ -426,7 +422,7 @@ void TestUpdateDelete::deleteWithEmptyViewListRewritesAll() {
   const ino_t oldFile = inodeOf(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("All"), 0);
   const QStringList alarms = form.alarmList();
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   // A new file with every record, in place of the old one.
@@ -436,7 +432,7 @@ void TestUpdateDelete::deleteWithEmptyViewListRewritesAll() {
   QCOMPARE(form.MemoCount, 3);
   QCOMPARE(form.alarmList(), alarms);
   QCOMPARE(form.ViewPos, 0);
-  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
+  QCOMPARE(form.Label1->text(), texts::NoMemosYet);
 }
 
 void TestUpdateDelete::failedCompactionLosesNothing_data() {
@@ -457,10 +453,10 @@ void TestUpdateDelete::failedCompactionLosesNothing() {
   const QStringList alarms = form.alarmList();
   const QList<qint32> list = form.ViewList;
   const QString caption = form.Label1->text();
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes)
       .expectMessage(QStringLiteral("This memo was left to 'All' users, not 'Bob', delete it anyway?"),
-                     QStringLiteral("Not Your Memo, Delete Anyway?"), B::OKCancel, I::None, A::OK)
-      .expectMessage(NotDeleted + reason, QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);
+                     texts::NotYourMemoDeleteAnyway, B::OKCancel, I::None, A::OK)
+      .expectMessage(NotDeleted + reason, texts::Norvane, B::OK, I::Critical, A::OK);
   {
     std::optional<WritesRefused> full;
     if (!folder) full.emplace();
@@ -479,9 +475,9 @@ void TestUpdateDelete::failedCompactionLosesNothing() {
 
   // The memo file is open again as it was: once the obstacle is gone the same delete goes through.
   if (folder) QVERIFY(QDir().rmdir(QStringLiteral("memo.tem")));
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes)
       .expectMessage(QStringLiteral("This memo was left to 'All' users, not 'Bob', delete it anyway?"),
-                     QStringLiteral("Not Your Memo, Delete Anyway?"), B::OKCancel, I::None, A::OK);
+                     texts::NotYourMemoDeleteAnyway, B::OKCancel, I::None, A::OK);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(bodies(readMemos()), (QStringList{QStringLiteral("one for Bob"), QStringLiteral("two for all"),
@@ -495,7 +491,7 @@ void TestUpdateDelete::leftoverTemporaryFileIsOverwritten() {
   // What an earlier stop in the middle of a deletion may leave: more records than the result.
   writeMemos(lettered(QStringLiteral("Ann Ann Ann Ann Ann Ann")), QStringLiteral("memo.tem"));
   NotePad &form = startViewing(f, QStringLiteral("All"), 2);
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(bodies(readMemos()), QStringList{QStringLiteral("m1")});
@@ -509,11 +505,10 @@ void TestUpdateDelete::memoFileLostShowsNoMemos() {
   writeMemos(fiveMemos());
   NotePad &form = startViewing(f, QStringLiteral("All"), 1);
   const QString folderInPlace = QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)");
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
+  f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes)
       .whileShown([] { putFolderInPlaceOf(QStringLiteral("Memos.dat")); })
-      .expectMessage(NotDeleted + folderInPlace, QStringLiteral("Norvane"), B::OK, I::Critical, A::OK)
-      .expectMessage(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + folderInPlace,
-                     QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);
+      .expectMessage(NotDeleted + folderInPlace, texts::Norvane, B::OK, I::Critical, A::OK)
+      .expectMessage(texts::MemoFileNotReopened + folderInPlace, texts::Norvane, B::OK, I::Critical, A::OK);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(!form.MemoFile.isOpen());
@@ -522,9 +517,9 @@ void TestUpdateDelete::memoFileLostShowsNoMemos() {
   QVERIFY(form.ViewList.isEmpty());
   QCOMPARE(form.ViewPos, 0);
   QCOMPARE(form.HScroll1->maximum(), 0);
-  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
-  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Text1->text(), texts::NoMemosToThisUser);
+  QCOMPARE(form.Label1->text(), texts::NoMemosYet);
+  QCOMPARE(form.Command2->text(), texts::StopView);
 }
 
 NORVANE_TEST_MAIN(TestUpdateDelete)

@@ -6,6 +6,7 @@
 #include "storage/cp1252.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 using namespace sampleforms;
 
@@ -59,16 +60,15 @@ class TestLocale : public QObject {
                    << (alarm.Option1->isChecked() ? QStringLiteral("today") : QStringLiteral("not today"));
           QTest::mouseClick(alarm.Image3, Qt::LeftButton);
         })
-        .expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+        .expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
     QTest::mouseClick(form.Image7, Qt::LeftButton);
     VERIFY_SCRIPT(f.platform);
     QCOMPARE(reopened, (QStringList{Now, Today, QStringLiteral("today")}));
 
     // The scan compares the stored texts with the clock's and finds the alarm due.
     f.platform.expectBeep();
-    f.platform.expectOk(QStringLiteral("There is an Alarm Memo for All!"), QStringLiteral("Incoming Alarm Memo!"));
-    f.platform.expectOk(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
-                        QStringLiteral("Alarm Memo Displayed!"));
+    f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
+    f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
     form.Timer1_Timer();
     VERIFY_SCRIPT(f.platform);
     QCOMPARE(form.Text1->text(), QStringLiteral("Dinner"));

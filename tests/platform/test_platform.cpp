@@ -18,6 +18,7 @@
 #include "platform/qtplatform.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -140,8 +141,8 @@ class TestPlatform : public QObject {
       description = box->accessibleDescription();
       QTest::keyClick(box, Qt::Key_Return);
     });
-    QCOMPARE(platform.message(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
-                              buttons, Platform::Icon::None, {byDefault, QStringLiteral("Memo 2 of 4, for Ann")}),
+    QCOMPARE(platform.message(texts::SureToDeleteMemo, texts::DeleteQuestion, buttons, Platform::Icon::None,
+                              {byDefault, QStringLiteral("Memo 2 of 4, for Ann")}),
              byDefault);
     QCOMPARE(description, QStringLiteral("Memo 2 of 4, for Ann"));
   }
@@ -214,7 +215,7 @@ class TestPlatform : public QObject {
     QFETCH(Platform::Answer, answer);
     QtPlatform platform;
     whenModal([](QWidget *box) { box->close(); });
-    QCOMPARE(platform.message(QStringLiteral("?"), QStringLiteral("Norvane"), buttons, Platform::Icon::None), answer);
+    QCOMPARE(platform.message(QStringLiteral("?"), texts::Norvane, buttons, Platform::Icon::None), answer);
   }
 
   void maskedPromptHidesTypingAndLimits() {
@@ -230,9 +231,9 @@ class TestPlatform : public QObject {
       static_cast<QInputDialog *>(box)->accept();
     });
     const QString typed =
-        platform.input(QStringLiteral("Input Password for 'Bob'"), QStringLiteral("Norvane"), QString(), true, 10);
+        platform.input(texts::inputPasswordFor(QStringLiteral("Bob")), texts::Norvane, QString(), true, 10);
     QCOMPARE(echo, int(QLineEdit::Password));
-    QCOMPARE(label, QStringLiteral("Input Password for 'Bob'"));
+    QCOMPARE(label, texts::inputPasswordFor(QStringLiteral("Bob")));
     QCOMPARE(typed, QStringLiteral("abcdefghij"));
     // The line edit holds a mask for each character kept, and none of them.
     QCOMPARE(held, QString(10, QChar(MaskedEntry::Mask)));
@@ -307,8 +308,7 @@ class TestPlatform : public QObject {
       }
       static_cast<QInputDialog *>(box)->accept();
     });
-    QCOMPARE(platform.input(QStringLiteral("Enter New Password"), QStringLiteral("Norvane"), QString(), true, 10),
-             answer);
+    QCOMPARE(platform.input(texts::EnterNewPassword, texts::Norvane, QString(), true, 10), answer);
     QCOMPARE(leaks, QStringList());
   }
 
@@ -323,9 +323,7 @@ class TestPlatform : public QObject {
       typed = edit->text();
       static_cast<QInputDialog *>(box)->reject();
     });
-    QCOMPARE(platform.input(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), QString(),
-                            false, 0),
-             QString());
+    QCOMPARE(platform.input(texts::WhatNameToAdd, texts::UserName, QString(), false, 0), QString());
     QCOMPARE(echo, int(QLineEdit::Normal));
     QCOMPARE(typed, QStringLiteral("Bob"));
   }
@@ -336,9 +334,9 @@ class TestPlatform : public QObject {
     QTest::addColumn<Platform::Buttons>("buttons");
     // clang-format off
     QTest::newRow("a short text under a long title") << "Not Your Memo, Delete Anyway? Think it over" << "Sure?" << Platform::Buttons::OKCancel;
-    QTest::newRow("the update box") << "Update Successful" << "Memo updated!" << Platform::Buttons::OK;
-    QTest::newRow("the exit question") << "Quitting Norvane" << "Do you wish to quit Norvane" << Platform::Buttons::YesNo;
-    QTest::newRow("a long text under a short title") << "Norvane" << QString(60, u'w') << Platform::Buttons::OK;
+    QTest::newRow("the update box") << texts::UpdateSuccessful << texts::MemoUpdated << Platform::Buttons::OK;
+    QTest::newRow("the exit question") << texts::QuittingNorvane << texts::WishToQuit << Platform::Buttons::YesNo;
+    QTest::newRow("a long text under a short title") << texts::Norvane << QString(60, u'w') << Platform::Buttons::OK;
     // clang-format on
   }
   void boxIsWideEnoughForItsTitle() {
@@ -390,7 +388,7 @@ class TestPlatform : public QObject {
       ownerWithout = box->parentWidget();
       box->close();
     });
-    platform.message(QStringLiteral("?"), QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::None);
+    platform.message(QStringLiteral("?"), texts::Norvane, Platform::Buttons::OK, Platform::Icon::None);
     QDialog dialog(&window);
     dialog.setModal(true);
     dialog.show();
@@ -405,9 +403,9 @@ class TestPlatform : public QObject {
       };
     };
     whenModalOver(answer(messageOwner));
-    platform.message(QStringLiteral("?"), QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::None);
+    platform.message(QStringLiteral("?"), texts::Norvane, Platform::Buttons::OK, Platform::Icon::None);
     whenModalOver(answer(promptOwner));
-    platform.input(QStringLiteral("?"), QStringLiteral("Norvane"), QString(), false, 0);
+    platform.input(QStringLiteral("?"), texts::Norvane, QString(), false, 0);
     dialog.reject();
     QCOMPARE(ownerWithout, &window);
     QCOMPARE(messageOwner, &dialog);
@@ -501,7 +499,7 @@ class TestPlatform : public QObject {
       }
       static_cast<QInputDialog *>(box)->accept();
     });
-    QCOMPARE(platform.input(QStringLiteral("?"), QStringLiteral("Norvane"), QString(), masked, limit), answer);
+    QCOMPARE(platform.input(QStringLiteral("?"), texts::Norvane, QString(), masked, limit), answer);
     QCOMPARE(platform.beeps, beeps);
   }
 
@@ -515,9 +513,7 @@ class TestPlatform : public QObject {
       }
       static_cast<QInputDialog *>(box)->accept();
     });
-    QCOMPARE(platform.input(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), QString(),
-                            false, 25),
-             QStringLiteral("Zö€"));
+    QCOMPARE(platform.input(texts::WhatNameToAdd, texts::UserName, QString(), false, 25), QStringLiteral("Zö€"));
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "support/form.h"
+#include "support/texts.h"
 
 // What the printing tests expect: the documents the text print makes of their
 // memos, and the boxes, prompts and dialogs of printing on the scripted double.
@@ -54,29 +55,26 @@ inline QStringList asReadBack(const QStringList &document) {
 
 // The Print picture's prompt, answered.
 inline ScriptedPlatform &copiesPrompt(ScriptedPlatform &platform, const QString &answer) {
-  return platform.expectInput(QStringLiteral("How many copies do you want to print?"), QStringLiteral("Print"), answer,
-                              false, QStringLiteral("1"));
+  return platform.expectInput(texts::HowManyCopies, QStringLiteral("Print"), answer, false, QStringLiteral("1"));
 }
 
 // The menu prints' offer when there is no printer, answered.
 inline ScriptedPlatform &noPrinterOffer(ScriptedPlatform &platform, Platform::Answer answer) {
   return platform.expectMessage(QStringLiteral("No printer is available.\r\nSave the print as a PDF file instead?"),
-                                QStringLiteral("Norvane"), Platform::Buttons::YesNo, Platform::Icon::Warning, answer);
+                                texts::Norvane, Platform::Buttons::YesNo, Platform::Icon::Warning, answer);
 }
 
 // The save-file dialog of that offer, opened on Memo.pdf in the user's
 // documents folder, never the data folder; chosen is the file picked, empty
 // for Cancel.
 inline ScriptedPlatform &pdfDialog(ScriptedPlatform &platform, const FreshHome &home, const QString &chosen) {
-  return platform.expectSaveFile(QStringLiteral("Save as PDF File"),
-                                 QDir(home.documents()).filePath(QStringLiteral("Memo.pdf")), chosen);
+  return platform.expectSaveFile(texts::SaveAsPdfFile, QDir(home.documents()).filePath(texts::MemoPdf), chosen);
 }
 
 // The box of a menu print that failed on printer (or on a PDF file) for reason.
 inline ScriptedPlatform &failureBox(ScriptedPlatform &platform, const QString &printer, const QString &reason) {
-  return platform.expectMessage(QStringLiteral("Printing to \"%1\" failed.\r\n%2").arg(printer, reason),
-                                QStringLiteral("Norvane"), Platform::Buttons::OK, Platform::Icon::Warning,
-                                Platform::Answer::OK);
+  return platform.expectMessage(QStringLiteral("Printing to \"%1\" failed.\r\n%2").arg(printer, reason), texts::Norvane,
+                                Platform::Buttons::OK, Platform::Icon::Warning, Platform::Answer::OK);
 }
 
 }  // namespace expected

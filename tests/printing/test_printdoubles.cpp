@@ -6,13 +6,13 @@
 
 #include "support/scriptedplatform.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
 using Outcome = PrintStatus::Outcome;
 using Step = RecordingPrinter::Step;
 
-const QString Title = QStringLiteral("Save as PDF File");
 const QString Suggested = QStringLiteral("/data/Memo.pdf");
 
 }  // namespace
@@ -104,26 +104,27 @@ void TestPrintDoubles::withoutPrinterPdfStillWorks() {
 
 void TestPrintDoubles::saveFileAnswers() {
   ScriptedPlatform platform;
-  platform.expectSaveFile(Title, Suggested, QStringLiteral("/data/Chosen.pdf")).expectSaveFile(Title, Suggested, {});
-  QCOMPARE(platform.saveFileName(Title, Suggested, QStringLiteral("PDF files (*.pdf)")),
-           QStringLiteral("/data/Chosen.pdf"));
-  QCOMPARE(platform.saveFileName(Title, Suggested, QStringLiteral("PDF files (*.pdf)")), QString());
-  QCOMPARE(platform.transcript, (QStringList{"save|" + Title + "|" + Suggested, "save|" + Title + "|" + Suggested}));
+  platform.expectSaveFile(texts::SaveAsPdfFile, Suggested, QStringLiteral("/data/Chosen.pdf"))
+      .expectSaveFile(texts::SaveAsPdfFile, Suggested, {});
+  QCOMPARE(platform.saveFileName(texts::SaveAsPdfFile, Suggested, texts::PdfFiles), QStringLiteral("/data/Chosen.pdf"));
+  QCOMPARE(platform.saveFileName(texts::SaveAsPdfFile, Suggested, texts::PdfFiles), QString());
+  QCOMPARE(platform.transcript, (QStringList{"save|" + texts::SaveAsPdfFile + "|" + Suggested,
+                                             "save|" + texts::SaveAsPdfFile + "|" + Suggested}));
   QVERIFY2(platform.finished(), qPrintable(platform.problems()));
 }
 
 void TestPrintDoubles::unexpectedSaveFileFails() {
   ScriptedPlatform platform;
   QEXPECT_FAIL("", "a save-file dialog nobody expected", Continue);
-  QCOMPARE(platform.saveFileName(Title, Suggested, QString()), QString());
+  QCOMPARE(platform.saveFileName(texts::SaveAsPdfFile, Suggested, QString()), QString());
   QVERIFY(!platform.finished());
 }
 
 void TestPrintDoubles::differentSaveFileFails() {
   ScriptedPlatform platform;
-  platform.expectSaveFile(Title, Suggested, QStringLiteral("/data/Chosen.pdf"));
+  platform.expectSaveFile(texts::SaveAsPdfFile, Suggested, QStringLiteral("/data/Chosen.pdf"));
   QEXPECT_FAIL("", "the dialog opens elsewhere", Continue);
-  platform.saveFileName(Title, QStringLiteral("/home/Memo.pdf"), QString());
+  platform.saveFileName(texts::SaveAsPdfFile, QStringLiteral("/home/Memo.pdf"), QString());
   QVERIFY(!platform.finished());
 }
 
@@ -131,7 +132,7 @@ void TestPrintDoubles::saveFileThatNeverCameFailsAtTheEnd() {
   QEXPECT_FAIL("", "the double is destroyed with the dialog still expected", Continue);
   {
     ScriptedPlatform platform;
-    platform.expectSaveFile(Title, Suggested, QString());
+    platform.expectSaveFile(texts::SaveAsPdfFile, Suggested, QString());
   }
 }
 

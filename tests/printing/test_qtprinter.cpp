@@ -13,6 +13,7 @@
 #include "printing/expected.h"
 #include "printing/pdftools.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void TestQtPrinter::noPrinter() {
 void TestQtPrinter::menuPrintsSavePdfWithoutPrinter_data() {
   QTest::addColumn<bool>("graphic");
   QTest::addColumn<QString>("chosen");
-  QTest::newRow("text print") << false << "Memo.pdf";
+  QTest::newRow("text print") << false << texts::MemoPdf;
   QTest::newRow("graphic print") << true << "Window.pdf";
 }
 
@@ -204,7 +205,7 @@ void TestQtPrinter::saveFileDialog_data() {
 void TestQtPrinter::saveFileDialog() {
   QFETCH(bool, accepted);
   TempFolder folder;
-  const QString suggested = QDir::current().absoluteFilePath(QStringLiteral("Memo.pdf"));
+  const QString suggested = QDir::current().absoluteFilePath(texts::MemoPdf);
   QString title, opened, chosen;
   QStringList filters;
   whenModal([&](QWidget *dialog) {
@@ -225,11 +226,10 @@ void TestQtPrinter::saveFileDialog() {
     }
   });
   QtPlatform platform;
-  const QString answer =
-      platform.saveFileName(QStringLiteral("Save as PDF File"), suggested, QStringLiteral("PDF files (*.pdf)"));
-  QCOMPARE(title, QStringLiteral("Save as PDF File"));
+  const QString answer = platform.saveFileName(texts::SaveAsPdfFile, suggested, texts::PdfFiles);
+  QCOMPARE(title, texts::SaveAsPdfFile);
   QCOMPARE(opened, suggested);
-  QCOMPARE(filters, QStringList{QStringLiteral("PDF files (*.pdf)")});
+  QCOMPARE(filters, QStringList{texts::PdfFiles});
   QCOMPARE(answer, accepted ? QDir::current().absoluteFilePath(QStringLiteral("Other.pdf")) : QString());
   if (accepted) QCOMPARE(chosen, answer);
 }

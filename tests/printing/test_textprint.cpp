@@ -6,6 +6,7 @@
 
 #include "printing/expected.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -17,10 +18,8 @@ using expected::storedStamp;
 
 // The start-up hint, printed in idle mode.
 QStringList idleDocument() {
-  return expected::document(QStringLiteral("All"), QString(), QStringLiteral("Memo Time And Date"),
-                            {QStringLiteral("Click 'Make New Memo' to leave a memo."),
-                             QStringLiteral("Click 'View Memos' to view existing memos.")},
-                            QStringLiteral("Add Memo Mode"));
+  return expected::document(QStringLiteral("All"), QString(), texts::MemoTimeAndDate,
+                            texts::StartupHint.split(QStringLiteral("\r\n")), texts::AddMemoMode);
 }
 
 }  // namespace
@@ -98,7 +97,7 @@ void TestTextPrint::memoBeingEntered() {
                                   {QStringLiteral("Lunch at noon?"), QStringLiteral("Room 4."), QString()},
                                   QStringLiteral("Adding New Memo Number 1!"))});
   QCOMPARE(form.Text1->text(), QStringLiteral("Lunch at noon?\r\nRoom 4.\r\n"));
-  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+  QCOMPARE(form.Command1->text(), texts::FinishedSave);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QVERIFY(f.platform.transcript.isEmpty());
 }
@@ -136,7 +135,7 @@ void TestTextPrint::copiesAnswers() {
   form.Image5->click();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(f.platform.recorder.documents(), QList<QStringList>(jobs, fourForAll()));
-  QCOMPARE(f.platform.transcript, QStringList{QStringLiteral("input|Print|How many copies do you want to print?")});
+  QCOMPARE(f.platform.transcript, QStringList{QStringLiteral("input|Print|") + texts::HowManyCopies});
   QVERIFY(!f.platform.recorder.documentOpen());
   QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
 }
@@ -217,12 +216,10 @@ void TestTextPrint::noPrinterOffer_data() {
     const char *by = picture ? "picture, " : "menu, ";
     QTest::addRow("%sdeclined", by) << picture << A::No << std::optional<QString>() << false;
     QTest::addRow("%sdialog cancelled", by) << picture << A::Yes << std::optional(QString()) << false;
-    QTest::addRow("%ssaved as suggested", by)
-        << picture << A::Yes << std::optional(QStringLiteral("Memo.pdf")) << false;
+    QTest::addRow("%ssaved as suggested", by) << picture << A::Yes << std::optional(texts::MemoPdf) << false;
     QTest::addRow("%ssaved elsewhere", by)
         << picture << A::Yes << std::optional(QStringLiteral("notes/Bob.pdf")) << false;
-    QTest::addRow("%sfile cannot be written", by)
-        << picture << A::Yes << std::optional(QStringLiteral("Memo.pdf")) << true;
+    QTest::addRow("%sfile cannot be written", by) << picture << A::Yes << std::optional(texts::MemoPdf) << true;
   }
 }
 
@@ -255,7 +252,7 @@ void TestTextPrint::noPrinterOffer() {
   QCOMPARE(form.announcer->told() == QStringLiteral("Saved as PDF file ") + file, saved);
   QVERIFY(!f.platform.recorder.documentOpen());
   QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
 }
 
 NORVANE_TEST_MAIN(TestTextPrint)

@@ -4,27 +4,15 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "rules/mainwindow/captions.h"
 #include "support/answeringplatform.h"
 #include "support/form.h"
+#include "support/texts.h"
 
 namespace sharing {
-namespace {
-
-const QString Updated = QStringLiteral("Memo updated!");
-const QString DeleteQuestion = QStringLiteral("Are you sure you wish to delete this memo?");
-const QString MemoChanged =
-    QStringLiteral("This memo was changed or deleted by another copy of Norvane. It is shown again as it is now.");
-
-QString userQuestion(const QString &name) {
-  return QStringLiteral("Are you sure you want to delete user '") + name + QStringLiteral("'?");
-}
-
-}  // namespace
 
 CopyAtWork::CopyAtWork(NotePad &form, AnsweringPlatform &platform, JournalWriter &journal, int copy, quint32 seed)
     : m_form(form), m_platform(platform), m_journal(journal), m_copy(copy), m_rng(seed) {
-  m_platform.answerBox(DeleteQuestion, Platform::Answer::Yes);
+  m_platform.answerBox(texts::SureToDeleteMemo, Platform::Answer::Yes);
 }
 
 QStringList CopyAtWork::newBoxes() {
@@ -49,7 +37,7 @@ void CopyAtWork::step(int seq) {
   if (!done) append(seq);
 }
 
-bool CopyAtWork::viewing() const { return m_form.Command2->text() == caption::StopView; }
+bool CopyAtWork::viewing() const { return m_form.Command2->text() == texts::StopView; }
 
 void CopyAtWork::leaveView() {
   if (viewing()) m_form.Command2->click();
@@ -61,8 +49,8 @@ QString CopyAtWork::body(const char *what, int seq) {
 }
 
 QByteArray CopyAtWork::shownMemo() const {
-  const MemoRecord memo = memoRecord(
-      {caption::All, m_form.Text2->text(), m_form.Label4->text(), m_form.Text1->text(), m_form.altime, m_form.aldate});
+  const MemoRecord memo = memoRecord({QStringLiteral("All"), m_form.Text2->text(), m_form.Label4->text(),
+                                      m_form.Text1->text(), m_form.altime, m_form.aldate});
   return QByteArray(memo.data(), MemoRecord::Length);
 }
 
@@ -90,18 +78,18 @@ Outcome CopyAtWork::finish(int seq, const QStringList &success, const QString &c
 
 bool CopyAtWork::append(int seq) {
   m_form.Command1->click();
-  typeUser(m_form, caption::All);
+  typeUser(m_form, QStringLiteral("All"));
   const QString from = QStringLiteral("copy %1").arg(m_copy), text = body("memo", seq);
   m_form.Text2->setText(from);
   m_form.Text1->setText(text);
-  const MemoRecord memo = memoRecord({caption::All, from, m_form.Label4->text(), text});
+  const MemoRecord memo = memoRecord({QStringLiteral("All"), from, m_form.Label4->text(), text});
   Entry e{.copy = m_copy, .seq = seq, .kind = Kind::Append, .record = QByteArray(memo.data(), MemoRecord::Length)};
   m_journal.intent(e);
   m_form.Command1->click();
   if (finish(seq, {}, QString()) == Outcome::Done && QByteArray(m_form.MemoRec.data(), MemoRecord::Length) != e.record)
     m_journal.trouble(seq, QStringLiteral("the window wrote another memo than the one it showed"));
   // A memo that could not be stored stays in the window: rejected, so the next operation begins afresh.
-  if (m_form.Command1->text() != caption::MakeNewMemo) {
+  if (m_form.Command1->text() != texts::MakeNewMemo) {
     m_form.Text1->setText(QString());
     m_form.Text2->setText(QString());
     m_form.Command1->click();
@@ -117,7 +105,7 @@ bool CopyAtWork::update(int seq) {
   Entry e{.copy = m_copy, .seq = seq, .kind = Kind::Update, .record = shownMemo(), .shown = shown};
   m_journal.intent(e);
   m_form.Image2->click();
-  finish(seq, {Updated}, MemoChanged);
+  finish(seq, {texts::MemoUpdated}, texts::MemoChangedElsewhere);
   return true;
 }
 
@@ -125,14 +113,14 @@ bool CopyAtWork::remove(int seq) {
   if (!pickMemo()) return false;
   m_journal.intent({.copy = m_copy, .seq = seq, .kind = Kind::Delete, .record = shownMemo()});
   m_form.Image1->click();
-  finish(seq, {DeleteQuestion}, MemoChanged);
+  finish(seq, {texts::SureToDeleteMemo}, texts::MemoChangedElsewhere);
   return true;
 }
 
 bool CopyAtWork::addUser(int seq) {
   leaveView();
   const QString name = QStringLiteral("c%1 user %2").arg(m_copy).arg(seq);
-  m_platform.answerPrompt(QStringLiteral("What name do you wish to Add?"), name);
+  m_platform.answerPrompt(texts::WhatNameToAdd, name);
   m_journal.intent({.copy = m_copy, .seq = seq, .kind = Kind::AddUser, .name = name});
   m_form.addusermnu->trigger();
   if (finish(seq, {}, QString()) == Outcome::Done) m_users[name] = QString();
@@ -149,11 +137,11 @@ bool CopyAtWork::deleteUser(int seq) {
   if (name.isEmpty()) return false;
   leaveView();
   typeUser(m_form, name);
-  m_platform.answerPrompt(QStringLiteral("Input Password for '") + name + u'\'', m_users[name]);
-  m_platform.answerBox(userQuestion(name), Platform::Answer::OK);
+  m_platform.answerPrompt(texts::inputPasswordFor(name), m_users[name]);
+  m_platform.answerBox(texts::sureToDeleteUser(name), Platform::Answer::OK);
   m_journal.intent({.copy = m_copy, .seq = seq, .kind = Kind::DeleteUser, .name = name});
   m_form.delusermnu->trigger();
-  if (finish(seq, {userQuestion(name)}, caption::UserChangedElsewhere) == Outcome::Done) m_users.remove(name);
+  if (finish(seq, {texts::sureToDeleteUser(name)}, texts::UserChangedElsewhere) == Outcome::Done) m_users.remove(name);
   return true;
 }
 
@@ -163,13 +151,13 @@ bool CopyAtWork::changePassword(int seq) {
   leaveView();
   typeUser(m_form, name);
   const QString chosen = QStringLiteral("p%1x%2").arg(m_copy).arg(seq).left(10);
-  m_platform.answerPrompt(QStringLiteral("Enter Existing Password"), m_users[name]);
-  m_platform.answerPrompt(QStringLiteral("Enter New Password"), chosen);
-  m_platform.answerPrompt(QStringLiteral("ReEnter Password to Verify"), chosen);
+  m_platform.answerPrompt(texts::EnterExistingPassword, m_users[name]);
+  m_platform.answerPrompt(texts::EnterNewPassword, chosen);
+  m_platform.answerPrompt(texts::ReEnterPassword, chosen);
   m_journal.intent({.copy = m_copy, .seq = seq, .kind = Kind::Password, .name = name, .password = chosen});
   m_form.pwordmnu->trigger();
   const QByteArray field(m_form.UserRec.data() + UserRecord::UserPassword.offset, UserRecord::UserPassword.width);
-  if (finish(seq, {}, caption::UserChangedElsewhere, field) == Outcome::Done) m_users[name] = chosen;
+  if (finish(seq, {}, texts::UserChangedElsewhere, field) == Outcome::Done) m_users[name] = chosen;
   return true;
 }
 

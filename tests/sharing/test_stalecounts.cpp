@@ -14,16 +14,13 @@
 #include "storage/recordfile.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
 using A = Platform::Answer;
 using B = Platform::Buttons;
 using I = Platform::Icon;
-
-const QString MemoChanged =
-    QStringLiteral("This memo was changed or deleted by another copy of Norvane. It is shown again as it is now.");
-const QString AreYouSure = QStringLiteral("Are you sure you wish to delete this memo?");
 
 QList<MemoFields> sixMemos() {
   QList<MemoFields> memos;
@@ -96,11 +93,11 @@ void TestStaleCounts::memosGoneElsewhere() {
     form.HScroll1->setValue(5);
   } else if (command == u"update") {
     form.Text1->setText(QStringLiteral("m6, rewritten"));
-    f.platform.expectMessage(MemoChanged, QStringLiteral("Norvane"), B::OK, I::Information, A::OK);
+    f.platform.expectMessage(texts::MemoChangedElsewhere, texts::Norvane, B::OK, I::Information, A::OK);
     form.Image2->click();
   } else if (command == u"delete") {
-    f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
-        .expectMessage(MemoChanged, QStringLiteral("Norvane"), B::OK, I::Information, A::OK);
+    f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes)
+        .expectMessage(texts::MemoChangedElsewhere, texts::Norvane, B::OK, I::Information, A::OK);
     form.Image1->click();
   } else if (command == u"new memo") {
     form.Command1->click();
@@ -147,17 +144,15 @@ void TestStaleCounts::usersGoneElsewhere() {
   deletedElsewhere(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), UserRecord::Length,
                    [](qint32 n) { return n > 2; });
   if (command == u"add") {
-    f.platform.expectInput(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), name);
+    f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, name);
     form.addusermnu->trigger();
   } else if (command == u"password") {
     typeUser(form, name);
-    f.platform.expectOk(QStringLiteral("User not found, can't set password!"),
-                        QStringLiteral("Password Cancelled. User not registered!"));
+    f.platform.expectOk(texts::UserNotFound, texts::PasswordCancelled);
     form.pwordmnu->trigger();
   } else {
     typeUser(form, name);
-    f.platform.expectMessage(QStringLiteral("Are you sure you want to delete user '%1'?").arg(name),
-                             QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK);
+    f.platform.expectMessage(texts::sureToDeleteUser(name), texts::DeleteUserQuestion, B::OKCancel, I::None, A::OK);
     form.delusermnu->trigger();
   }
   VERIFY_SCRIPT(f.platform);
@@ -189,9 +184,8 @@ void TestStaleCounts::nameMovedDownDuringALookUp() {
     QVERIFY(book.open(QStringLiteral("Book.dat"), UserRecord::Length));
     QCOMPARE(book.appendRecord(userRecord({QStringLiteral("Gus")})), 5);
   });
-  f.platform.expectInput(QStringLiteral("Enter New Password"), QStringLiteral("Norvane"), QStringLiteral("tulip"), true)
-      .expectInput(QStringLiteral("ReEnter Password to Verify"), QStringLiteral("Norvane"), QStringLiteral("tulip"),
-                   true);
+  f.platform.expectInput(texts::EnterNewPassword, texts::Norvane, QStringLiteral("tulip"), true)
+      .expectInput(texts::ReEnterPassword, texts::Norvane, QStringLiteral("tulip"), true);
   form.pwordmnu->trigger();
   QVERIFY(change.done());
   VERIFY_SCRIPT(f.platform);

@@ -16,6 +16,7 @@
 #include "storage/recordfile.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -342,7 +343,7 @@ void TestRecordSafety::failedDescriptionLeavesFileAsItWas() {
   // moved aside, and that change is refused and says why; the next is made.
   QVERIFY(QDir().mkdir(MemosChange));
   QVERIFY(!f.write(2, memoRecord({QStringLiteral("Zed")})));
-  QCOMPARE(f.errorString(), setAsideNotice(QStringLiteral("it is a folder")));
+  QCOMPARE(f.errorString(), setAsideNotice(texts::ItIsAFolder));
   QCOMPARE(fileBytes(Memos), before);
   QCOMPARE(kindOf(MemosKept), mode_t(S_IFDIR));
   QVERIFY(f.write(2, memoRecord({QStringLiteral("Zed")})));
@@ -369,24 +370,19 @@ void TestRecordSafety::unusableChangeRecordIsMovedAside_data() {
   QTest::addColumn<QString>("why");
   QTest::addColumn<bool>("asRoot");  // the case needs root (true), or must not have it (false)
   QTest::addColumn<bool>("eitherWay");
-  QTest::newRow("truncated") << "truncated"
-                             << "it is cut short" << false << true;
-  QTest::newRow("empty") << "empty"
-                         << "it is cut short" << false << true;
+  QTest::newRow("truncated") << "truncated" << texts::ItIsCutShort << false << true;
+  QTest::newRow("empty") << "empty" << texts::ItIsCutShort << false << true;
   QTest::newRow("wrong checksum") << "checksum"
                                   << "it is damaged" << false << true;
-  QTest::newRow("for records of another length") << "length"
-                                                 << "it is cut short" << false << true;
+  QTest::newRow("for records of another length") << "length" << texts::ItIsCutShort << false << true;
   QTest::newRow("record beyond the file") << "beyond"
                                           << "it names record 9, past the end of Memos.dat" << false << true;
   QTest::newRow("huge") << "huge"
                         << "it is too large" << false << true;
-  QTest::newRow("a folder") << "folder"
-                            << "it is a folder" << false << true;
+  QTest::newRow("a folder") << "folder" << texts::ItIsAFolder << false << true;
   QTest::newRow("a link to a whole change record") << "link"
                                                    << "it is a link" << false << true;
-  QTest::newRow("a FIFO") << "fifo"
-                          << "it is not a plain file" << false << true;
+  QTest::newRow("a FIFO") << "fifo" << texts::ItIsNotAPlainFile << false << true;
   QTest::newRow("unreadable for root too: a socket") << "socket"
                                                      << "it cannot be read: No such device or address" << false << true;
   QTest::newRow("unreadable: no permission") << "unpermitted"

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "forms/mainwindow/notepad.h"
+#include "support/texts.h"
 #include "widgets/announcer.h"
 #include "widgets/browserbar.h"
 #include "widgets/memobox.h"
@@ -88,8 +89,8 @@ inline QStringList userList(const NotePad &form) {
 
 // The idle mode that leaving the view, and so every start-up, ends in.
 inline void verifyIdleMode(const NotePad &form) {
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
   QCOMPARE(form.addrec, 0);
   QVERIFY(form.ViewList.isEmpty());
@@ -98,12 +99,11 @@ inline void verifyIdleMode(const NotePad &form) {
   QCOMPARE(form.HScroll1->minimum(), 0);
   QCOMPARE(form.HScroll1->maximum(), 0);
   QCOMPARE(form.HScroll1->value(), 0);
-  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
-  QCOMPARE(form.Label4->text(), QStringLiteral("Memo Time And Date"));
-  QCOMPARE(form.Label6->text(), QStringLiteral("Alarm Not Set"));
+  QCOMPARE(form.Label1->text(), texts::AddMemoMode);
+  QCOMPARE(form.Label4->text(), texts::MemoTimeAndDate);
+  QCOMPARE(form.Label6->text(), texts::AlarmNotSet);
   QCOMPARE(form.Text2->text(), QString());
-  QCOMPARE(form.Text1->text(),
-           QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing memos."));
+  QCOMPARE(form.Text1->text(), texts::StartupHint);
 }
 
 // The three modes, for tests that go through each.

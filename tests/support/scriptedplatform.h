@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "support/platformdouble.h"
+#include "support/texts.h"
 
 // The platform double the tests drive the form through. A test lists the
 // boxes, prompts, dialogs and beeps it expects, in order, each with the
@@ -31,7 +32,7 @@ class ScriptedPlatform : public PlatformDouble {
   // expected without it may describe itself in any way.
   ScriptedPlatform &withDescription(const QString &description);
   // The common box: OK only, no icon.
-  ScriptedPlatform &expectOk(const QString &text, const QString &title = QStringLiteral("Norvane"));
+  ScriptedPlatform &expectOk(const QString &text, const QString &title = texts::Norvane);
   // An input prompt; answer is what the user leaves in the field (empty for Cancel).
   ScriptedPlatform &expectInput(const QString &prompt, const QString &title, const QString &answer, bool masked = false,
                                 const QString &defaultText = QString());

@@ -11,6 +11,7 @@
 #include "support/answeringplatform.h"
 #include "support/scriptedplatform.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -98,10 +99,10 @@ void TestAnsweringPlatform::boxesAreAnsweredAsTold() {
     platform.answerAll(given == A::Yes ? A::No : A::Yes);
   }
   if (told == Told::Function) platform.answerWith([given](const AnsweringPlatform::Box &) { return given; });
-  QCOMPARE(platform.message(text, QStringLiteral("Norvane"), buttons, I::Question), answer);
+  QCOMPARE(platform.message(text, texts::Norvane, buttons, I::Question), answer);
   // Another box still gets what the policy says, which the box's own answer does not change.
   if (told == Told::ThisBox)
-    QCOMPARE(platform.message(QStringLiteral("Other?"), QStringLiteral("Norvane"), B::YesNo, I::None),
+    QCOMPARE(platform.message(QStringLiteral("Other?"), texts::Norvane, B::YesNo, I::None),
              given == A::Yes ? A::No : A::Yes);
   QCOMPARE(platform.boxes.first().text, text);
   QCOMPARE(platform.problems, QStringList());
@@ -114,10 +115,10 @@ void TestAnsweringPlatform::theFunctionSeesTheBox() {
     seen = box;
     return A::Yes;
   });
-  QCOMPARE(platform.message(QStringLiteral("Delete it?"), QStringLiteral("Delete?"), B::YesNo, I::Warning), A::Yes);
+  QCOMPARE(platform.message(QStringLiteral("Delete it?"), texts::DeleteQuestion, B::YesNo, I::Warning), A::Yes);
   QVERIFY(seen);
   QCOMPARE(seen->text, QStringLiteral("Delete it?"));
-  QCOMPARE(seen->title, QStringLiteral("Delete?"));
+  QCOMPARE(seen->title, texts::DeleteQuestion);
   QCOMPARE(seen->buttons, B::YesNo);
   QCOMPARE(seen->icon, I::Warning);
   QCOMPARE(platform.boxes.size(), 1);
@@ -126,31 +127,31 @@ void TestAnsweringPlatform::theFunctionSeesTheBox() {
 
 void TestAnsweringPlatform::promptsAreAnsweredByTheirText() {
   AnsweringPlatform platform;
-  platform.answerPrompt(QStringLiteral("Enter New Password"), QStringLiteral("tulips"));
-  QCOMPARE(platform.input(QStringLiteral("Enter New Password"), QStringLiteral("Password"), QString(), true, 0),
+  platform.answerPrompt(texts::EnterNewPassword, QStringLiteral("tulips"));
+  QCOMPARE(platform.input(texts::EnterNewPassword, QStringLiteral("Password"), QString(), true, 0),
            QStringLiteral("tulips"));
   // A limited field holds no more than its limit.
-  QCOMPARE(platform.input(QStringLiteral("Enter New Password"), QStringLiteral("Password"), QString(), true, 4),
+  QCOMPARE(platform.input(texts::EnterNewPassword, QStringLiteral("Password"), QString(), true, 4),
            QStringLiteral("tuli"));
   QCOMPARE(platform.input(QStringLiteral("What name?"), QStringLiteral("Add"), QStringLiteral("Ann"), false, 0),
            QString());
-  QCOMPARE(platform.transcript,
-           (QStringList{QStringLiteral("input|Password|Enter New Password"),
-                        QStringLiteral("input|Password|Enter New Password"), QStringLiteral("input|Add|What name?")}));
+  QCOMPARE(platform.transcript, (QStringList{QStringLiteral("input|Password|") + texts::EnterNewPassword,
+                                             QStringLiteral("input|Password|") + texts::EnterNewPassword,
+                                             QStringLiteral("input|Add|What name?")}));
 }
 
 void TestAnsweringPlatform::transcriptIsTheScriptedDoublesOwn() {
   ScriptedPlatform scripted;
-  scripted.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"))
-      .expectInput(QStringLiteral("Enter Text for which to search."), QStringLiteral("Find"), QString())
+  scripted.expectOk(texts::MemoUpdated, texts::UpdateSuccessful)
+      .expectInput(texts::EnterTextToSearch, QStringLiteral("Find"), QString())
       .expectModal([](QDialog &dialog) { dialog.accept(); })
       .expectSaveFile(QStringLiteral("Print to File"), QStringLiteral("/tmp/memo.pdf"), QString())
       .expectBeep();
   AnsweringPlatform answering;
   answering.onDialog = [](QDialog &dialog) { dialog.accept(); };
   for (Platform *platform : {static_cast<Platform *>(&scripted), static_cast<Platform *>(&answering)}) {
-    platform->message(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"), B::OK, I::None);
-    platform->input(QStringLiteral("Enter Text for which to search."), QStringLiteral("Find"), QString(), false, 0);
+    platform->message(texts::MemoUpdated, texts::UpdateSuccessful, B::OK, I::None);
+    platform->input(texts::EnterTextToSearch, QStringLiteral("Find"), QString(), false, 0);
     TwoBoxes dialog;
     platform->runModal(dialog);
     platform->saveFileName(QStringLiteral("Print to File"), QStringLiteral("/tmp/memo.pdf"), QStringLiteral("*.pdf"));

@@ -8,6 +8,7 @@
 
 #include "support/scriptedplatform.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -63,24 +64,24 @@ class TestScriptedPlatform : public QObject {
 void TestScriptedPlatform::unexpectedBoxFails() {
   ScriptedPlatform platform;
   QEXPECT_FAIL("", "a box nobody expected", Continue);
-  QCOMPARE(platform.message(QStringLiteral("stray"), QStringLiteral("Norvane"), B::YesNo, I::None), A::No);
+  QCOMPARE(platform.message(QStringLiteral("stray"), texts::Norvane, B::YesNo, I::None), A::No);
   QVERIFY(!platform.finished());
 }
 
 void TestScriptedPlatform::differentBoxFails() {
   ScriptedPlatform platform;
-  platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  platform.expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
   QEXPECT_FAIL("", "the title differs", Continue);
-  platform.message(QStringLiteral("Memo updated!"), QStringLiteral("Norvane"), B::OK, I::None);
+  platform.message(texts::MemoUpdated, texts::Norvane, B::OK, I::None);
   QVERIFY(!platform.finished());
 }
 
 void TestScriptedPlatform::answerTheBoxDoesNotOfferFails() {
   ScriptedPlatform platform;
   QEXPECT_FAIL("", "Yes on an OK/Cancel box", Continue);
-  platform.expectMessage(QStringLiteral("Sure?"), QStringLiteral("Norvane"), B::OKCancel, I::None, A::Yes);
+  platform.expectMessage(QStringLiteral("Sure?"), texts::Norvane, B::OKCancel, I::None, A::Yes);
   // The box still answers, with the way out that changes least.
-  QCOMPARE(platform.message(QStringLiteral("Sure?"), QStringLiteral("Norvane"), B::OKCancel, I::None), A::Cancel);
+  QCOMPARE(platform.message(QStringLiteral("Sure?"), texts::Norvane, B::OKCancel, I::None), A::Cancel);
 }
 
 void TestScriptedPlatform::extrasAreCheckedWhenNamed_data() {
@@ -108,11 +109,11 @@ void TestScriptedPlatform::extrasAreCheckedWhenNamed() {
   QFETCH(Platform::BoxExtras, shown);
   QFETCH(bool, fails);
   ScriptedPlatform platform;
-  platform.expectMessage(QStringLiteral("Sure?"), QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
+  platform.expectMessage(QStringLiteral("Sure?"), texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   if (expectedDefault) platform.withDefault(*expectedDefault);
   if (expectedDescription) platform.withDescription(*expectedDescription);
   if (fails) QEXPECT_FAIL("", "the box offers other extras", Continue);
-  QCOMPARE(platform.message(QStringLiteral("Sure?"), QStringLiteral("Delete?"), B::YesNo, I::None, shown), A::Yes);
+  QCOMPARE(platform.message(QStringLiteral("Sure?"), texts::DeleteQuestion, B::YesNo, I::None, shown), A::Yes);
   QCOMPARE(platform.finished(), !fails);
 }
 
@@ -144,10 +145,10 @@ void TestScriptedPlatform::dialogLeftOpenFails() {
 void TestScriptedPlatform::checkpointsInTheMiddle() {
   ScriptedPlatform platform;
   platform.expectOk(QStringLiteral("first")).expectOk(QStringLiteral("second"));
-  platform.message(QStringLiteral("first"), QStringLiteral("Norvane"), B::OK, I::None);
+  platform.message(QStringLiteral("first"), texts::Norvane, B::OK, I::None);
   QVERIFY(!platform.finished());
   QVERIFY(platform.problems().contains(QStringLiteral("expected box never came: [Norvane] second")));
-  platform.message(QStringLiteral("second"), QStringLiteral("Norvane"), B::OK, I::None);
+  platform.message(QStringLiteral("second"), texts::Norvane, B::OK, I::None);
   QVERIFY2(platform.finished(), qPrintable(platform.problems()));
 }
 
@@ -160,10 +161,10 @@ void TestScriptedPlatform::whileShownRunsWithTheBoxOpen() {
       .whileShown([&] {
         platform.advance(180);
         seenInside = platform.now();
-        platform.message(QStringLiteral("inner"), QStringLiteral("Norvane"), B::OK, I::None);
+        platform.message(QStringLiteral("inner"), texts::Norvane, B::OK, I::None);
       })
       .expectOk(QStringLiteral("inner"));
-  platform.message(QStringLiteral("outer"), QStringLiteral("Norvane"), B::OK, I::None);
+  platform.message(QStringLiteral("outer"), texts::Norvane, B::OK, I::None);
   QCOMPARE(seenInside, opened.addSecs(180));
   QCOMPARE(platform.now(), opened.addSecs(180));
   QCOMPARE(platform.transcript,
@@ -175,7 +176,7 @@ void TestScriptedPlatform::beepsStandAmongTheBoxes() {
   ScriptedPlatform platform;
   platform.expectBeep().expectOk(QStringLiteral("after the beep"));
   platform.beep();
-  platform.message(QStringLiteral("after the beep"), QStringLiteral("Norvane"), B::OK, I::None);
+  platform.message(QStringLiteral("after the beep"), texts::Norvane, B::OK, I::None);
   QCOMPARE(platform.transcript,
            (QStringList{QStringLiteral("beep"), QStringLiteral("message|Norvane|after the beep")}));
   QVERIFY2(platform.finished(), qPrintable(platform.problems()));
@@ -183,10 +184,10 @@ void TestScriptedPlatform::beepsStandAmongTheBoxes() {
   ScriptedPlatform reversed;
   reversed.expectBeep().expectOk(QStringLiteral("after the beep"));
   QEXPECT_FAIL("", "the box came before the beep", Continue);
-  reversed.message(QStringLiteral("after the beep"), QStringLiteral("Norvane"), B::OK, I::None);
+  reversed.message(QStringLiteral("after the beep"), texts::Norvane, B::OK, I::None);
   // An unexpected step takes nothing from the script: the beep is still awaited first.
   reversed.beep();
-  reversed.message(QStringLiteral("after the beep"), QStringLiteral("Norvane"), B::OK, I::None);
+  reversed.message(QStringLiteral("after the beep"), texts::Norvane, B::OK, I::None);
   QVERIFY(reversed.problems().startsWith(QStringLiteral("unexpected box: [Norvane] \"after the beep\"")));
 }
 

@@ -12,19 +12,12 @@
 #include "storage/cp1252.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 #include "widgets/userbox.h"
 
 namespace {
 
 using A = Platform::Answer;
-
-const QString Norvane = QStringLiteral("Norvane");
-const QString Invalid = QStringLiteral("Invalid Password");
-const QString Denied = QStringLiteral("Incorrect Password, Access Denied");
-const QString DeniedTitle = QStringLiteral("Incorrect Password");
-const QString Existing = QStringLiteral("Enter Existing Password");
-const QString NewOne = QStringLiteral("Enter New Password");
-const QString Repeat = QStringLiteral("ReEnter Password to Verify");
 
 // A message box by its text and title.
 struct Box {
@@ -32,7 +25,7 @@ struct Box {
   QString title;
 };
 
-QString question(const QString &name) { return QStringLiteral("Input Password for '") + name + u'\''; }
+QString question(const QString &name) { return texts::inputPasswordFor(name); }
 
 QString hashed(const QString &password) { return password::fieldFor(password).value(); }
 
@@ -198,15 +191,15 @@ void TestPasswords::selectionQuestion() {
   NotePad &form = f.start();
   form.Command2->click();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  if (answer) f.platform.expectInput(question(entry), Norvane, *answer, true);
-  if (!given) f.platform.expectOk(Invalid);
+  if (answer) f.platform.expectInput(question(entry), texts::Norvane, *answer, true);
+  if (!given) f.platform.expectOk(texts::InvalidPassword);
   form.ComboGuard = guarded ? 1 : 0;
   if (picked)
     pick(form, entry);
   else
     typeUser(form, entry);
   VERIFY_SCRIPT(f.platform);
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
   QCOMPARE(form.ViewList, seen);
   QCOMPARE(form.Text1->text(), shown);
   if (given) {
@@ -226,18 +219,18 @@ void TestPasswords::askedAgainAndReadAfresh() {
   writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), QStringLiteral("pw")}});
   NotePad &form = f.start();
   form.Command2->click();
-  f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("pw"), true);
+  f.platform.expectInput(question("Bob"), texts::Norvane, QStringLiteral("pw"), true);
   pick(form, QStringLiteral("Bob"));
   pick(form, QStringLiteral("Ann"));
   VERIFY_SCRIPT(f.platform);
   // A right answer is not remembered.
-  f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("pw"), true);
+  f.platform.expectInput(question("Bob"), texts::Norvane, QStringLiteral("pw"), true);
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
   // Book.dat changed behind the window's back: the next selection sees it.
   writeUsers({{QStringLiteral("Ann"), hashed(QStringLiteral("annpw"))}, {QStringLiteral("Bob")}});
-  f.platform.expectInput(question("Ann"), Norvane, QStringLiteral("annpw"), true);
+  f.platform.expectInput(question("Ann"), texts::Norvane, QStringLiteral("annpw"), true);
   pick(form, QStringLiteral("Ann"));
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
@@ -267,8 +260,8 @@ void TestPasswords::nameLongerThanAnAddresseeIsStillGuarded() {
   writeUsers({{longName, QStringLiteral("pw")}});
   NotePad &form = f.start();
   form.Command2->click();
-  f.platform.expectInput(question(addressee), Norvane, answer, true);
-  if (!shown) f.platform.expectOk(QStringLiteral("Invalid Password"));
+  f.platform.expectInput(question(addressee), texts::Norvane, answer, true);
+  if (!shown) f.platform.expectOk(texts::InvalidPassword);
   if (picked)
     pick(form, longName);
   else
@@ -326,7 +319,7 @@ void TestPasswords::typingLetterByLetter() {
   writeUsers(users);
   NotePad &form = f.start();
   form.Command2->click();
-  for (const QString &name : asked) f.platform.expectInput(question(name), Norvane, QStringLiteral("pw"), true);
+  for (const QString &name : asked) f.platform.expectInput(question(name), texts::Norvane, QStringLiteral("pw"), true);
   typeUser(form, typed);
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), typed);
@@ -355,7 +348,7 @@ void TestPasswords::arrowsChooseOnceTaken_data() {
   QTest::newRow("Page Down steps as Down does") << true << "PageDown PageDown Return" << 1 << "Bob" << bob;
   QTest::newRow("Up past the first stays") << true << "Up Up Return" << 0 << "All" << all;
   QTest::newRow("a pick from the open list is taken at once") << true << "Down Down pick Ann" << 0 << "Ann" << ann;
-  QTest::newRow("idle mode asks nothing, taken or not") << false << "Down Down Return" << 0 << "Bob" << "Add Memo Mode";
+  QTest::newRow("idle mode asks nothing, taken or not") << false << "Down Down Return" << 0 << "Bob" << texts::AddMemoMode;
   // clang-format on
 }
 
@@ -375,7 +368,7 @@ void TestPasswords::arrowsChooseOnceTaken() {
   if (viewing) form.Command2->click();
   form.Combo1->setFocus(Qt::TabFocusReason);
   for (int i = 0; i < asked; ++i)
-    f.platform.expectInput(question(QStringLiteral("Bob")), Norvane, QStringLiteral("pw"), true);
+    f.platform.expectInput(question(QStringLiteral("Bob")), texts::Norvane, QStringLiteral("pw"), true);
   const QStringList steps = keys.split(u' ');
   for (qsizetype i = 0; i < steps.size(); ++i) {
     if (steps[i] == u"pick") {
@@ -411,9 +404,9 @@ void TestPasswords::aCommandTakesTheStepFirst() {
   QTest::keyClick(form.Combo1, Qt::Key_Down);
   QTest::keyClick(form.Combo1, Qt::Key_Down);
   QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  2 0f  2 For All"));
-  f.platform.expectInput(question(QStringLiteral("Bob")), Norvane, QStringLiteral("pw"), true)
-      .expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
-                     Platform::Buttons::YesNo, Platform::Icon::None, A::No);
+  f.platform.expectInput(question(QStringLiteral("Bob")), texts::Norvane, QStringLiteral("pw"), true)
+      .expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, Platform::Buttons::YesNo, Platform::Icon::None,
+                     A::No);
   QTest::keySequence(form.Combo1, QKeySequence(Qt::CTRL | Qt::Key_D));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Label1->text(), QStringLiteral("Memo No.  4 0f  4 For Bob"));
@@ -427,9 +420,9 @@ void TestPasswords::unreadableBookRefuses() {
   form.Command2->click();
   // Cut short behind the window's back: whether Bob is protected can no longer be known.
   QVERIFY(QFile::resize(QStringLiteral("Book.dat"), 0));
-  f.platform.expectMessage(QStringLiteral("The list of users cannot be read.\r\n"
-                                          "Book.dat: record 1 cannot be read (the file ends before it)"),
-                           Norvane, Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
+  f.platform.expectMessage(
+      texts::UsersUnreadable + QStringLiteral("Book.dat: record 1 cannot be read (the file ends before it)"),
+      texts::Norvane, Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
@@ -442,9 +435,9 @@ void TestPasswords::setPassword_data() {
   QTest::addColumn<QStringList>("answers");  // to the prompts that come, in order
   QTest::addColumn<std::optional<Box>>("refusal");
   QTest::addColumn<std::optional<QString>>("after");  // the password Bob has afterwards; none: no password
-  const std::optional<Box> done, notSet(Box{QStringLiteral("Verification Failed, Password not set!"), Norvane}),
-      notChanged(Box{QStringLiteral("Verification Failed, Password not changed!"), Norvane}),
-      denied(Box{Denied, DeniedTitle});
+  const std::optional<Box> done, notSet(Box{QStringLiteral("Verification Failed, Password not set!"), texts::Norvane}),
+      notChanged(Box{QStringLiteral("Verification Failed, Password not changed!"), texts::Norvane}),
+      denied(Box{texts::AccessDenied, texts::AccessDeniedTitle});
   const std::optional<QString> newPass(QStringLiteral("n3wPass")), old(QStringLiteral("old")), none;
   const QString hashedOld = hashed(QStringLiteral("old"));
   // clang-format off
@@ -482,12 +475,14 @@ void TestPasswords::setPassword() {
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
   // In viewing mode with Bob shown: the command changes neither the selection nor the view.
   form.Command2->click();
-  if (existing) f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("old"), true);
+  if (existing) f.platform.expectInput(question("Bob"), texts::Norvane, QStringLiteral("old"), true);
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   const QString label = form.Label1->text();
-  const QStringList prompts = existing ? QStringList{Existing, NewOne, Repeat} : QStringList{NewOne, Repeat};
-  for (int i = 0; i < answers.size(); ++i) f.platform.expectInput(prompts[i], Norvane, answers[i], true);
+  const QStringList prompts =
+      existing ? QStringList{texts::EnterExistingPassword, texts::EnterNewPassword, texts::ReEnterPassword}
+               : QStringList{texts::EnterNewPassword, texts::ReEnterPassword};
+  for (int i = 0; i < answers.size(); ++i) f.platform.expectInput(prompts[i], texts::Norvane, answers[i], true);
   if (refusal) f.platform.expectOk(refusal->text, refusal->title);
   form.pwordmnu->trigger();
   VERIFY_SCRIPT(f.platform);
@@ -520,8 +515,8 @@ void TestPasswords::setRefused_data() {
   QTest::addColumn<QString>("title");
   const QString forAll = QStringLiteral("Can't set a password for 'All'");
   const QString forAllTitle = QStringLiteral("No Password for 'All'");
-  const QString notFound = QStringLiteral("User not found, can't set password!");
-  const QString notFoundTitle = QStringLiteral("Password Cancelled. User not registered!");
+  const QString notFound = texts::UserNotFound;
+  const QString notFoundTitle = texts::PasswordCancelled;
   QTest::newRow("All") << "All" << forAll << forAllTitle;
   QTest::newRow("All with blanks") << "  All " << forAll << forAllTitle;
   QTest::newRow("not a user") << "Cy" << notFound << notFoundTitle;
@@ -550,19 +545,19 @@ void TestPasswords::twelveCharactersKeepTen() {
   writeUsers({{QStringLiteral("Bob")}});
   NotePad &form = f.start();
   typeUser(form, QStringLiteral("  Bob "));
-  f.platform.expectInput(NewOne, Norvane, QStringLiteral("abcdefghijkl"), true);
-  f.platform.expectInput(Repeat, Norvane, QStringLiteral("abcdefghijkl"), true);
+  f.platform.expectInput(texts::EnterNewPassword, texts::Norvane, QStringLiteral("abcdefghijkl"), true);
+  f.platform.expectInput(texts::ReEnterPassword, texts::Norvane, QStringLiteral("abcdefghijkl"), true);
   form.pwordmnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(password::isHashed(passwordField(0)));
 
   form.Command2->click();
-  f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("abcdefghijkl"), true);
-  f.platform.expectOk(Invalid);
+  f.platform.expectInput(question("Bob"), texts::Norvane, QStringLiteral("abcdefghijkl"), true);
+  f.platform.expectOk(texts::InvalidPassword);
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
-  f.platform.expectInput(question("Bob"), Norvane, QStringLiteral("abcdefghij"), true);
+  f.platform.expectInput(question("Bob"), texts::Norvane, QStringLiteral("abcdefghij"), true);
   pick(form, QStringLiteral("Bob"));
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
@@ -575,11 +570,11 @@ void TestPasswords::failedWriteIsSaid() {
   NotePad &form = f.start();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
   typeUser(form, QStringLiteral("Bob"));
-  f.platform.expectInput(NewOne, Norvane, QStringLiteral("new"), true);
-  f.platform.expectInput(Repeat, Norvane, QStringLiteral("new"), true);
+  f.platform.expectInput(texts::EnterNewPassword, texts::Norvane, QStringLiteral("new"), true);
+  f.platform.expectInput(texts::ReEnterPassword, texts::Norvane, QStringLiteral("new"), true);
   f.platform.expectMessage(QStringLiteral("The password was not changed; Book.dat is as it was.\r\n"
                                           "Book.dat: cannot be written (Operation not permitted)"),
-                           Norvane, Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
+                           texts::Norvane, Platform::Buttons::OK, Platform::Icon::Critical, A::OK);
   form.pwordmnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);

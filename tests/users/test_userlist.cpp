@@ -7,6 +7,7 @@
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/texts.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 
@@ -16,19 +17,13 @@ using A = Platform::Answer;
 using B = Platform::Buttons;
 using I = Platform::Icon;
 
-const QString Norvane = QStringLiteral("Norvane");
-const QString AddPrompt = QStringLiteral("What name do you wish to Add?");
-const QString AddTitle = QStringLiteral("User Name");
 const QString NoSecondAll = QStringLiteral("There is already 'All' can't add another 'All'");
 const QString NoSecondAllTitle = QStringLiteral("Can't add 'All'");
 const QString Duplicate =
     QStringLiteral("There is already a User with this name, try another name or push cancel to exit!");
 const QString DuplicateTitle = QStringLiteral("Name already exists!");
-const QString DeleteTitle = QStringLiteral("Delete User?");
 
-QString confirmation(const QString &name) {
-  return QStringLiteral("Are you sure you want to delete user '") + name + QStringLiteral("'?");
-}
+QString confirmation(const QString &name) { return texts::sureToDeleteUser(name); }
 
 // The names in Book.dat as stored, blanks included.
 QStringList storedNames() {
@@ -104,7 +99,7 @@ void TestUserList::addAccepted() {
   writeUsers({{QStringLiteral("Bob"), QStringLiteral("pw")}, {QStringLiteral("Ann")}});
   NotePad &form = f.start();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  f.platform.expectInput(AddPrompt, AddTitle, typed);
+  f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, typed);
   form.addusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(userList(form), listed);
@@ -132,7 +127,7 @@ void TestUserList::addRefused() {
   writeUsers({{QStringLiteral("Bob")}});
   NotePad &form = f.start();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  f.platform.expectInput(AddPrompt, AddTitle, typed);
+  f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, typed);
   if (said) f.platform.expectOk(NoSecondAll, NoSecondAllTitle);
   form.addusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
@@ -163,7 +158,7 @@ void TestUserList::duplicateAsksAgain() {
   writeUsers({{QStringLiteral("Bob")}, {QStringLiteral("   ")}});
   NotePad &form = f.start();
   for (int i = 0; i < answers.size(); ++i) {
-    f.platform.expectInput(AddPrompt, AddTitle, answers[i]);
+    f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, answers[i]);
     const bool lastAnswer = i == answers.size() - 1;
     if (!lastAnswer)
       f.platform.expectMessage(Duplicate, DuplicateTitle, B::OKCancel, I::None, A::OK);
@@ -185,11 +180,11 @@ void TestUserList::addLeavesSelectionAndView() {
   typeUser(form, QStringLiteral("Bob"));
   const QString label = form.Label1->text();
   const QString body = form.Text1->text();
-  f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Ann"));
+  f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, QStringLiteral("Ann"));
   form.addusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
   QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
   QCOMPARE(form.Label1->text(), label);
   QCOMPARE(form.Text1->text(), body);
@@ -198,11 +193,11 @@ void TestUserList::addLeavesSelectionAndView() {
   // In new-memo mode the addressee stays too.
   form.Command1->click();
   typeUser(form, QStringLiteral("Ann"));
-  f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Cy"));
+  f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, QStringLiteral("Cy"));
   form.addusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Ann"));
-  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+  QCOMPARE(form.Command1->text(), texts::FinishedSave);
   QCOMPARE(form.addrec, 1);
 }
 
@@ -210,7 +205,7 @@ void TestUserList::addLimitsNameTo25() {
   FormFixture f;
   NotePad &form = f.start();
   const QString typed = QStringLiteral("Bartholomew Fitzgerald-Smythe");  // 29 characters
-  f.platform.expectInput(AddPrompt, AddTitle, typed);
+  f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, typed);
   form.addusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(f.platform.promptLimits, QList<int>{25});
@@ -222,10 +217,9 @@ void TestUserList::addLimitsNameTo25() {
 void TestUserList::addFailedWriteIsSaid() {
   FormFixture f;
   NotePad &form = f.start();
-  f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Bob"));
-  f.platform.expectMessage(QStringLiteral("The user was not added; Book.dat is as it was.\r\n"
-                                          "Book.dat: cannot be written (File too large)"),
-                           Norvane, B::OK, I::Critical, A::OK);
+  f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, QStringLiteral("Bob"));
+  f.platform.expectMessage(texts::UserNotAdded + QStringLiteral("Book.dat: cannot be written (File too large)"),
+                           texts::Norvane, B::OK, I::Critical, A::OK);
   {
     // Every write fails, as on a full disk.
     WritesRefused full;
@@ -288,12 +282,12 @@ void TestUserList::deleteUser() {
   NotePad &form = f.start();
   form.Command2->click();
   // Once on selecting the name while viewing, once more before the deletion.
-  const QString cyQuestion = QStringLiteral("Input Password for 'Cy'");
-  if (asked) f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
+  const QString cyQuestion = texts::inputPasswordFor(QStringLiteral("Cy"));
+  if (asked) f.platform.expectInput(cyQuestion, texts::Norvane, QStringLiteral("cypw"), true);
   typeUser(form, entry);
   VERIFY_SCRIPT(f.platform);
-  if (asked) f.platform.expectInput(cyQuestion, Norvane, QStringLiteral("cypw"), true);
-  f.platform.expectMessage(confirmation(entry), DeleteTitle, B::OKCancel, I::None, A::OK);
+  if (asked) f.platform.expectInput(cyQuestion, texts::Norvane, QStringLiteral("cypw"), true);
+  f.platform.expectMessage(confirmation(entry), texts::DeleteUserQuestion, B::OKCancel, I::None, A::OK);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
 
@@ -316,8 +310,8 @@ void TestUserList::deleteUser() {
   listed.sort();
   QCOMPARE(shown, listed);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
-  QCOMPARE(form.Label1->text(), QStringLiteral("Add Memo Mode"));
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
+  QCOMPARE(form.Label1->text(), texts::AddMemoMode);
   QVERIFY(form.ViewList.isEmpty());
   QVERIFY(form.BookFile.isOpen());
   QVERIFY(form.MemoFile.isOpen());
@@ -332,12 +326,12 @@ void TestUserList::deleteCancelled() {
   form.Command2->click();
   typeUser(form, QStringLiteral("Bob"));
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::Cancel);
+  f.platform.expectMessage(confirmation("Bob"), texts::DeleteUserQuestion, B::OKCancel, I::None, A::Cancel);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
   QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
   QCOMPARE(userList(form), (QStringList{"All", "Bob"}));
 }
@@ -349,7 +343,7 @@ void TestUserList::deleteWhileAddingSavesMemoToAll() {
   form.Command1->click();
   typeUser(form, QStringLiteral("Bob"));
   QTest::keyClicks(form.Text1, QStringLiteral("for Bob, once"));
-  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK);
+  f.platform.expectMessage(confirmation("Bob"), texts::DeleteUserQuestion, B::OKCancel, I::None, A::OK);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   const QList<MemoRecord> memos = readMemos();
@@ -360,8 +354,8 @@ void TestUserList::deleteWhileAddingSavesMemoToAll() {
   QCOMPARE(form.alarmList().size(), 2);
   QCOMPARE(form.NewMemos, 0);
   QCOMPARE(form.addrec, 0);
-  QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("View Memos"));
+  QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
+  QCOMPARE(form.Command2->text(), texts::ViewMemos);
   QCOMPARE(userList(form), (QStringList{"All", "Ann"}));
 }
 
@@ -391,11 +385,11 @@ void TestUserList::protectedDelete() {
   NotePad &form = f.start();
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
   typeUser(form, QStringLiteral("Bob"));
-  f.platform.expectInput(QStringLiteral("Input Password for 'Bob'"), Norvane, answer, true);
+  f.platform.expectInput(texts::inputPasswordFor(QStringLiteral("Bob")), texts::Norvane, answer, true);
   if (confirm)
-    f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, *confirm);
+    f.platform.expectMessage(confirmation("Bob"), texts::DeleteUserQuestion, B::OKCancel, I::None, *confirm);
   else
-    f.platform.expectOk(QStringLiteral("Incorrect Password, Access Denied"), QStringLiteral("Incorrect Password"));
+    f.platform.expectOk(texts::AccessDenied, texts::AccessDeniedTitle);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   if (deleted) {
@@ -412,21 +406,21 @@ void TestUserList::failedDeleteChangesNothing() {
   FormFixture f;
   NotePad &form = viewBobWithDeletionBlocked(f);
   const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
-  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK);
+  f.platform.expectMessage(confirmation("Bob"), texts::DeleteUserQuestion, B::OKCancel, I::None, A::OK);
   f.platform.expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n"
                                           "Book.del: cannot be opened or created (Is a directory)"),
-                           Norvane, B::OK, I::Critical, A::OK);
+                           texts::Norvane, B::OK, I::Critical, A::OK);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
   QCOMPARE(userList(form), (QStringList{"All", "Ann", "Bob"}));
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
   QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
   // Both files are open again and go on working.
   QVERIFY(form.BookFile.isOpen());
   QVERIFY(form.MemoFile.isOpen());
-  f.platform.expectInput(AddPrompt, AddTitle, QStringLiteral("Cy"));
+  f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, QStringLiteral("Cy"));
   form.addusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(storedNames(), padded({"Ann", "Bob", "Cy"}));
@@ -465,7 +459,7 @@ void TestUserList::startupListsTheUsersReadBeforeAFailure() {
     failing.emplace(QStringLiteral("Book.dat"), from);
   // Told once, over the users read, which the list already shows: the window is still being made then.
   QStringList listedAtTheBox;
-  f.platform.expectMessage(scanStopped(why), Norvane, B::OK, I::Critical, A::OK).whileShown([&] {
+  f.platform.expectMessage(scanStopped(why), texts::Norvane, B::OK, I::Critical, A::OK).whileShown([&] {
     for (QWidget *window : QApplication::topLevelWidgets())
       if (const auto *made = qobject_cast<const NotePad *>(window)) listedAtTheBox = userList(*made);
   });
@@ -486,13 +480,13 @@ void TestUserList::userFileLostRefusesEveryName() {
   form.Command2->click();
   typeUser(form, QStringLiteral("Ann"));
   const QString folderInPlace = QStringLiteral("Book.dat: cannot be opened or created (Is a directory)");
-  f.platform.expectMessage(confirmation("Ann"), DeleteTitle, B::OKCancel, I::None, A::OK)
+  f.platform.expectMessage(confirmation("Ann"), texts::DeleteUserQuestion, B::OKCancel, I::None, A::OK)
       .whileShown([] { putFolderInPlaceOf(QStringLiteral("Book.dat")); })
-      .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + folderInPlace, Norvane,
-                     B::OK, I::Critical, A::OK)
+      .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + folderInPlace,
+                     texts::Norvane, B::OK, I::Critical, A::OK)
       .expectMessage(
-          QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + folderInPlace, Norvane,
-          B::OK, I::Critical, A::OK);
+          QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + folderInPlace,
+          texts::Norvane, B::OK, I::Critical, A::OK);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(!form.BookFile.isOpen());
@@ -502,7 +496,7 @@ void TestUserList::userFileLostRefusesEveryName() {
   QCOMPARE(form.ViewList, (QList<qint32>{2, 3, 4}));
 
   // Whether Bob is protected can no longer be read, so his name is refused.
-  f.platform.expectMessage(QStringLiteral("The list of users cannot be read.\r\nBook.dat is not open"), Norvane, B::OK,
+  f.platform.expectMessage(texts::UsersUnreadable + QStringLiteral("Book.dat is not open"), texts::Norvane, B::OK,
                            I::Critical, A::OK);
   form.Combo1->setEditText(QStringLiteral("Bob"));
   form.Combo1_Change();
@@ -514,14 +508,14 @@ void TestUserList::userFileLostRefusesEveryName() {
 void TestUserList::memoFileLostShowsNoMemos() {
   FormFixture f;
   NotePad &form = viewBobWithDeletionBlocked(f);
-  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK)
+  f.platform.expectMessage(confirmation("Bob"), texts::DeleteUserQuestion, B::OKCancel, I::None, A::OK)
       .whileShown([] { putFolderInPlaceOf(QStringLiteral("Memos.dat")); })
       .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n"
                                     "Book.del: cannot be opened or created (Is a directory)"),
-                     Norvane, B::OK, I::Critical, A::OK)
-      .expectMessage(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n"
-                                    "Memos.dat: cannot be opened or created (Is a directory)"),
-                     Norvane, B::OK, I::Critical, A::OK);
+                     texts::Norvane, B::OK, I::Critical, A::OK)
+      .expectMessage(
+          texts::MemoFileNotReopened + QStringLiteral("Memos.dat: cannot be opened or created (Is a directory)"),
+          texts::Norvane, B::OK, I::Critical, A::OK);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(form.BookFile.isOpen());
@@ -531,9 +525,9 @@ void TestUserList::memoFileLostShowsNoMemos() {
   QCOMPARE(form.alarmList(), QStringList{QString()});
   QVERIFY(form.ViewList.isEmpty());
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
-  QCOMPARE(form.Command2->text(), QStringLiteral("Stop View"));
-  QCOMPARE(form.Text1->text(), QStringLiteral("No Memos to this user!"));
-  QCOMPARE(form.Label1->text(), QStringLiteral("No Memos Yet"));
+  QCOMPARE(form.Command2->text(), texts::StopView);
+  QCOMPARE(form.Text1->text(), texts::NoMemosToThisUser);
+  QCOMPARE(form.Label1->text(), texts::NoMemosYet);
 }
 
 NORVANE_TEST_MAIN(TestUserList)
