@@ -43,7 +43,7 @@ bool MaskedEntry::eventFilter(QObject *watched, QEvent *event) {
       }
       // Typing: text with no command key held, and no control character (Backspace, Enter, Tab, Escape).
       const QString typed = key->text();
-      const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+      const bool command = key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
       if (event->type() == QEvent::KeyPress && !command && !typed.isEmpty() &&
           typed.front().category() != QChar::Other_Control) {
         insert(typed);

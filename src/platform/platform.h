@@ -69,6 +69,7 @@ class Platform {
   // begin: summary and body as the desktop shows them; show runs when the
   // user takes the notice's default action. Where the desktop has no such
   // notices, or refuses one, nothing happens and nothing is said.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): show is taken by value because the adapters keep it.
   virtual void notifyAlarm(const QString & /*summary*/, const QString & /*body*/, std::function<void()> /*show*/) {}
   // Takes that notice back, once the alarm's last box has closed.
   virtual void withdrawAlarm() {}

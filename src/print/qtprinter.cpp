@@ -28,7 +28,8 @@ QString spoolerRefusal() {
 QtPrinter::QtPrinter() = default;
 
 QtPrinter::~QtPrinter() {
-  if (m_painter) endDocument();
+  // This class's own: a destructor calls no override.
+  if (m_painter) QtPrinter::endDocument();
 }
 
 PrintStatus QtPrinter::startDocument(const QString &pdfFile) {
@@ -90,7 +91,7 @@ PrintStatus QtPrinter::endDocument() {
 }
 
 PrintStatus QtPrinter::printImage(const QImage &image, const QString &pdfFile) {
-  const PrintStatus started = startDocument(pdfFile);
+  PrintStatus started = startDocument(pdfFile);
   if (!started.ok()) return started;
   const QSize fitted =
       image.size().scaled(m_painter->device()->width(), m_painter->device()->height(), Qt::KeepAspectRatio);

@@ -13,10 +13,10 @@ constexpr int ChecksumBytes = 8;
 
 // FNV-1a: enough to tell a description cut short or half flushed from a whole one.
 quint64 checksum(QByteArrayView bytes) {
-  quint64 h = 14695981039346656037ull;
+  quint64 h = 14695981039346656037ULL;
   for (char c : bytes) {
     h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
+    h *= 1099511628211ULL;
   }
   return h;
 }

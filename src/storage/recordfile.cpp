@@ -39,7 +39,7 @@ bool allZero(const char *bytes, qsizetype size) {
 // Anyone else could write a record of their choosing through it.
 bool mayDescribe(const struct stat &change, const struct stat &file) {
   return change.st_uid == file.st_uid || change.st_uid == ::geteuid() ||
-         (change.st_gid == file.st_gid && (file.st_mode & S_IWGRP));
+         (change.st_gid == file.st_gid && (file.st_mode & S_IWGRP) != 0);
 }
 
 }  // namespace
@@ -282,7 +282,10 @@ qint32 RecordFile::appendRecord(const char *buffer) {
   const Held held(*this, Hold::Exclusive);
   if (!held) return 0;
   struct stat st {};
-  if (!diskio::statNow(m_fd, st)) return fail("cannot be written");
+  if (!diskio::statNow(m_fd, st)) {
+    fail("cannot be written");
+    return 0;
+  }
   const qint32 n = qint32(qMin<qint64>(records(st), MaxRecords + 1)) + 1;
   return write(n, buffer) ? n : 0;
 }

@@ -44,18 +44,18 @@ struct UserRecord : RecordBuffer<40> {
 
 // The alarm list entry of a memo: trimmed date directly followed by trimmed
 // time. Works on a raw record in a block read so a scan decodes nothing else.
-QString alarmEntry(const char *memoRecordBytes);
+QString alarmEntry(const char *rec);
 
 // The raw MemoTo field of a memo record, trimmed, compared with a name
 // without building strings for the other fields.
-bool memoToEquals(const char *memoRecordBytes, const QString &trimmedName);
+bool memoToEquals(const char *rec, const QString &trimmedName);
 
 // The same comparison made once per record of a scan: the name is encoded
 // once, and a field that starts with its first letter is compared as bytes.
 class MemoToMatcher {
  public:
   explicit MemoToMatcher(const QString &trimmedName);
-  bool operator()(const char *memoRecordBytes) const;
+  bool operator()(const char *rec) const;
 
  private:
   QString m_name;

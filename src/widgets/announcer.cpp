@@ -27,7 +27,7 @@ class StatusLine : public QAccessibleInterface {
   QAccessible::State state() const override {
     QAccessible::State s;
     s.focusable = true;
-    s.focused = m_host && m_host->statusObject() == this && m_host->statusHasFocus();
+    s.focused = !m_host.isNull() && m_host->statusObject() == this && m_host->statusHasFocus();
     s.readOnly = true;
     return s;
   }

@@ -14,7 +14,7 @@ QRect Twips::pixels() const { return formlayout::twips(left, top, width, height)
 void place(QWidget *widget, const Control &control) {
   widget->setObjectName(QLatin1String(control.name));
   widget->setGeometry(control.at.pixels());
-  if (control.points) widget->setFont(formlayout::sansSerif(control.points));
+  if (control.points != 0) widget->setFont(formlayout::sansSerif(control.points));
   if (control.fill.isValid()) formlayout::fill(widget, control.fill);
 }
 
@@ -26,7 +26,7 @@ QLabel *label(QWidget *parent, const Control &control, const QString &text) {
       control.fill.isValid()
           ? formlayout::label(parent, control.name, control.at.pixels(), text, control.fill, control.border, align)
           : formlayout::label(parent, control.name, control.at.pixels(), text, control.border, align);
-  if (control.points) l->setFont(formlayout::sansSerif(control.points));
+  if (control.points != 0) l->setFont(formlayout::sansSerif(control.points));
   return l;
 }
 

@@ -11,7 +11,7 @@
 
 void NotePad::Command1_Click() {
   if (!isAdding()) {
-    NewMemos = NewMemos + 1;
+    ++NewMemos;
     if (isViewing()) Command2_Click();
     Command1->setText(caption::FinishedSave);
     addrec = 1;
@@ -52,7 +52,7 @@ bool NotePad::SaveNewMemo() {
   if (memoIsEmpty()) {
     say(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
     addrec = 0;
-    NewMemos = NewMemos - 1;
+    --NewMemos;
     ShowMemo();
     return true;
   }

@@ -45,7 +45,7 @@ QStringList textDocument(const NotePad &form) {
 // The Print picture's way: a step that fails is skipped and the next one
 // tried. Returns how the document's start went, which says whether there is a printer at all.
 PrintStatus printRegardless(Printer &printer, const QStringList &document) {
-  const PrintStatus started = printer.startDocument();
+  PrintStatus started = printer.startDocument();
   for (const QString &line : document) printer.printLine(line);
   printer.endDocument();
   return started;
@@ -74,8 +74,7 @@ QString reportFailure(Platform &platform, PrintStatus status,
     if (platform.message(NoPrinterOffer, caption::AppTitle, Platform::Buttons::YesNo, Platform::Icon::Warning) !=
         Platform::Answer::Yes)
       return {};
-    const QString file =
-        platform.saveFileName(SaveTitle, QDir(basedir::documentsFolder()).filePath(PdfName), PdfFilter);
+    QString file = platform.saveFileName(SaveTitle, QDir(basedir::documentsFolder()).filePath(PdfName), PdfFilter);
     if (file.isEmpty()) return {};
     status = printTo(file);
     if (status.ok()) return file;
@@ -131,7 +130,7 @@ void NotePad::exactmnu_Click() {
   // Hiding the control with the focus would pass it on to the user box, whose
   // text would then print selected; it goes nowhere and comes back afterwards.
   QWidget *const focused = QApplication::focusWidget();
-  const bool focusHidden = focused && hidden.contains(focused);
+  const bool focusHidden = focused != nullptr && hidden.contains(focused);
   if (focusHidden) focused->clearFocus();
   for (QWidget *control : hidden) control->hide();
   arrange(true);

@@ -69,7 +69,7 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
     if (everyMatch) everyMatch->append(i);
     return everyMatch != nullptr;
   });
-  const bool stoppedAtTheFirst = first > 0 && !everyMatch;
+  const bool stoppedAtTheFirst = first > 0 && everyMatch == nullptr;
   if (!whole && !stoppedAtTheFirst) {
     if (BookFile.replacedElsewhere()) {
       takeInLater();

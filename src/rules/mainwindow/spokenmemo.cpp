@@ -10,7 +10,7 @@ QString position(qint32 position, qint32 count) {
 }
 
 QString bodyStart(const QString &body) {
-  const QString flat = body.simplified();
+  QString flat = body.simplified();
   if (flat.size() <= BodyStartLength) return flat;
   const qsizetype blank = flat.lastIndexOf(u' ', BodyStartLength);
   return flat.left(blank > 0 ? blank : BodyStartLength) + QStringLiteral(" ...");
