@@ -216,8 +216,12 @@ void RecordFile::close() {
 
 qint64 RecordFile::records(const struct stat &st) const {
   qint64 whole = S_ISREG(st.st_mode) ? st.st_size / m_length : 0;
-  QVarLengthArray<char, 1080> last(m_length);
-  if (whole > 0 && readAll(m_fd, last.data(), m_length, (whole - 1) * m_length) && allZero(last.data(), m_length))
+  // Only the first sector of the last record is looked at: an append whose
+  // first sector never reached the disk leaves zeros there, whatever came of
+  // the rest, and every record the program writes starts with a name.
+  const int looked = qMin<int>(m_length, TornSectorBytes);
+  QVarLengthArray<char, 1080> last(looked);
+  if (whole > 0 && readAll(m_fd, last.data(), looked, (whole - 1) * m_length) && allZero(last.data(), looked))
     --whole;
   return whole;
 }
@@ -299,8 +303,9 @@ RecordFile::Checked RecordFile::rewriteIf(qint32 n, const char *buffer, const St
 
 bool RecordFile::append(qint32 n, const char *buffer, qint64 oldSize) {
   const qint64 offset = qint64(n - 1) * m_length;
-  // The bytes after the last record (a partial record or a record of zeros,
-  // left by an earlier stop) are overwritten by the append: kept to be put back.
+  // The bytes after the last record (a partial record or a torn one that
+  // count() leaves out, left by an earlier stop) are overwritten by the
+  // append: kept to be put back.
   QVarLengthArray<char, 2 * 1080> tail(qMax<qint64>(0, oldSize - offset));
   if (!tail.isEmpty() && !readAll(m_fd, tail.data(), tail.size(), offset)) return fail("cannot be read");
   if (writeAll(m_fd, buffer, m_length, offset) && syncToDisk(m_fd)) return true;

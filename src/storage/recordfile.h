@@ -53,11 +53,14 @@ class RecordFile {
   QString notice() const { return m_notice; }
 
   // File length divided by the record length, at most MaxRecords; a trailing
-  // partial record is not counted, nor is a last record of zero bytes only:
-  // no record the program writes is one, and an append whose new length
-  // reached the disk before its data leaves one. The next append overwrites
-  // either. Scans read exactly these records.
+  // partial record is not counted, nor is a last record whose first
+  // TornSectorBytes (or all its bytes, if fewer) are zeros: no record the
+  // program writes starts so, and an append torn on its way to the disk
+  // leaves one, its new length there before its data, or its later sectors
+  // there before its first. Such an append was never confirmed. The next
+  // append overwrites either. Scans read exactly these records.
   qint32 count();
+  static constexpr int TornSectorBytes = 512;
 
   // Copies record n (1 to count) into buffer.
   bool read(qint32 n, char *buffer);

@@ -34,7 +34,9 @@ FileState wholeRecords(const QString &file, const FileState &state) {
   if (!state) return state;
   const int length = recordLength(file);
   qsizetype whole = state->size() / length;
-  const QByteArrayView last = QByteArrayView(*state).sliced(qMax<qsizetype>(0, whole - 1) * length, whole ? length : 0);
+  // Its first sector is enough: an append whose first sector was lost is no record, whatever came of the rest.
+  const qsizetype looked = whole ? qMin<qsizetype>(length, 512) : 0;
+  const QByteArrayView last = QByteArrayView(*state).sliced(qMax<qsizetype>(0, whole - 1) * length, looked);
   if (whole > 0 && std::all_of(last.begin(), last.end(), [](char c) { return c == 0; })) --whole;
   return state->left(whole * length);
 }

@@ -91,6 +91,8 @@ class TestRecordSafety : public QObject {
   void changeRecordIsAsPrivateAsItsFile();
   void changeRecordKeepsOwnerForRoot();
   void trailingRecordOfZerosIsPartial();
+  void appendTornBeforeItsFirstSector_data();
+  void appendTornBeforeItsFirstSector();
   void openRefusesWhatIsNoPlainFile_data();
   void openRefusesWhatIsNoPlainFile();
   void danglingLinkIsNeverFollowed();
@@ -624,6 +626,59 @@ void TestRecordSafety::trailingRecordOfZerosIsPartial() {
   QVERIFY(RecordFile::compact(
       Memos, QStringLiteral("memo.tem"), 1080, [](qint32 n) { return n != 1; }, &why));
   QCOMPARE(fileBytes(Memos), five.mid(1080));
+}
+
+void TestRecordSafety::appendTornBeforeItsFirstSector_data() {
+  QTest::addColumn<int>("zeros");  // the bytes of zeros the last record starts with; Cy's memo after them
+  QTest::addColumn<bool>("counted");
+  QTest::newRow("all zeros: its length reached the disk, its data did not") << 1080 << false;
+  QTest::newRow("its first sector zeros, the rest written") << 512 << false;
+  QTest::newRow("one byte short of a sector of zeros: a record") << 511 << true;
+}
+
+// An append whose sectors reached the disk out of order: the first never did.
+void TestRecordSafety::appendTornBeforeItsFirstSector() {
+  QFETCH(int, zeros);
+  QFETCH(bool, counted);
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray five = fileBytes(Memos);
+  QByteArray last = memoBytes({QStringLiteral("Cy"), QStringLiteral("Dee"), {}, QString(900, u'c')});
+  last.replace(0, zeros, QByteArray(zeros, '\0'));
+  const QByteArray found = five + last;
+  writeBytes(Memos, found);
+  const qint32 records = counted ? 6 : 5;
+  RecordFile f;
+  QVERIFY(f.open(Memos, 1080));
+  // Never confirmed, so nothing that was confirmed is lost: the start says nothing.
+  QCOMPARE(f.notice(), QString());
+  QCOMPARE(f.count(), records);
+  qint32 visited = 0;
+  QVERIFY(f.scan([&](qint32 n, const char *) {
+    visited = n;
+    return true;
+  }));
+  QCOMPARE(visited, records);
+  QCOMPARE(fileBytes(Memos), found);
+  // The next append goes after the records counted; a failed one puts back what it overwrote.
+  const QByteArray eve = memoBytes({QStringLiteral("Eve")});
+  QVERIFY(!f.write(records + 2, eve.constData()));
+  {
+    WritesRefused full(qint64(records) * 1080 + 100);
+    QCOMPARE(f.appendRecord(eve.constData()), 0);
+  }
+  QCOMPARE(fileBytes(Memos), found);
+  QCOMPARE(f.appendRecord(eve.constData()), records + 1);
+  QCOMPARE(f.count(), records + 1);
+  QCOMPARE(fileBytes(Memos), (counted ? found : five) + eve);
+  // A compaction keeps the records there are, and no more.
+  writeBytes(Memos, found);
+  f.close();
+  QString why;
+  QVERIFY(RecordFile::compact(
+      Memos, QStringLiteral("memo.tem"), 1080, [](qint32 n) { return n != 1; }, &why));
+  QCOMPARE(why, QString());
+  QCOMPARE(fileBytes(Memos), (counted ? found : five).mid(1080));
 }
 
 void TestRecordSafety::openRefusesWhatIsNoPlainFile_data() {

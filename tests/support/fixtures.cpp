@@ -271,9 +271,9 @@ QList<MemoFields> fiveMemos() {
 
 void writeSparse(const QString &file, qint64 records, int recordLength) {
   QFile f(file);
-  // The last byte a blank: a last record of zeros only would not count.
+  // The last record starts with a blank: one that starts with a sector of zeros would not count.
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.resize(records * recordLength) ||
-      (records > 0 && !(f.seek(records * recordLength - 1) && f.write(" ", 1) == 1)))
+      (records > 0 && !(f.seek((records - 1) * recordLength) && f.write(" ", 1) == 1)))
     qFatal("cannot make the sparse file %s", qPrintable(file));
 }
 

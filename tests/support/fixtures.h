@@ -136,7 +136,7 @@ QList<UserRecord> readUsers(const QString &file = QStringLiteral("Book.dat"));
 QList<MemoFields> fiveMemos();
 
 // A file of records records of zeros, made sparse so that a huge one costs no
-// disk; its very last byte is a blank, so that the last record counts.
+// disk; its last record starts with a blank, so that it counts.
 void writeSparse(const QString &file, qint64 records, int recordLength);
 // The permission bits of a file, or -1 when it cannot be looked at.
 int fileMode(const QString &file);
