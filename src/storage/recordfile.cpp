@@ -127,6 +127,23 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     }
     if (!m_setAside.isEmpty()) notify(m_setAside);
     m_setAside.clear();
+    // The hold removed any draft and compaction copy it found; what is left
+    // under those names (a folder) fails every change that writes one.
+    const QByteArray target = diskio::targetOf(path);
+    auto inTheWay = [&target](const QString &name) {
+      const QByteArray at = diskio::beside(target, name);
+      struct stat left {};
+      return !name.isEmpty() && ::lstat(at.constData(), &left) == 0 && !S_ISREG(left.st_mode) ? QFile::decodeName(at)
+                                                                                              : QString();
+    };
+    if (const QString draft = inTheWay(changerecord::draftNameFor(name)); !draft.isEmpty())
+      notify(
+          QStringLiteral("%1 is not a file and cannot be used; remove it. Until then no record of %2 can be rewritten.")
+              .arg(draft, name));
+    if (const QString copy = inTheWay(tempName); !copy.isEmpty())
+      notify(
+          QStringLiteral("%1 is not a file and cannot be used; remove it. Until then nothing can be deleted from %2.")
+              .arg(copy, name));
     if (::fstat(m_fd, &st) == 0 && records(st) > MaxRecords) notify(overfullText());
     noteState();
     m_replaced = false;
@@ -221,8 +238,7 @@ qint64 RecordFile::records(const struct stat &st) const {
   // the rest, and every record the program writes starts with a name.
   const int looked = qMin<int>(m_length, TornSectorBytes);
   QVarLengthArray<char, 1080> last(looked);
-  if (whole > 0 && readAll(m_fd, last.data(), looked, (whole - 1) * m_length) && allZero(last.data(), looked))
-    --whole;
+  if (whole > 0 && readAll(m_fd, last.data(), looked, (whole - 1) * m_length) && allZero(last.data(), looked)) --whole;
   return whole;
 }
 

@@ -48,8 +48,10 @@ class RecordFile {
   // What the user must hear about a file that did open: it holds more records
   // than can be used (then nothing is written to it), it was just made and
   // the disk did not confirm it, a change record beside it could not be
-  // used and was moved aside, or it cannot be locked (then this copy works
-  // on it as if it were alone). Lines of text, or empty.
+  // used and was moved aside, something that is no file (a folder) has the
+  // name of the draft of a change record or of tempName, or it cannot be
+  // locked (then this copy works on it as if it were alone). Lines of text,
+  // or empty.
   QString notice() const { return m_notice; }
 
   // File length divided by the record length, at most MaxRecords; a trailing

@@ -82,6 +82,8 @@ class TestRecordSafety : public QObject {
   void secondFaultNeverBuriesTheFirst();
   void failedDescriptionLeavesFileAsItWas();
   void draftLeftByAStopIsRemoved();
+  void noFileInTheWayIsSaid_data();
+  void noFileInTheWayIsSaid();
   void unusableChangeRecordIsMovedAside_data();
   void unusableChangeRecordIsMovedAside();
   void changeRecordThatCannotBeMovedAsideBlocksChanges();
@@ -364,6 +366,68 @@ void TestRecordSafety::draftLeftByAStopIsRemoved() {
   QCOMPARE(f.notice(), QString());
   QCOMPARE(fileBytes(Memos), before);
   QCOMPARE(folderEntries(), QStringList{Memos});
+}
+
+void TestRecordSafety::noFileInTheWayIsSaid_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("length");
+  QTest::addColumn<QString>("temp");
+  QTest::addColumn<QString>("kind");  // what has the name: a folder, or a FIFO (removed as a draft is)
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("said");
+  const QString draft = QStringLiteral(
+      "%1 is not a file and cannot be used; remove it. Until then no record of %2 can "
+      "be rewritten.");
+  const QString copy =
+      QStringLiteral("%1 is not a file and cannot be used; remove it. Until then nothing can be deleted from %2.");
+  QTest::newRow("a folder named Memos.chg.new") << Memos << 1080 << "memo.tem"
+                                                << "folder"
+                                                << "Memos.chg.new" << draft.arg("Memos.chg.new", Memos);
+  QTest::newRow("a folder named Book.chg.new") << Book << 40 << "Book.del"
+                                               << "folder"
+                                               << "Book.chg.new" << draft.arg("Book.chg.new", Book);
+  QTest::newRow("a folder named memo.tem") << Memos << 1080 << "memo.tem"
+                                           << "folder"
+                                           << "memo.tem" << copy.arg("memo.tem", Memos);
+  QTest::newRow("a folder named Book.del") << Book << 40 << "Book.del"
+                                           << "folder"
+                                           << "Book.del" << copy.arg("Book.del", Book);
+  QTest::newRow("a FIFO named Memos.chg.new") << Memos << 1080 << "memo.tem"
+                                              << "fifo"
+                                              << "Memos.chg.new" << QString();
+  QTest::newRow("a FIFO named memo.tem") << Memos << 1080 << "memo.tem"
+                                         << "fifo"
+                                         << "memo.tem" << QString();
+}
+
+// A draft or a compaction's copy that a stop left is removed as the file is
+// taken; what cannot be removed so is named at the open, and stays.
+void TestRecordSafety::noFileInTheWayIsSaid() {
+  QFETCH(QString, file);
+  QFETCH(int, length);
+  QFETCH(QString, temp);
+  QFETCH(QString, kind);
+  QFETCH(QString, name);
+  QFETCH(QString, said);
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  if (kind == u"folder") QVERIFY(QDir().mkpath(name + QStringLiteral("/inside")));
+  if (kind == u"fifo") QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+  const QByteArray before = fileBytes(file);
+  RecordFile f;
+  QVERIFY(f.open(file, length, temp));
+  QCOMPARE(f.notice(), said);
+  QCOMPARE(fileBytes(file), before);
+  QCOMPARE(kindOf(name), said.isEmpty() ? mode_t(0) : mode_t(S_IFDIR));
+  // Said at every open while it stays, and no more once it is gone.
+  f.close();
+  QVERIFY(f.open(file, length, temp));
+  QCOMPARE(f.notice(), said);
+  f.close();
+  if (!said.isEmpty()) QVERIFY(QDir(name).removeRecursively());
+  QVERIFY(f.open(file, length, temp));
+  QCOMPARE(f.notice(), QString());
 }
 
 void TestRecordSafety::unusableChangeRecordIsMovedAside_data() {
