@@ -37,7 +37,9 @@ QString nameFor(const QString &fileName) { return QFileInfo(fileName).completeBa
 
 QString draftNameFor(const QString &fileName) { return nameFor(fileName) + QStringLiteral(".new"); }
 
-QString keptNameFor(const QString &fileName) { return nameFor(fileName) + QStringLiteral(".kept"); }
+QString keptNameFor(const QString &fileName, int nth) {
+  return nameFor(fileName) + QStringLiteral(".kept") + (nth > 1 ? QStringLiteral(".%1").arg(nth) : QString());
+}
 
 qint64 sizeFor(int recordLength) { return HeaderBytes + 2 * qint64(recordLength) + ChecksumBytes; }
 

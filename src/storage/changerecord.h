@@ -18,8 +18,11 @@ QString nameFor(const QString &fileName);
 // The description is written and flushed as "Memos.chg.new" and only then
 // takes its name, so that whatever has that name after any stop is a whole one.
 QString draftNameFor(const QString &fileName);
-// A description that cannot be used is moved aside as "Memos.chg.kept", never deleted.
-QString keptNameFor(const QString &fileName);
+// A description that cannot be used is moved aside, never deleted nor put
+// over another moved aside before it: to "Memos.chg.kept", or, when that is
+// taken, "Memos.chg.kept.2" and so on up to MostKept.
+QString keptNameFor(const QString &fileName, int nth = 1);
+constexpr int MostKept = 999;
 
 struct Change {
   qint32 n = 0;  // record number, from 1

@@ -159,8 +159,15 @@ bool RecordFile::blocked(const QString &what) {
 
 bool RecordFile::setAside(const QByteArray &described, const QString &why, QString *notice) {
   const QString shown = QFile::decodeName(described);
-  const QByteArray kept = diskio::beside(described, changerecord::keptNameFor(m_name));
-  if (::rename(described.constData(), kept.constData()) != 0)
+  // Beside those moved aside before, never over one.
+  QByteArray kept;
+  bool moved = false;
+  for (int nth = 1; !moved && nth <= changerecord::MostKept; ++nth) {
+    kept = diskio::beside(described, changerecord::keptNameFor(m_name, nth));
+    moved = diskio::renameNoReplace(described, kept);
+    if (!moved && errno != EEXIST) break;
+  }
+  if (!moved)
     return blocked(
         QStringLiteral("%1 cannot be used (%2), nor moved aside to %3").arg(shown, why, QFile::decodeName(kept)));
   *notice = QStringLiteral(

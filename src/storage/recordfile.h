@@ -205,7 +205,9 @@ class RecordFile {
   // holds the new one, and the change record removed. A change record that
   // cannot be used (not a plain file, unreadable, cut short or damaged,
   // naming a record the file does not have, or another account's) is moved
-  // aside, never used or deleted, and *notice says so. Called at open and
+  // aside, beside any moved aside before and never over one
+  // (changerecord::keptNameFor), never used or deleted, and *notice says
+  // under which name. Called at open and
   // before every change of the file: the one place where a change record
   // found on disk is read or removed. False, with errorString() saying why,
   // when the file must take no change: the record cannot be put back, or the

@@ -87,6 +87,8 @@ class TestRecordSafety : public QObject {
   void unusableChangeRecordIsMovedAside_data();
   void unusableChangeRecordIsMovedAside();
   void changeRecordThatCannotBeMovedAsideBlocksChanges();
+  void unusableChangeRecordsAreKeptSideBySide_data();
+  void unusableChangeRecordsAreKeptSideBySide();
   void changeRecordOfAnotherAccount_data();
   void changeRecordOfAnotherAccount();
   void changeRecordIsAsPrivateAsItsFile_data();
@@ -540,10 +542,12 @@ void TestRecordSafety::changeRecordThatCannotBeMovedAsideBlocksChanges() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(Memos);
   QVERIFY(QDir().mkdir(MemosChange));
+  // Every name it could be kept under is taken.
   QVERIFY(QDir().mkpath(MemosKept + QStringLiteral("/full")));
+  for (int nth = 2; nth <= changerecord::MostKept; ++nth) writeBytes(MemosKept + QStringLiteral(".%1").arg(nth), "x");
   const QString blocked = QStringLiteral(
-      "Memos.dat: Memos.chg cannot be used (it is a folder), nor moved aside to Memos.chg.kept (Directory not "
-      "empty). Norvane changes nothing in Memos.dat until it can.");
+      "Memos.dat: Memos.chg cannot be used (it is a folder), nor moved aside to Memos.chg.kept.999 (File exists). "
+      "Norvane changes nothing in Memos.dat until it can.");
   RecordFile f;
   QVERIFY(!f.open(Memos, 1080));
   QCOMPARE(f.errorString(), blocked);
@@ -555,6 +559,48 @@ void TestRecordSafety::changeRecordThatCannotBeMovedAsideBlocksChanges() {
   QCOMPARE(why, blocked);
   QCOMPARE(fileBytes(Memos), before);
   QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+  QCOMPARE(kindOf(MemosChange), mode_t(S_IFDIR));
+  QVERIFY(QDir(MemosKept + QStringLiteral("/full")).exists());
+  QCOMPARE(fileBytes(MemosKept + QStringLiteral(".999")), QByteArray("x"));
+}
+
+void TestRecordSafety::unusableChangeRecordsAreKeptSideBySide_data() {
+  QTest::addColumn<QString>("first");  // what was moved aside to Memos.chg.kept before: a damaged record or a folder
+  QTest::newRow("after a damaged change record") << "damaged";
+  QTest::newRow("after a folder full of things") << "folder";
+}
+
+// Each change record that cannot be used is kept under a name of its own,
+// and none is put over another: the next start says which name it took.
+void TestRecordSafety::unusableChangeRecordsAreKeptSideBySide() {
+  QFETCH(QString, first);
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(Memos);
+  const QByteArray damaged =
+      changerecord::encode({2, memoBytes({QStringLiteral("Ann")}), memoBytes({QStringLiteral("Bob")})}).chopped(1);
+  if (first == u"damaged") writeBytes(MemosKept, damaged);
+  if (first == u"folder") QVERIFY(QDir().mkpath(MemosKept + QStringLiteral("/full")));
+  QStringList kept{MemosKept};
+  for (int nth = 2; nth <= 4; ++nth) {
+    // Another one cut short, each a length of its own.
+    const QByteArray found = damaged.left(100 * nth);
+    writeBytes(MemosChange, found);
+    const QString name = MemosKept + QStringLiteral(".%1").arg(nth);
+    RecordFile f;
+    QVERIFY(f.open(Memos, 1080));
+    QCOMPARE(f.notice(), QStringLiteral("Memos.chg could not be used to finish an interrupted change of Memos.dat (it "
+                                        "is cut short), so it was moved aside to %1 and Memos.dat was left as it is.")
+                             .arg(name));
+    QCOMPARE(fileBytes(name), found);
+    kept << name;
+    QCOMPARE(fileBytes(Memos), before);
+    QCOMPARE(kindOf(MemosChange), mode_t(0));
+  }
+  // The first is as it was.
+  if (first == u"damaged") QCOMPARE(fileBytes(MemosKept), damaged);
+  if (first == u"folder") QVERIFY(QDir(MemosKept + QStringLiteral("/full")).exists());
+  QCOMPARE(folderEntries(), kept + QStringList{Memos});
 }
 
 void TestRecordSafety::changeRecordOfAnotherAccount_data() {
