@@ -72,4 +72,13 @@ const QByteArray &imageToKeep(QByteArrayView record, const Change &change) {
   return record == QByteArrayView(change.after) ? change.after : change.before;
 }
 
+Patch abandon(const Change &change) {
+  Change never = change;
+  char &last = never.after.back();
+  for (last = 1; last == change.before.back() || last == change.after.back();) ++last;
+  const QByteArray bytes = encode(never);
+  const qint64 offset = HeaderBytes + 2 * qint64(change.after.size()) - 1;
+  return {offset, bytes.mid(offset)};
+}
+
 }  // namespace changerecord

@@ -44,4 +44,19 @@ std::optional<Change> decode(QByteArrayView bytes, int recordLength);
 // was never confirmed is undone whole, whatever part of it reached the disk.
 const QByteArray &imageToKeep(QByteArrayView record, const Change &change);
 
+// A change said to have failed whose record could not be put back: it is
+// abandoned, so that the record goes back to its old image even when what
+// reached it is the whole new one. The description stays in the format
+// above, which any reader takes as whole: its new image is made one that no
+// record can hold, its last byte neither the old one's, the new one's nor
+// zero (what a torn write leaves there). What to write over the description
+// for that: its last new byte and the checksum, bytes in one sector for
+// records of 40 and of 1080 bytes, so that a stop leaves the description
+// whole, abandoned or not.
+struct Patch {
+  qint64 offset = 0;
+  QByteArray bytes;
+};
+Patch abandon(const Change &change);
+
 }  // namespace changerecord

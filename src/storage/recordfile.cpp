@@ -357,10 +357,14 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   const QByteArray draft = diskio::beside(target, changerecord::draftNameFor(m_name));
   const int fd = diskio::createLike(draft, st);
   if (fd < 0) return fail("cannot be written");
+  // Open to the end, to abandon the change should its record be left torn.
+  struct Closing {
+    int fd;
+    ~Closing() { ::close(fd); }
+  } const closing{fd};
   const QByteArray bytes = changerecord::encode(change);
   const bool drafted = writeAll(fd, bytes.constData(), bytes.size(), 0) && syncToDisk(fd);
   int err = errno;
-  ::close(fd);
   const bool named = drafted && ::rename(draft.constData(), described.constData()) == 0;
   if (drafted && !named) err = errno;
   const bool noted = named && diskio::syncFolderOf(described);
@@ -377,8 +381,15 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   }
   err = errno;
   // Put back what the failed write may have touched. Should that fail too,
-  // the description stays, and the next change or open puts the record back.
-  if (writeAll(m_fd, change.before.constData(), m_length, offset) && syncToDisk(m_fd)) ::unlink(described.constData());
+  // the description stays, and the next change or open puts the record back;
+  // abandoned first, since the record may hold the whole new image already,
+  // which it would otherwise keep although this change is said to have failed.
+  if (writeAll(m_fd, change.before.constData(), m_length, offset) && syncToDisk(m_fd)) {
+    ::unlink(described.constData());
+  } else {
+    const changerecord::Patch patch = changerecord::abandon(change);
+    if (writeAll(fd, patch.bytes.constData(), patch.bytes.size(), patch.offset)) syncToDisk(fd);
+  }
   errno = err;
   return fail("cannot be written");
 }

@@ -80,6 +80,9 @@ class TestRecordSafety : public QObject {
   void descriptionsRoundTripAndRefuseDamage();
   void rewriteStoppedByFullDiskLosesNothing();
   void secondFaultNeverBuriesTheFirst();
+  void failedRewriteIsAbandoned_data();
+  void failedRewriteIsAbandoned();
+  void abandonedDescriptionPutsBackTheOld();
   void failedDescriptionLeavesFileAsItWas();
   void draftLeftByAStopIsRemoved();
   void noFileInTheWayIsSaid_data();
@@ -331,6 +334,75 @@ void TestRecordSafety::secondFaultNeverBuriesTheFirst() {
   QCOMPARE(fileBytes(Memos), expected);
   QCOMPARE(folderEntries(), QStringList{Memos});
 }
+void TestRecordSafety::failedRewriteIsAbandoned_data() {
+  QTest::addColumn<int>("differing");  // how many bytes at the start of the record the change makes different
+  QTest::addColumn<int>("taken");      // how many bytes of the record's write reach it before the disk is full
+  QTest::newRow("the part written holds the whole change") << 300 << 540;
+  QTest::newRow("the part written holds all but the change's last byte") << 541 << 540;
+  QTest::newRow("the part written is part of the change") << 1080 << 540;
+  QTest::newRow("nothing of it written") << 1080 << 0;
+}
+
+// The record's write stops part of the way and its put-back finds the disk
+// full: the change is said to have failed, so the next start puts the old
+// record back, even where the part written made it the new one.
+void TestRecordSafety::failedRewriteIsAbandoned() {
+  QFETCH(int, differing);
+  QFETCH(int, taken);
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(Memos);
+  const QByteArray oldRec = record(before, 3, 1080);
+  QByteArray newRec = oldRec;
+  for (int i = 0; i < differing; ++i) newRec[i] = char(newRec[i] == 'n' ? 'm' : 'n');
+  {
+    RecordFile f;
+    QVERIFY(f.open(Memos, 1080));
+    const ShortWriteThenFull full(Memos, taken);
+    QVERIFY(!f.write(3, newRec.constData()));
+    QVERIFY(full.done());
+    QCOMPARE(f.errorString(), QStringLiteral("Memos.dat: cannot be written (No space left on device)"));
+    QCOMPARE(record(fileBytes(Memos), 3, 1080), newRec.left(taken) + oldRec.mid(taken));
+    QVERIFY(QFile::exists(MemosChange));
+  }
+  RecordFile again;
+  QVERIFY(again.open(Memos, 1080));
+  QCOMPARE(again.notice(), QString());
+  QCOMPARE(fileBytes(Memos), before);
+  QCOMPARE(folderEntries(), QStringList{Memos});
+}
+
+// What an abandoned description reads as, by this program or by one that
+// knows nothing of abandoning: whole, and the old record whatever the record holds.
+void TestRecordSafety::abandonedDescriptionPutsBackTheOld() {
+  for (const int length : {40, 1080}) {
+    const changerecord::Change change{7, QByteArray(length, 'o'), QByteArray(length, 'n')};
+    QByteArray bytes = changerecord::encode(change);
+    const changerecord::Patch patch = changerecord::abandon(change);
+    QVERIFY(patch.offset > 0);
+    QCOMPARE(patch.offset + patch.bytes.size(), bytes.size());
+    // One sector: a stop leaves it written or not.
+    QCOMPARE(patch.offset / 512, (patch.offset + patch.bytes.size() - 1) / 512);
+    bytes.replace(patch.offset, patch.bytes.size(), patch.bytes);
+    const std::optional<changerecord::Change> back = changerecord::decode(bytes, length);
+    QVERIFY(back);
+    QCOMPARE(back->n, 7);
+    QCOMPARE(back->before, change.before);
+    QCOMPARE(changerecord::imageToKeep(change.after, *back), change.before);
+    QCOMPARE(changerecord::imageToKeep(change.before, *back), change.before);
+    QByteArray zeroed = change.after;
+    zeroed.back() = 0;
+    QCOMPARE(changerecord::imageToKeep(zeroed, *back), change.before);
+  }
+  // Its last byte differs from both images, whichever bytes they end in.
+  for (const char oldLast : {'\1', '\2', 'o'})
+    for (const char newLast : {'\1', '\2', '\3'}) {
+      const changerecord::Change change{1, QByteArray(39, 'o') + oldLast, QByteArray(39, 'n') + newLast};
+      const char last = changerecord::abandon(change).bytes.front();
+      QVERIFY(last != oldLast && last != newLast && last != 0);
+    }
+}
+
 void TestRecordSafety::failedDescriptionLeavesFileAsItWas() {
   TempFolder folder;
   writeMemos(fiveMemos());

@@ -102,6 +102,62 @@ extern "C" ssize_t pread64(int fd, void *buffer, size_t count, off_t offset) {
 
 namespace {
 
+// What the next writes to one file meet: one cut short, then refusals.
+struct WriteFault {
+  dev_t device = 0;
+  ino_t inode = 0;
+  qint64 bytes = 0;
+  std::atomic<bool> full{false};  // the short write was made
+};
+
+std::atomic<WriteFault *> writeFault{nullptr};
+
+using Pwrite = ssize_t (*)(int, const void *, size_t, off_t);
+
+ssize_t faultedWrite(Pwrite real, int fd, const void *buffer, size_t count, off_t offset) {
+  WriteFault *fault = writeFault.load();
+  struct stat st {};
+  if (fault && ::fstat(fd, &st) == 0 && st.st_dev == fault->device && st.st_ino == fault->inode) {
+    if (fault->full) {
+      errno = ENOSPC;
+      return -1;
+    }
+    if (qint64(count) > fault->bytes) {
+      fault->full = true;
+      return fault->bytes > 0 ? real(fd, buffer, size_t(fault->bytes), offset) : (errno = ENOSPC, -1);
+    }
+  }
+  return real(fd, buffer, count, offset);
+}
+
+}  // namespace
+
+extern "C" ssize_t pwrite(int fd, const void *buffer, size_t count, off_t offset) {
+  static const auto real = reinterpret_cast<Pwrite>(::dlsym(RTLD_NEXT, "pwrite"));
+  return faultedWrite(real, fd, buffer, count, offset);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void *buffer, size_t count, off_t offset) {
+  static const auto real = reinterpret_cast<Pwrite>(::dlsym(RTLD_NEXT, "pwrite64"));
+  return faultedWrite(real, fd, buffer, count, offset);
+}
+
+ShortWriteThenFull::ShortWriteThenFull(const QString &file, qint64 bytes) {
+  auto *fault = new WriteFault;
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) qFatal("no file %s to fault", qPrintable(file));
+  fault->device = st.st_dev;
+  fault->inode = st.st_ino;
+  fault->bytes = bytes;
+  if (writeFault.exchange(fault)) qFatal("one write fault at a time");
+}
+
+ShortWriteThenFull::~ShortWriteThenFull() { delete writeFault.exchange(nullptr); }
+
+bool ShortWriteThenFull::done() const { return writeFault.load()->full; }
+
+namespace {
+
 std::atomic<bool> locksRefused{false};
 BeforeSharedLock *beforeSharedLock = nullptr;
 

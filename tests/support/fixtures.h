@@ -65,6 +65,21 @@ class ReadsFail {
   ReadsFail &operator=(const ReadsFail &) = delete;
 };
 
+// While one lives, this process's next write to file (which must exist)
+// takes only its first bytes, and every write to it after that fails with
+// ENOSPC, as on a disk that fills in the middle of a write; other files take
+// their writes, as blocks they hold already are written over. Root is
+// refused too. One at a time.
+class ShortWriteThenFull {
+ public:
+  ShortWriteThenFull(const QString &file, qint64 bytes);
+  ~ShortWriteThenFull();
+  ShortWriteThenFull(const ShortWriteThenFull &) = delete;
+  ShortWriteThenFull &operator=(const ShortWriteThenFull &) = delete;
+  // Whether the write was cut short.
+  bool done() const;
+};
+
 // While one lives, another copy's change is made at a chosen moment of this
 // process's work on file: just before the nth shared lock it takes of it
 // (each read, count or scan takes one). The change may take locks of its own.
