@@ -75,7 +75,7 @@ bool Outcomes::holdsNewPassword(const QByteArray &stored) {
 bool applies(const QString &kind, const Call &call) {
   if (kind == u"kill-cut") return call.writes && call.crossesPage;
   if (kind == u"kill-sector") return call.crossesSector;
-  if (kind == u"short") return call.writes;
+  if (kind == u"short" || kind == u"short-full") return call.writes;
   // No disk says it is full when a name goes or a mode changes.
   if (kind == u"enospc") return call.name != u"unlink" && !call.name.startsWith(QStringLiteral("fch"));
   return true;

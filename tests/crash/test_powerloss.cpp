@@ -2,7 +2,8 @@
 // runs through the real form in a child process under the fault layer, which
 // journals every change the run makes to the data folder and every flush; it
 // runs once without a fault, and once for every call made to fail (EIO,
-// ENOSPC, a write taking half and the next failing for want of space). From
+// ENOSPC, a write taking half and the next failing for want of space, or
+// every later one to its file). From
 // the journal, each cut point (before every call, and after the last) gives
 // the disk states a power cut there may leave (see DiskModel::states): what
 // each file's last flush made durable, then any prefix of its later writes,
@@ -44,7 +45,7 @@ namespace {
 
 using namespace crash;
 
-const QStringList Kinds{"eio", "enospc", "short"};
+const QStringList Kinds{"eio", "enospc", "short", "short-full"};
 constexpr qint64 MostStates = 12;
 constexpr quint32 Seed = 22;
 
