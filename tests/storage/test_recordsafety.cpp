@@ -637,15 +637,23 @@ void TestRecordSafety::changeRecordThatCannotBeMovedAsideBlocksChanges() {
 }
 
 void TestRecordSafety::unusableChangeRecordsAreKeptSideBySide_data() {
-  QTest::addColumn<QString>("first");  // what was moved aside to Memos.chg.kept before: a damaged record or a folder
-  QTest::newRow("after a damaged change record") << "damaged";
-  QTest::newRow("after a folder full of things") << "folder";
+  QTest::addColumn<QString>("first");   // what was moved aside to Memos.chg.kept before: a damaged record or a folder
+  QTest::addColumn<QString>("found");   // each change record found after it: cut short, or a folder
+  QTest::addColumn<bool>("noReplace");  // whether the file system takes renames that never replace
+  for (const bool noReplace : {true, false})
+    for (const char *first : {"damaged", "folder"})
+      for (const char *found : {"cut short", "folder"})
+        QTest::addRow("after a %s one, %s ones%s", first, found,
+                      noReplace ? "" : ", on a file system without renames that never replace")
+            << first << found << noReplace;
 }
 
 // Each change record that cannot be used is kept under a name of its own,
 // and none is put over another: the next start says which name it took.
 void TestRecordSafety::unusableChangeRecordsAreKeptSideBySide() {
   QFETCH(QString, first);
+  QFETCH(QString, found);
+  QFETCH(bool, noReplace);
   TempFolder folder;
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(Memos);
@@ -653,18 +661,24 @@ void TestRecordSafety::unusableChangeRecordsAreKeptSideBySide() {
       changerecord::encode({2, memoBytes({QStringLiteral("Ann")}), memoBytes({QStringLiteral("Bob")})}).chopped(1);
   if (first == u"damaged") writeBytes(MemosKept, damaged);
   if (first == u"folder") QVERIFY(QDir().mkpath(MemosKept + QStringLiteral("/full")));
+  std::optional<NoReplaceRefused> refused;
+  if (!noReplace) refused.emplace();
   QStringList kept{MemosKept};
   for (int nth = 2; nth <= 4; ++nth) {
-    // Another one cut short, each a length of its own.
-    const QByteArray found = damaged.left(100 * nth);
-    writeBytes(MemosChange, found);
+    // Another one, each cut short to a length of its own, or a folder holding a file of its own.
+    const QByteArray bytes = damaged.left(100 * nth);
+    const QString inside = QStringLiteral("%1/%2").arg(MemosChange).arg(nth);
+    if (found == u"cut short") writeBytes(MemosChange, bytes);
+    if (found == u"folder") QVERIFY(QDir().mkpath(inside));
     const QString name = MemosKept + QStringLiteral(".%1").arg(nth);
     RecordFile f;
     QVERIFY(f.open(Memos, 1080));
-    QCOMPARE(f.notice(), QStringLiteral("Memos.chg could not be used to finish an interrupted change of Memos.dat (it "
-                                        "is cut short), so it was moved aside to %1 and Memos.dat was left as it is.")
-                             .arg(name));
-    QCOMPARE(fileBytes(name), found);
+    QCOMPARE(f.notice(),
+             QStringLiteral("Memos.chg could not be used to finish an interrupted change of Memos.dat (%1), "
+                            "so it was moved aside to %2 and Memos.dat was left as it is.")
+                 .arg(found == u"folder" ? QStringLiteral("it is a folder") : QStringLiteral("it is cut short"), name));
+    if (found == u"cut short") QCOMPARE(fileBytes(name), bytes);
+    if (found == u"folder") QVERIFY(QDir(name + QStringLiteral("/%1").arg(nth)).exists());
     kept << name;
     QCOMPARE(fileBytes(Memos), before);
     QCOMPARE(kindOf(MemosChange), mode_t(0));

@@ -1,6 +1,7 @@
 #include "support/fixtures.h"
 
 #include <dlfcn.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -194,6 +195,26 @@ BeforeSharedLock::BeforeSharedLock(const QString &file, int nth, std::function<v
 BeforeSharedLock::~BeforeSharedLock() {
   if (beforeSharedLock == this) beforeSharedLock = nullptr;
 }
+
+namespace {
+
+std::atomic<bool> noReplaceRefused{false};
+
+}  // namespace
+
+// The test program's renameat2 too stands in front of the C library's.
+extern "C" int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags) {
+  using Renameat2 = int (*)(int, const char *, int, const char *, unsigned int);
+  static const auto real = reinterpret_cast<Renameat2>(::dlsym(RTLD_NEXT, "renameat2"));
+  if (noReplaceRefused && (flags & RENAME_NOREPLACE)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return real(fromFolder, from, toFolder, to, flags);
+}
+
+NoReplaceRefused::NoReplaceRefused() { noReplaceRefused = true; }
+NoReplaceRefused::~NoReplaceRefused() { noReplaceRefused = false; }
 
 LocksRefused::LocksRefused() { locksRefused = true; }
 LocksRefused::~LocksRefused() { locksRefused = false; }

@@ -99,6 +99,16 @@ class BeforeSharedLock {
   std::function<void()> m_change;
 };
 
+// While one lives, this process's renames that must not replace fail with
+// EINVAL, as on a file system that does not take them.
+class NoReplaceRefused {
+ public:
+  NoReplaceRefused();
+  ~NoReplaceRefused();
+  NoReplaceRefused(const NoReplaceRefused &) = delete;
+  NoReplaceRefused &operator=(const NoReplaceRefused &) = delete;
+};
+
 // While one lives, this process's locks of files fail as on a file system
 // that takes no locks (ENOLCK).
 class LocksRefused {
