@@ -130,11 +130,11 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     // The hold removed any draft and compaction copy it found; what is left
     // under those names (a folder) fails every change that writes one.
     const QByteArray target = diskio::targetOf(path);
-    auto inTheWay = [&target](const QString &name) {
-      const QByteArray at = diskio::beside(target, name);
+    auto inTheWay = [&target](const QString &entry) {
+      const QByteArray at = diskio::beside(target, entry);
       struct stat left {};
-      return !name.isEmpty() && ::lstat(at.constData(), &left) == 0 && !S_ISREG(left.st_mode) ? QFile::decodeName(at)
-                                                                                              : QString();
+      return !entry.isEmpty() && ::lstat(at.constData(), &left) == 0 && !S_ISREG(left.st_mode) ? QFile::decodeName(at)
+                                                                                               : QString();
     };
     if (const QString draft = inTheWay(changerecord::draftNameFor(name)); !draft.isEmpty())
       notify(
