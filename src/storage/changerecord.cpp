@@ -37,7 +37,9 @@ QString nameFor(const QString &fileName) { return QFileInfo(fileName).completeBa
 
 QString draftNameFor(const QString &fileName) { return nameFor(fileName) + QStringLiteral(".new"); }
 
-QString keptNameFor(const QString &fileName) { return nameFor(fileName) + QStringLiteral(".kept"); }
+QString keptNameFor(const QString &fileName, int nth) {
+  return nameFor(fileName) + QStringLiteral(".kept") + (nth > 1 ? QStringLiteral(".%1").arg(nth) : QString());
+}
 
 qint64 sizeFor(int recordLength) { return HeaderBytes + 2 * qint64(recordLength) + ChecksumBytes; }
 
@@ -68,6 +70,15 @@ std::optional<Change> decode(QByteArrayView bytes, int recordLength) {
 
 const QByteArray &imageToKeep(QByteArrayView record, const Change &change) {
   return record == QByteArrayView(change.after) ? change.after : change.before;
+}
+
+Patch abandon(const Change &change) {
+  Change never = change;
+  char &last = never.after.back();
+  for (last = 1; last == change.before.back() || last == change.after.back();) ++last;
+  const QByteArray bytes = encode(never);
+  const qint64 offset = HeaderBytes + 2 * qint64(change.after.size()) - 1;
+  return {offset, bytes.mid(offset)};
 }
 
 }  // namespace changerecord

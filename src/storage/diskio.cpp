@@ -1,6 +1,7 @@
 #include "storage/diskio.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -86,6 +87,28 @@ bool syncFolderOf(const QByteArray &path) {
   ::close(fd);
   errno = err;
   return synced;
+}
+
+bool renameNoReplace(const QByteArray &from, const QByteArray &to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a second name, then the first one goes.
+  // A folder takes no second name; it is moved only where nothing is.
+  struct stat st {};
+  if (::lstat(from.constData(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    if (::link(from.constData(), to.constData()) != 0) return false;
+    if (::unlink(from.constData()) == 0) return true;
+    const int err = errno;
+    ::unlink(to.constData());
+    errno = err;
+    return false;
+  }
+  if (::lstat(to.constData(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return errno == ENOENT && ::rename(from.constData(), to.constData()) == 0;
 }
 
 QByteArray targetOf(const QByteArray &name) {

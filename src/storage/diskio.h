@@ -37,6 +37,10 @@ bool syncToDisk(int fd);
 // or removed there survives a power cut.
 bool syncFolderOf(const QByteArray &path);
 
+// Gives from the name to, which must be free: whatever has it stays as it
+// is, and the call fails with EEXIST.
+bool renameNoReplace(const QByteArray &from, const QByteArray &to);
+
 // The file a write to name reaches: name itself, or where its links lead.
 QByteArray targetOf(const QByteArray &name);
 

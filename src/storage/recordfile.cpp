@@ -127,6 +127,23 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     }
     if (!m_setAside.isEmpty()) notify(m_setAside);
     m_setAside.clear();
+    // The hold removed any draft and compaction copy it found; what is left
+    // under those names (a folder) fails every change that writes one.
+    const QByteArray target = diskio::targetOf(path);
+    auto inTheWay = [&target](const QString &entry) {
+      const QByteArray at = diskio::beside(target, entry);
+      struct stat left {};
+      return !entry.isEmpty() && ::lstat(at.constData(), &left) == 0 && !S_ISREG(left.st_mode) ? QFile::decodeName(at)
+                                                                                               : QString();
+    };
+    if (const QString draft = inTheWay(changerecord::draftNameFor(name)); !draft.isEmpty())
+      notify(
+          QStringLiteral("%1 is not a file and cannot be used; remove it. Until then no record of %2 can be rewritten.")
+              .arg(draft, name));
+    if (const QString copy = inTheWay(tempName); !copy.isEmpty())
+      notify(
+          QStringLiteral("%1 is not a file and cannot be used; remove it. Until then nothing can be deleted from %2.")
+              .arg(copy, name));
     if (diskio::statNow(m_fd, st) && records(st) > MaxRecords) notify(overfullText());
     noteState();
     m_replaced = false;
@@ -142,8 +159,15 @@ bool RecordFile::blocked(const QString &what) {
 
 bool RecordFile::setAside(const QByteArray &described, const QString &why, QString *notice) {
   const QString shown = QFile::decodeName(described);
-  const QByteArray kept = diskio::beside(described, changerecord::keptNameFor(m_name));
-  if (::rename(described.constData(), kept.constData()) != 0)
+  // Beside those moved aside before, never over one.
+  QByteArray kept;
+  bool moved = false;
+  for (int nth = 1; !moved && nth <= changerecord::MostKept; ++nth) {
+    kept = diskio::beside(described, changerecord::keptNameFor(m_name, nth));
+    moved = diskio::renameNoReplace(described, kept);
+    if (!moved && errno != EEXIST) break;
+  }
+  if (!moved)
     return blocked(
         QStringLiteral("%1 cannot be used (%2), nor moved aside to %3").arg(shown, why, QFile::decodeName(kept)));
   *notice = QStringLiteral(
@@ -216,9 +240,12 @@ void RecordFile::close() {
 
 qint64 RecordFile::records(const struct stat &st) const {
   qint64 whole = S_ISREG(st.st_mode) ? st.st_size / m_length : 0;
-  QVarLengthArray<char, 1080> last(m_length);
-  if (whole > 0 && readAll(m_fd, last.data(), m_length, (whole - 1) * m_length) && allZero(last.data(), m_length))
-    --whole;
+  // Only the first sector of the last record is looked at: an append whose
+  // first sector never reached the disk leaves zeros there, whatever came of
+  // the rest, and every record the program writes starts with a name.
+  const int looked = qMin<int>(m_length, TornSectorBytes);
+  QVarLengthArray<char, 1080> last(looked);
+  if (whole > 0 && readAll(m_fd, last.data(), looked, (whole - 1) * m_length) && allZero(last.data(), looked)) --whole;
   return whole;
 }
 
@@ -302,8 +329,9 @@ RecordFile::Checked RecordFile::rewriteIf(qint32 n, const char *buffer, const St
 
 bool RecordFile::append(qint32 n, const char *buffer, qint64 oldSize) {
   const qint64 offset = qint64(n - 1) * m_length;
-  // The bytes after the last record (a partial record or a record of zeros,
-  // left by an earlier stop) are overwritten by the append: kept to be put back.
+  // The bytes after the last record (a partial record or a torn one that
+  // count() leaves out, left by an earlier stop) are overwritten by the
+  // append: kept to be put back.
   QVarLengthArray<char, 2 * 1080> tail(qMax<qint64>(0, oldSize - offset));
   if (!tail.isEmpty() && !readAll(m_fd, tail.data(), tail.size(), offset)) return fail("cannot be read");
   if (writeAll(m_fd, buffer, m_length, offset) && syncToDisk(m_fd)) return true;
@@ -332,10 +360,14 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   const QByteArray draft = diskio::beside(target, changerecord::draftNameFor(m_name));
   const int fd = diskio::createLike(draft, st);
   if (fd < 0) return fail("cannot be written");
+  // Open to the end, to abandon the change should its record be left torn.
+  struct Closing {
+    int fd;
+    ~Closing() { ::close(fd); }
+  } const closing{fd};
   const QByteArray bytes = changerecord::encode(change);
   const bool drafted = writeAll(fd, bytes.constData(), bytes.size(), 0) && syncToDisk(fd);
   int err = errno;
-  ::close(fd);
   const bool named = drafted && ::rename(draft.constData(), described.constData()) == 0;
   if (drafted && !named) err = errno;
   const bool noted = named && diskio::syncFolderOf(described);
@@ -352,8 +384,15 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   }
   err = errno;
   // Put back what the failed write may have touched. Should that fail too,
-  // the description stays, and the next change or open puts the record back.
-  if (writeAll(m_fd, change.before.constData(), m_length, offset) && syncToDisk(m_fd)) ::unlink(described.constData());
+  // the description stays, and the next change or open puts the record back;
+  // abandoned first, since the record may hold the whole new image already,
+  // which it would otherwise keep although this change is said to have failed.
+  if (writeAll(m_fd, change.before.constData(), m_length, offset) && syncToDisk(m_fd)) {
+    ::unlink(described.constData());
+  } else {
+    const changerecord::Patch patch = changerecord::abandon(change);
+    if (writeAll(fd, patch.bytes.constData(), patch.bytes.size(), patch.offset)) syncToDisk(fd);
+  }
   errno = err;
   return fail("cannot be written");
 }

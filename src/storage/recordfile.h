@@ -48,16 +48,21 @@ class RecordFile {
   // What the user must hear about a file that did open: it holds more records
   // than can be used (then nothing is written to it), it was just made and
   // the disk did not confirm it, a change record beside it could not be
-  // used and was moved aside, or it cannot be locked (then this copy works
-  // on it as if it were alone). Lines of text, or empty.
+  // used and was moved aside, something that is no file (a folder) has the
+  // name of the draft of a change record or of tempName, or it cannot be
+  // locked (then this copy works on it as if it were alone). Lines of text,
+  // or empty.
   QString notice() const { return m_notice; }
 
   // File length divided by the record length, at most MaxRecords; a trailing
-  // partial record is not counted, nor is a last record of zero bytes only:
-  // no record the program writes is one, and an append whose new length
-  // reached the disk before its data leaves one. The next append overwrites
-  // either. Scans read exactly these records.
+  // partial record is not counted, nor is a last record whose first
+  // TornSectorBytes (or all its bytes, if fewer) are zeros: no record the
+  // program writes starts so, and an append torn on its way to the disk
+  // leaves one, its new length there before its data, or its later sectors
+  // there before its first. Such an append was never confirmed. The next
+  // append overwrites either. Scans read exactly these records.
   qint32 count();
+  static constexpr int TornSectorBytes = 512;
 
   // Copies record n (1 to count) into buffer.
   bool read(qint32 n, char *buffer);
@@ -200,7 +205,9 @@ class RecordFile {
   // holds the new one, and the change record removed. A change record that
   // cannot be used (not a plain file, unreadable, cut short or damaged,
   // naming a record the file does not have, or another account's) is moved
-  // aside, never used or deleted, and *notice says so. Called at open and
+  // aside, beside any moved aside before and never over one
+  // (changerecord::keptNameFor), never used or deleted, and *notice says
+  // under which name. Called at open and
   // before every change of the file: the one place where a change record
   // found on disk is read or removed. False, with errorString() saying why,
   // when the file must take no change: the record cannot be put back, or the

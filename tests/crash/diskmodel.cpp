@@ -180,7 +180,14 @@ QList<QByteArray> DiskModel::contentsOf(const File &file) const {
       const qint64 end = p.offset + p.data.size();
       for (qint64 b = (p.offset / Sector + 1) * Sector; b < end; b += Sector)
         contents << applied(base, p.offset, p.data.left(b - p.offset), false);
-      if (end > base.size()) contents << base + QByteArray(end - base.size(), '\0');
+      if (end > base.size()) {
+        const QByteArray lengthFirst = base + QByteArray(end - base.size(), '\0');
+        contents << lengthFirst;
+        // An append whose sectors reached the disk out of order: its first 512 bytes or more never did.
+        if (p.offset >= base.size())
+          for (qint64 b = ((p.offset + Sector - 1) / Sector + 1) * Sector; b < end; b += Sector)
+            contents << applied(lengthFirst, b, p.data.mid(b - p.offset), false);
+      }
     }
     base = applied(base, p.offset, p.data, p.cut);
     contents << base;

@@ -43,7 +43,9 @@ class DiskModel {
   // The states a power cut now may leave: each file what its last flush made
   // durable, then any prefix of its later writes and cuts in order, the last
   // write torn at a 512-byte sector boundary it crosses, or, when it makes the
-  // file longer, with the new length on disk before its data (zeros); the
+  // file longer, with the new length on disk before its data (zeros), or, when
+  // it writes only past the end, with its sectors from one at least 512 bytes
+  // into it on disk and the ones before not (zeros, then data); the
   // folder's names what its last flush left, then any prefix of the later
   // creations, renames and removals. All of them when there are at most most
   // (or most is 0); otherwise most of them, drawn with seed, always with the

@@ -13,7 +13,9 @@
 //                       kernel stops a write), kill-sector (cut at the first
 //                       512-byte boundary, as a power cut may leave it), eio,
 //                       enospc, short (the write takes half, the next write
-//                       of the data folder fails for want of space)
+//                       of the data folder fails for want of space),
+//                       short-full (the write takes half, and every later
+//                       write to its file fails for want of space)
 //   NORVANE_FAULT_LOG   a file outside the data folder that gets one line per
 //                       counted call: number, call, file, and for a write
 //                       its bytes and offset
@@ -48,7 +50,7 @@
 #define PAGE 4096
 #define SECTOR 512
 
-enum Kind { NONE, KILL_BEFORE, KILL_AFTER, KILL_CUT, KILL_SECTOR, FAIL_EIO, FAIL_ENOSPC, SHORT_WRITE };
+enum Kind { NONE, KILL_BEFORE, KILL_AFTER, KILL_CUT, KILL_SECTOR, FAIL_EIO, FAIL_ENOSPC, SHORT_WRITE, SHORT_FULL };
 
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static char folder[PATH_MAX];
@@ -58,7 +60,8 @@ static long counted;
 static long faultAt;
 static enum Kind kind;
 static int hit;
-static int diskFull;  // after a short write, the next write fails
+static int diskFull;    // after a short write, the next write fails
+static char *fullFile;  // after a short write of short-full, every write to this file fails
 static int logFd = -1;
 static int journalFd = -1;
 static long current;            // the number of the call being made, or of the last one counted
@@ -78,6 +81,7 @@ static enum Kind kindNamed(const char *name) {
   if (!strcmp(name, "eio")) return FAIL_EIO;
   if (!strcmp(name, "enospc")) return FAIL_ENOSPC;
   if (!strcmp(name, "short")) return SHORT_WRITE;
+  if (!strcmp(name, "short-full")) return SHORT_FULL;
   return NONE;
 }
 
@@ -136,6 +140,8 @@ void norvane_fault_arm(void) {
   current = 0;
   hit = 0;
   diskFull = 0;
+  free(fullFile);
+  fullFile = NULL;
   armed = configured;
   pthread_mutex_unlock(&lock);
   // The files already open, so that their later writes are known by name.
@@ -227,6 +233,10 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
     *err = ENOSPC;
     action = FAIL;
   }
+  if (isWrite && fullFile && !strcmp(fullFile, file)) {
+    *err = ENOSPC;
+    action = FAIL;
+  }
   if (n == faultAt) {
     hit = 1;
     switch (kind) {
@@ -245,6 +255,12 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
       case SHORT_WRITE:
         if (isWrite && bytes > 1) {
           diskFull = 1;
+          action = TAKE_HALF;
+        }
+        break;
+      case SHORT_FULL:
+        if (isWrite && bytes > 1) {
+          fullFile = strdup(file);
           action = TAKE_HALF;
         }
         break;

@@ -33,7 +33,9 @@ FileState wholeRecords(const QString &file, const FileState &state) {
   if (!state) return state;
   const int length = recordLength(file);
   qsizetype whole = state->size() / length;
-  const QByteArrayView last = QByteArrayView(*state).sliced(qMax<qsizetype>(0, whole - 1) * length, whole ? length : 0);
+  // Its first sector is enough: an append whose first sector was lost is no record, whatever came of the rest.
+  const qsizetype looked = whole ? qMin<qsizetype>(length, 512) : 0;
+  const QByteArrayView last = QByteArrayView(*state).sliced(qMax<qsizetype>(0, whole - 1) * length, looked);
   if (whole > 0 && std::all_of(last.begin(), last.end(), [](char c) { return c == 0; })) --whole;
   return state->left(whole * length);
 }
@@ -72,7 +74,7 @@ bool Outcomes::holdsNewPassword(const QByteArray &stored) {
 bool applies(const QString &kind, const Call &call) {
   if (kind == u"kill-cut") return call.writes && call.crossesPage;
   if (kind == u"kill-sector") return call.crossesSector;
-  if (kind == u"short") return call.writes;
+  if (kind == u"short" || kind == u"short-full") return call.writes;
   // No disk says it is full when a name goes or a mode changes.
   if (kind == u"enospc") return call.name != u"unlink" && !call.name.startsWith(QStringLiteral("fch"));
   return true;

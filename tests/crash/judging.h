@@ -31,7 +31,8 @@ using Files = QMap<QString, FileState>;
 Files snapshot(const QString &folder);
 
 // The records of a file as the program counts them: the bytes after the last
-// whole record are no content of it, nor is a last record of zeros only.
+// whole record are no content of it, nor is a last record whose first 512
+// bytes (or all, if fewer) are zeros: an append torn on its way to the disk.
 FileState wholeRecords(const QString &file, const FileState &state);
 
 // The old and new content of an operation's files, and how to tell them.

@@ -120,6 +120,23 @@ const QList<Operation> &operations() {
              form.Text1->setText(longBody(QStringLiteral("Rewritten."), QStringLiteral("New words: Friday instead. ")));
              form.Image2->click();
            }},
+      // Only the memo's first 400 characters change, all in the half of the
+      // record a write cut in two reaches first: the part written may be the
+      // new record whole although the update is said to have failed. They
+      // span the sector boundary 344 bytes into the record, where a put-back
+      // torn leaves it neither old nor new.
+      {.name = QStringLiteral("update first words"),
+       .files = {Memos},
+       .flowBoxes = {QStringLiteral("Memo updated!")},
+       .failureBoxes = {QStringLiteral("The most recent change record failed")},
+       .writeFixture = memoFixture,
+       .prepare = viewAll,
+       .perform =
+           [](NotePad &form) {
+             const QString shown = form.Text1->text();
+             form.Text1->setText(QStringLiteral("New words. ").repeated(40).left(400) + shown.mid(400));
+             form.Image2->click();
+           }},
       {.name = QStringLiteral("delete a memo"),
        .files = {Memos},
        .flowBoxes = {texts::SureToDeleteMemo},

@@ -3,12 +3,13 @@
 // layer, once without a fault to count its calls and to learn its result, then
 // once for every call and every fault: a kill before the call, after it, or
 // inside a write cut at a page boundary; the call failing with EIO or ENOSPC;
-// a write taking half and the next one failing for want of space. After each
+// a write taking half and the next one failing for want of space, or every
+// later one to its file (so that a rewrite's put-back fails too). After each
 // run the data files must hold their old or their new content (after a
 // failure: what the program's message says), the next start must show no box
-// and change nothing but a half-written record it puts back, a partial record
-// or a compaction's copy may be left only by a kill in the middle of writing
-// it, and a compaction of each file must work.
+// and change nothing but a record it puts back by a change record, a partial
+// record or a compaction's copy may be left only by a kill in the middle of
+// writing it, and a compaction of each file must work.
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "crash/operations.h"
 #include "crash/runcounts.h"
 #include "crash/runsteps.h"
+#include "storage/changerecord.h"
 #include "support/answeringplatform.h"
 #include "support/testmain.h"
 
@@ -26,7 +28,7 @@ namespace {
 
 using namespace crash;
 
-const QStringList Kinds{"kill-before", "kill-after", "kill-cut", "kill-sector", "eio", "enospc", "short"};
+const QStringList Kinds{"kill-before", "kill-after", "kill-cut", "kill-sector", "eio", "enospc", "short", "short-full"};
 
 // What the program prints of each operation's runs, and of all.
 const CountLayout Layout{
@@ -96,7 +98,8 @@ void judge(const Operation &op, const QList<Call> &calls, const Run &run, Outcom
     for (const QString &f : DataFiles) left.removeAll(f);
     return left;
   };
-  for (const QString &f : besideTheData())
+  const QStringList leftBeside = besideTheData();
+  for (const QString &f : leftBeside)
     if (child.killed && writes.copies.contains(f)) counts.count(Count::Leftovers);
   const QList<AnsweringPlatform::Box> first = startIn(data);
   const Files started = snapshot(data);
@@ -113,7 +116,8 @@ void judge(const Operation &op, const QList<Call> &calls, const Run &run, Outcom
         problem(Count::StrayPartials, f + QStringLiteral(" holds a partial record no cut append left"));
     }
     if (started[f] == found[f] || (!found[f] && started[f] && started[f]->isEmpty())) continue;
-    if (!wasWhole)
+    // A record is put back by the change record beside it: torn, or whole but of a change said to have failed.
+    if (!wasWhole || leftBeside.contains(changerecord::nameFor(f)))
       counts.count(Count::Mended);
     else
       problem(Count::NextStartChanges, f + QStringLiteral(" was changed by the next start"));

@@ -2,16 +2,18 @@
 // runs through the real form in a child process under the fault layer, which
 // journals every change the run makes to the data folder and every flush; it
 // runs once without a fault, and once for every call made to fail (EIO,
-// ENOSPC, a write taking half and the next failing for want of space). From
+// ENOSPC, a write taking half and the next failing for want of space, or
+// every later one to its file). From
 // the journal, each cut point (before every call, and after the last) gives
 // the disk states a power cut there may leave (see DiskModel::states): what
 // each file's last flush made durable, then any prefix of its later writes,
-// the last torn at a sector or longer before its data came; the folder's
+// the last torn at a sector, longer before its data came, or an append's later
+// sectors there before its first; the folder's
 // names as its last flush left them, then any prefix of the later changes.
 //
 // In every state the next start must show no box and find every data file
-// old or new (a partial record, or a last record of zeros, after the old
-// ones is old); new where the program had confirmed the change (no box, or
+// old or new (a partial record, or a last record starting with a sector of
+// zeros, after the old ones is old); new where the program had confirmed the change (no box, or
 // its success box, shown before the cut); old where it had said the change
 // failed. Where the next start itself changes the folder (it finishes an
 // interrupted change), it is run and journaled too, and every cut of it is
@@ -42,7 +44,7 @@ namespace {
 
 using namespace crash;
 
-const QStringList Kinds{"eio", "enospc", "short"};
+const QStringList Kinds{"eio", "enospc", "short", "short-full"};
 constexpr qint64 MostStates = 12;
 constexpr quint32 Seed = 22;
 
@@ -95,7 +97,7 @@ QString cutName(long c) {
   return c == 0 ? QStringLiteral("before the first call") : QStringLiteral("after call %1").arg(c);
 }
 
-// Whole records, the last of them zeros only: not counted, as the program counts.
+// Whole records, the last of them starting with a sector of zeros: not counted, as the program counts.
 bool endsWithZeroRecord(const QString &file, const QByteArray &bytes) {
   return bytes.size() % recordLength(file) == 0 && wholeRecords(file, bytes)->size() < bytes.size();
 }

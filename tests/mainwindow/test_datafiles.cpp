@@ -91,6 +91,8 @@ class TestDataFiles : public QObject {
   void deviceIsRefusedAndNoMemoIsLost();
   void unusableChangeRecordsAreSaidOnce_data();
   void unusableChangeRecordsAreSaidOnce();
+  void foldersInTheWayAreSaidAtStart_data();
+  void foldersInTheWayAreSaidAtStart();
   void deletionsKeepLinksAndPermissions();
   void userListFromLargeBook();
 };
@@ -233,6 +235,51 @@ void TestDataFiles::unusableChangeRecordsAreSaidOnce() {
   // Said once: the next start finds nothing to say.
   f.form.reset();
   f.start();
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestDataFiles::foldersInTheWayAreSaidAtStart_data() {
+  QTest::addColumn<QStringList>("folders");
+  QTest::addColumn<QString>("said");
+  const QString draft =
+      QStringLiteral("%1 is not a file and cannot be used; remove it. Until then no record of %2 can be rewritten.");
+  const QString copy =
+      QStringLiteral("%1 is not a file and cannot be used; remove it. Until then nothing can be deleted from %2.");
+  QTest::newRow("Memos.chg.new") << QStringList{"Memos.chg.new"} << draft.arg("Memos.chg.new", Memos);
+  QTest::newRow("Book.chg.new") << QStringList{"Book.chg.new"} << draft.arg("Book.chg.new", Book);
+  QTest::newRow("all four, in one box") << QStringList{"Memos.chg.new", "memo.tem", "Book.chg.new", "Book.del"}
+                                        << QStringList{draft.arg("Book.chg.new", Book), copy.arg("Book.del", Book),
+                                                       draft.arg("Memos.chg.new", Memos), copy.arg("memo.tem", Memos)}
+                                               .join(QStringLiteral("\r\n"));
+}
+
+// A folder where a change record's draft or a compaction's copy goes fails
+// every change that writes one: start-up names it, each time until it goes.
+void TestDataFiles::foldersInTheWayAreSaidAtStart() {
+  QFETCH(QStringList, folders);
+  QFETCH(QString, said);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  for (const QString &name : folders) QVERIFY(QDir().mkdir(name));
+  f.platform.expectMessage(said, texts::Norvane, B::OK, I::Warning, A::OK);
+  f.start();
+  VERIFY_SCRIPT(f.platform);
+  f.form.reset();
+  f.platform.expectMessage(said, texts::Norvane, B::OK, I::Warning, A::OK);
+  NotePad &again = f.start();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(again.MemoCount, 5);
+  QCOMPARE(again.UserCount, 2);
+  f.form.reset();
+  for (const QString &name : folders) QVERIFY(QDir().rmdir(name));
+  NotePad &form = f.start();
+  VERIFY_SCRIPT(f.platform);
+  // Once they are gone a memo is updated.
+  form.Command2->click();
+  form.Text1->setText(QStringLiteral("updated"));
+  f.platform.expectOk(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  form.Image2->click();
   VERIFY_SCRIPT(f.platform);
 }
 

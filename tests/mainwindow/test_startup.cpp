@@ -122,7 +122,10 @@ void TestStartup::oddFilesLoadAndStayUntouched() {
   writeMemos({{QStringLiteral("All"), QStringLiteral("x"), QStringLiteral("stamp"), QStringLiteral("body")}});
   QByteArray memos = fileBytes(QStringLiteral("Memos.dat"));
   // A second record of NULs and control bytes, then a stray partial record.
+  // (Were its first sector NULs only, it would be an append torn on its way
+  // to the disk, and no record.)
   memos += QByteArray(1080, '\0');
+  memos[1080 + 300] = '\x1b';
   memos[1080 + 1020] = '\x07';
   memos += QByteArray(77, '\x01');
   QByteArray users = QByteArray("Bob\0\0\x1b", 6) + QByteArray(34, ' ') + QByteArray(13, 'z');

@@ -448,7 +448,13 @@ void TestUpdateDelete::failedCompactionLosesNothing() {
   FormFixture f;
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
-  if (folder) QVERIFY(QDir().mkdir(QStringLiteral("memo.tem")));
+  if (folder) {
+    QVERIFY(QDir().mkdir(QStringLiteral("memo.tem")));
+    // Said at start, and the deletion still tried when asked for.
+    f.platform.expectMessage(QStringLiteral("memo.tem is not a file and cannot be used; remove it. Until then nothing "
+                                            "can be deleted from Memos.dat."),
+                             QStringLiteral("Norvane"), B::OK, I::Warning, A::OK);
+  }
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 3);
   const QStringList alarms = form.alarmList();
   const QList<qint32> list = form.ViewList;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <functional>
+#include <optional>
 
 #include "storage/recordfile.h"
 #include "support/form.h"
@@ -60,6 +61,8 @@ class TestStaleCounts : public QObject {
   void usersGoneElsewhere_data();
   void usersGoneElsewhere();
   void nameMovedDownDuringALookUp();
+  void deletionFailsAfterAnotherCopysChange_data();
+  void deletionFailsAfterAnotherCopysChange();
 };
 
 void TestStaleCounts::memosGoneElsewhere_data() {
@@ -191,6 +194,126 @@ void TestStaleCounts::nameMovedDownDuringALookUp() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(names(), (QStringList{"Bob", "Cy", "Dee", "Eve", "Gus"}));
   QVERIFY(readUsers()[1].raw(UserRecord::UserPassword).startsWith(QChar(0x00F7)));
+}
+
+void TestStaleCounts::deletionFailsAfterAnotherCopysChange_data() {
+  QTest::addColumn<QString>("deleting");   // a memo (m1, shown) or a user (Ann)
+  QTest::addColumn<QString>("elsewhere");  // what another copy did while the question was open
+  QTest::addColumn<QString>("fault");      // how the deletion's compaction then fails
+  QTest::addColumn<QStringList>("memos");  // the bodies in Memos.dat afterwards
+  QTest::addColumn<QStringList>("users");  // the names in Book.dat afterwards
+  const QStringList six{"m1", "m2", "m3", "m4", "m5", "m6"};
+  const QStringList four{"Ann", "Bob", "Cy", "Dee"};
+  for (const char *fault : {"a full disk", "a short write", "a read error"}) {
+    QTest::addRow("%s, %s", "a memo, after another copy appended one", fault)
+        << "memo"
+        << "memo appended" << fault << six + QStringList{"m7"} << four;
+    QTest::addRow("%s, %s", "a memo, after another copy deleted one", fault)
+        << "memo"
+        << "memo deleted" << fault << QStringList{"m1", "m2", "m3", "m4", "m6"} << four;
+    QTest::addRow("%s, %s", "a memo, nothing changed elsewhere", fault) << "memo"
+                                                                        << "nothing" << fault << six << four;
+    QTest::addRow("%s, %s", "a user, after another copy added one", fault)
+        << "user"
+        << "user added" << fault << six << four + QStringList{"Eve"};
+    QTest::addRow("%s, %s", "a user, after another copy deleted one", fault)
+        << "user"
+        << "user deleted" << fault << six << QStringList{"Ann", "Bob", "Cy"};
+    QTest::addRow("%s, %s", "a user, after another copy appended a memo", fault)
+        << "user"
+        << "memo appended" << fault << six + QStringList{"m7"} << four;
+    QTest::addRow("%s, %s", "a user, nothing changed elsewhere", fault) << "user"
+                                                                        << "nothing" << fault << six << four;
+  }
+}
+
+// While the question of a deletion is open another copy changes the files;
+// then the deletion fails, and leaves the files as they are. The window
+// takes in what the other copy did, as it would have had the deletion not
+// been tried: its counts and lists are those of the files.
+void TestStaleCounts::deletionFailsAfterAnotherCopysChange() {
+  QFETCH(QString, deleting);
+  QFETCH(QString, elsewhere);
+  QFETCH(QString, fault);
+  QFETCH(QStringList, memos);
+  QFETCH(QStringList, users);
+  FormFixture f;
+  writeMemos(sixMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}, {QStringLiteral("Cy")}, {QStringLiteral("Dee")}});
+  NotePad &form = f.start();
+  const bool memo = deleting == u"memo";
+  const QString file = memo ? QStringLiteral("Memos.dat") : QStringLiteral("Book.dat");
+  if (memo) {
+    form.Command2->click();
+    form.HScroll1->setValue(1);
+    QCOMPARE(form.Text1->text(), QStringLiteral("m1"));
+  } else {
+    typeUser(form, QStringLiteral("Ann"));
+  }
+
+  std::optional<WritesRefused> full;
+  std::optional<ReadsFail> unreadable;
+  auto changeElsewhereThenFail = [&] {
+    if (elsewhere == u"memo appended") {
+      RecordFile other;
+      QVERIFY(other.open(QStringLiteral("Memos.dat"), MemoRecord::Length));
+      QCOMPARE(other.appendRecord(memoRecord({QStringLiteral("All"), QStringLiteral("Bob"), {}, QStringLiteral("m7")})),
+               7);
+    }
+    if (elsewhere == u"memo deleted")
+      deletedElsewhere(QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), MemoRecord::Length,
+                       [](qint32 n) { return n != 5; });
+    if (elsewhere == u"user added") {
+      RecordFile other;
+      QVERIFY(other.open(QStringLiteral("Book.dat"), UserRecord::Length));
+      QCOMPARE(other.appendRecord(userRecord({QStringLiteral("Eve")})), 5);
+    }
+    if (elsewhere == u"user deleted")
+      deletedElsewhere(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), UserRecord::Length,
+                       [](qint32 n) { return n != 4; });
+    // The compaction's copy takes nothing, or a few bytes; or the file cannot be read past its first records.
+    if (fault == u"a full disk") full.emplace(0);
+    if (fault == u"a short write") full.emplace(50);
+    if (fault == u"a read error") unreadable.emplace(file, 2 * (memo ? MemoRecord::Length : UserRecord::Length) + 5);
+  };
+  const QString why = fault == u"a read error" ? file + QStringLiteral(": cannot be read (Input/output error)")
+                                               : (memo ? QStringLiteral("memo.tem") : QStringLiteral("Book.del")) +
+                                                     QStringLiteral(": cannot be written (File too large)");
+  auto faultEnds = [&] {
+    full.reset();
+    unreadable.reset();
+  };
+  if (memo) {
+    f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes)
+        .whileShown(changeElsewhereThenFail)
+        .expectMessage(QStringLiteral("The memo could not be deleted; every memo is kept as it was.\r\n") + why,
+                       texts::Norvane, B::OK, I::Critical, A::OK)
+        .whileShown(faultEnds);
+    form.Image1->click();
+  } else {
+    f.platform
+        .expectMessage(texts::sureToDeleteUser(QStringLiteral("Ann")), texts::DeleteUserQuestion,
+                       B::OKCancel, I::None, A::OK)
+        .whileShown(changeElsewhereThenFail)
+        .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why,
+                       texts::Norvane, B::OK, I::Critical, A::OK)
+        .whileShown(faultEnds);
+    form.delusermnu->trigger();
+  }
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(bodies(), memos);
+  QCOMPARE(names(), users);
+  runPostedEvents();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.MemoCount, memos.size());
+  QCOMPARE(form.alarmList().size(), memos.size() + 1);
+  QCOMPARE(form.UserCount, users.size());
+  QCOMPARE(userList(form), QStringList{"All"} + users);
+  if (memo) {
+    // The view too, with the memo shown kept.
+    QCOMPARE(form.ViewCount, memos.size());
+    QCOMPARE(form.Text1->text(), QStringLiteral("m1"));
+  }
 }
 
 NORVANE_TEST_MAIN(TestStaleCounts)

@@ -81,17 +81,26 @@ class TestRecordSafety : public QObject {
   void descriptionsRoundTripAndRefuseDamage();
   void rewriteStoppedByFullDiskLosesNothing();
   void secondFaultNeverBuriesTheFirst();
+  void failedRewriteIsAbandoned_data();
+  void failedRewriteIsAbandoned();
+  void abandonedDescriptionPutsBackTheOld();
   void failedDescriptionLeavesFileAsItWas();
   void draftLeftByAStopIsRemoved();
+  void noFileInTheWayIsSaid_data();
+  void noFileInTheWayIsSaid();
   void unusableChangeRecordIsMovedAside_data();
   void unusableChangeRecordIsMovedAside();
   void changeRecordThatCannotBeMovedAsideBlocksChanges();
+  void unusableChangeRecordsAreKeptSideBySide_data();
+  void unusableChangeRecordsAreKeptSideBySide();
   void changeRecordOfAnotherAccount_data();
   void changeRecordOfAnotherAccount();
   void changeRecordIsAsPrivateAsItsFile_data();
   void changeRecordIsAsPrivateAsItsFile();
   void changeRecordKeepsOwnerForRoot();
   void trailingRecordOfZerosIsPartial();
+  void appendTornBeforeItsFirstSector_data();
+  void appendTornBeforeItsFirstSector();
   void openRefusesWhatIsNoPlainFile_data();
   void openRefusesWhatIsNoPlainFile();
   void danglingLinkIsNeverFollowed();
@@ -326,6 +335,75 @@ void TestRecordSafety::secondFaultNeverBuriesTheFirst() {
   QCOMPARE(fileBytes(Memos), expected);
   QCOMPARE(folderEntries(), QStringList{Memos});
 }
+void TestRecordSafety::failedRewriteIsAbandoned_data() {
+  QTest::addColumn<int>("differing");  // how many bytes at the start of the record the change makes different
+  QTest::addColumn<int>("taken");      // how many bytes of the record's write reach it before the disk is full
+  QTest::newRow("the part written holds the whole change") << 300 << 540;
+  QTest::newRow("the part written holds all but the change's last byte") << 541 << 540;
+  QTest::newRow("the part written is part of the change") << 1080 << 540;
+  QTest::newRow("nothing of it written") << 1080 << 0;
+}
+
+// The record's write stops part of the way and its put-back finds the disk
+// full: the change is said to have failed, so the next start puts the old
+// record back, even where the part written made it the new one.
+void TestRecordSafety::failedRewriteIsAbandoned() {
+  QFETCH(int, differing);
+  QFETCH(int, taken);
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(Memos);
+  const QByteArray oldRec = record(before, 3, 1080);
+  QByteArray newRec = oldRec;
+  for (int i = 0; i < differing; ++i) newRec[i] = char(newRec[i] == 'n' ? 'm' : 'n');
+  {
+    RecordFile f;
+    QVERIFY(f.open(Memos, 1080));
+    const ShortWriteThenFull full(Memos, taken);
+    QVERIFY(!f.write(3, newRec.constData()));
+    QVERIFY(full.done());
+    QCOMPARE(f.errorString(), QStringLiteral("Memos.dat: cannot be written (No space left on device)"));
+    QCOMPARE(record(fileBytes(Memos), 3, 1080), newRec.left(taken) + oldRec.mid(taken));
+    QVERIFY(QFile::exists(MemosChange));
+  }
+  RecordFile again;
+  QVERIFY(again.open(Memos, 1080));
+  QCOMPARE(again.notice(), QString());
+  QCOMPARE(fileBytes(Memos), before);
+  QCOMPARE(folderEntries(), QStringList{Memos});
+}
+
+// What an abandoned description reads as, by this program or by one that
+// knows nothing of abandoning: whole, and the old record whatever the record holds.
+void TestRecordSafety::abandonedDescriptionPutsBackTheOld() {
+  for (const int length : {40, 1080}) {
+    const changerecord::Change change{7, QByteArray(length, 'o'), QByteArray(length, 'n')};
+    QByteArray bytes = changerecord::encode(change);
+    const changerecord::Patch patch = changerecord::abandon(change);
+    QVERIFY(patch.offset > 0);
+    QCOMPARE(patch.offset + patch.bytes.size(), bytes.size());
+    // One sector: a stop leaves it written or not.
+    QCOMPARE(patch.offset / 512, (patch.offset + patch.bytes.size() - 1) / 512);
+    bytes.replace(patch.offset, patch.bytes.size(), patch.bytes);
+    const std::optional<changerecord::Change> back = changerecord::decode(bytes, length);
+    QVERIFY(back);
+    QCOMPARE(back->n, 7);
+    QCOMPARE(back->before, change.before);
+    QCOMPARE(changerecord::imageToKeep(change.after, *back), change.before);
+    QCOMPARE(changerecord::imageToKeep(change.before, *back), change.before);
+    QByteArray zeroed = change.after;
+    zeroed.back() = 0;
+    QCOMPARE(changerecord::imageToKeep(zeroed, *back), change.before);
+  }
+  // Its last byte differs from both images, whichever bytes they end in.
+  for (const char oldLast : {'\1', '\2', 'o'})
+    for (const char newLast : {'\1', '\2', '\3'}) {
+      const changerecord::Change change{1, QByteArray(39, 'o') + oldLast, QByteArray(39, 'n') + newLast};
+      const char last = changerecord::abandon(change).bytes.front();
+      QVERIFY(last != oldLast && last != newLast && last != 0);
+    }
+}
+
 void TestRecordSafety::failedDescriptionLeavesFileAsItWas() {
   TempFolder folder;
   writeMemos(fiveMemos());
@@ -363,6 +441,68 @@ void TestRecordSafety::draftLeftByAStopIsRemoved() {
   QCOMPARE(f.notice(), QString());
   QCOMPARE(fileBytes(Memos), before);
   QCOMPARE(folderEntries(), QStringList{Memos});
+}
+
+void TestRecordSafety::noFileInTheWayIsSaid_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("length");
+  QTest::addColumn<QString>("temp");
+  QTest::addColumn<QString>("kind");  // what has the name: a folder, or a FIFO (removed as a draft is)
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("said");
+  const QString draft = QStringLiteral(
+      "%1 is not a file and cannot be used; remove it. Until then no record of %2 can "
+      "be rewritten.");
+  const QString copy =
+      QStringLiteral("%1 is not a file and cannot be used; remove it. Until then nothing can be deleted from %2.");
+  QTest::newRow("a folder named Memos.chg.new") << Memos << 1080 << "memo.tem"
+                                                << "folder"
+                                                << "Memos.chg.new" << draft.arg("Memos.chg.new", Memos);
+  QTest::newRow("a folder named Book.chg.new") << Book << 40 << "Book.del"
+                                               << "folder"
+                                               << "Book.chg.new" << draft.arg("Book.chg.new", Book);
+  QTest::newRow("a folder named memo.tem") << Memos << 1080 << "memo.tem"
+                                           << "folder"
+                                           << "memo.tem" << copy.arg("memo.tem", Memos);
+  QTest::newRow("a folder named Book.del") << Book << 40 << "Book.del"
+                                           << "folder"
+                                           << "Book.del" << copy.arg("Book.del", Book);
+  QTest::newRow("a FIFO named Memos.chg.new") << Memos << 1080 << "memo.tem"
+                                              << "fifo"
+                                              << "Memos.chg.new" << QString();
+  QTest::newRow("a FIFO named memo.tem") << Memos << 1080 << "memo.tem"
+                                         << "fifo"
+                                         << "memo.tem" << QString();
+}
+
+// A draft or a compaction's copy that a stop left is removed as the file is
+// taken; what cannot be removed so is named at the open, and stays.
+void TestRecordSafety::noFileInTheWayIsSaid() {
+  QFETCH(QString, file);
+  QFETCH(int, length);
+  QFETCH(QString, temp);
+  QFETCH(QString, kind);
+  QFETCH(QString, name);
+  QFETCH(QString, said);
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  if (kind == u"folder") QVERIFY(QDir().mkpath(name + QStringLiteral("/inside")));
+  if (kind == u"fifo") QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+  const QByteArray before = fileBytes(file);
+  RecordFile f;
+  QVERIFY(f.open(file, length, temp));
+  QCOMPARE(f.notice(), said);
+  QCOMPARE(fileBytes(file), before);
+  QCOMPARE(kindOf(name), said.isEmpty() ? mode_t(0) : mode_t(S_IFDIR));
+  // Said at every open while it stays, and no more once it is gone.
+  f.close();
+  QVERIFY(f.open(file, length, temp));
+  QCOMPARE(f.notice(), said);
+  f.close();
+  if (!said.isEmpty()) QVERIFY(QDir(name).removeRecursively());
+  QVERIFY(f.open(file, length, temp));
+  QCOMPARE(f.notice(), QString());
 }
 
 void TestRecordSafety::unusableChangeRecordIsMovedAside_data() {
@@ -470,10 +610,12 @@ void TestRecordSafety::changeRecordThatCannotBeMovedAsideBlocksChanges() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(Memos);
   QVERIFY(QDir().mkdir(MemosChange));
+  // Every name it could be kept under is taken.
   QVERIFY(QDir().mkpath(MemosKept + QStringLiteral("/full")));
+  for (int nth = 2; nth <= changerecord::MostKept; ++nth) writeBytes(MemosKept + QStringLiteral(".%1").arg(nth), "x");
   const QString blocked = QStringLiteral(
-      "Memos.dat: Memos.chg cannot be used (it is a folder), nor moved aside to Memos.chg.kept (Directory not "
-      "empty). Norvane changes nothing in Memos.dat until it can.");
+      "Memos.dat: Memos.chg cannot be used (it is a folder), nor moved aside to Memos.chg.kept.999 (File exists). "
+      "Norvane changes nothing in Memos.dat until it can.");
   RecordFile f;
   QVERIFY(!f.open(Memos, 1080));
   QCOMPARE(f.errorString(), blocked);
@@ -485,6 +627,62 @@ void TestRecordSafety::changeRecordThatCannotBeMovedAsideBlocksChanges() {
   QCOMPARE(why, blocked);
   QCOMPARE(fileBytes(Memos), before);
   QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+  QCOMPARE(kindOf(MemosChange), mode_t(S_IFDIR));
+  QVERIFY(QDir(MemosKept + QStringLiteral("/full")).exists());
+  QCOMPARE(fileBytes(MemosKept + QStringLiteral(".999")), QByteArray("x"));
+}
+
+void TestRecordSafety::unusableChangeRecordsAreKeptSideBySide_data() {
+  QTest::addColumn<QString>("first");   // what was moved aside to Memos.chg.kept before: a damaged record or a folder
+  QTest::addColumn<QString>("found");   // each change record found after it: cut short, or a folder
+  QTest::addColumn<bool>("noReplace");  // whether the file system takes renames that never replace
+  for (const bool noReplace : {true, false})
+    for (const char *first : {"damaged", "folder"})
+      for (const char *found : {"cut short", "folder"})
+        QTest::addRow("after a %s one, %s ones%s", first, found,
+                      noReplace ? "" : ", on a file system without renames that never replace")
+            << first << found << noReplace;
+}
+
+// Each change record that cannot be used is kept under a name of its own,
+// and none is put over another: the next start says which name it took.
+void TestRecordSafety::unusableChangeRecordsAreKeptSideBySide() {
+  QFETCH(QString, first);
+  QFETCH(QString, found);
+  QFETCH(bool, noReplace);
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(Memos);
+  const QByteArray damaged =
+      changerecord::encode({2, memoBytes({QStringLiteral("Ann")}), memoBytes({QStringLiteral("Bob")})}).chopped(1);
+  if (first == u"damaged") writeBytes(MemosKept, damaged);
+  if (first == u"folder") QVERIFY(QDir().mkpath(MemosKept + QStringLiteral("/full")));
+  std::optional<NoReplaceRefused> refused;
+  if (!noReplace) refused.emplace();
+  QStringList kept{MemosKept};
+  for (int nth = 2; nth <= 4; ++nth) {
+    // Another one, each cut short to a length of its own, or a folder holding a file of its own.
+    const QByteArray bytes = damaged.left(100 * nth);
+    const QString inside = QStringLiteral("%1/%2").arg(MemosChange).arg(nth);
+    if (found == u"cut short") writeBytes(MemosChange, bytes);
+    if (found == u"folder") QVERIFY(QDir().mkpath(inside));
+    const QString name = MemosKept + QStringLiteral(".%1").arg(nth);
+    RecordFile f;
+    QVERIFY(f.open(Memos, 1080));
+    QCOMPARE(f.notice(),
+             QStringLiteral("Memos.chg could not be used to finish an interrupted change of Memos.dat (%1), "
+                            "so it was moved aside to %2 and Memos.dat was left as it is.")
+                 .arg(found == u"folder" ? QStringLiteral("it is a folder") : QStringLiteral("it is cut short"), name));
+    if (found == u"cut short") QCOMPARE(fileBytes(name), bytes);
+    if (found == u"folder") QVERIFY(QDir(name + QStringLiteral("/%1").arg(nth)).exists());
+    kept << name;
+    QCOMPARE(fileBytes(Memos), before);
+    QCOMPARE(kindOf(MemosChange), mode_t(0));
+  }
+  // The first is as it was.
+  if (first == u"damaged") QCOMPARE(fileBytes(MemosKept), damaged);
+  if (first == u"folder") QVERIFY(QDir(MemosKept + QStringLiteral("/full")).exists());
+  QCOMPARE(folderEntries(), kept + QStringList{Memos});
 }
 
 void TestRecordSafety::changeRecordOfAnotherAccount_data() {
@@ -620,6 +818,59 @@ void TestRecordSafety::trailingRecordOfZerosIsPartial() {
   QVERIFY(RecordFile::compact(
       Memos, QStringLiteral("memo.tem"), 1080, [](qint32 n) { return n != 1; }, &why));
   QCOMPARE(fileBytes(Memos), five.mid(1080));
+}
+
+void TestRecordSafety::appendTornBeforeItsFirstSector_data() {
+  QTest::addColumn<int>("zeros");  // the bytes of zeros the last record starts with; Cy's memo after them
+  QTest::addColumn<bool>("counted");
+  QTest::newRow("all zeros: its length reached the disk, its data did not") << 1080 << false;
+  QTest::newRow("its first sector zeros, the rest written") << 512 << false;
+  QTest::newRow("one byte short of a sector of zeros: a record") << 511 << true;
+}
+
+// An append whose sectors reached the disk out of order: the first never did.
+void TestRecordSafety::appendTornBeforeItsFirstSector() {
+  QFETCH(int, zeros);
+  QFETCH(bool, counted);
+  TempFolder folder;
+  writeMemos(fiveMemos());
+  const QByteArray five = fileBytes(Memos);
+  QByteArray last = memoBytes({QStringLiteral("Cy"), QStringLiteral("Dee"), {}, QString(900, u'c')});
+  last.replace(0, zeros, QByteArray(zeros, '\0'));
+  const QByteArray found = five + last;
+  writeBytes(Memos, found);
+  const qint32 records = counted ? 6 : 5;
+  RecordFile f;
+  QVERIFY(f.open(Memos, 1080));
+  // Never confirmed, so nothing that was confirmed is lost: the start says nothing.
+  QCOMPARE(f.notice(), QString());
+  QCOMPARE(f.count(), records);
+  qint32 visited = 0;
+  QVERIFY(f.scan([&](qint32 n, const char *) {
+    visited = n;
+    return true;
+  }));
+  QCOMPARE(visited, records);
+  QCOMPARE(fileBytes(Memos), found);
+  // The next append goes after the records counted; a failed one puts back what it overwrote.
+  const QByteArray eve = memoBytes({QStringLiteral("Eve")});
+  QVERIFY(!f.write(records + 2, eve.constData()));
+  {
+    WritesRefused full(qint64(records) * 1080 + 100);
+    QCOMPARE(f.appendRecord(eve.constData()), 0);
+  }
+  QCOMPARE(fileBytes(Memos), found);
+  QCOMPARE(f.appendRecord(eve.constData()), records + 1);
+  QCOMPARE(f.count(), records + 1);
+  QCOMPARE(fileBytes(Memos), (counted ? found : five) + eve);
+  // A compaction keeps the records there are, and no more.
+  writeBytes(Memos, found);
+  f.close();
+  QString why;
+  QVERIFY(RecordFile::compact(
+      Memos, QStringLiteral("memo.tem"), 1080, [](qint32 n) { return n != 1; }, &why));
+  QCOMPARE(why, QString());
+  QCOMPARE(fileBytes(Memos), (counted ? found : five).mid(1080));
 }
 
 void TestRecordSafety::openRefusesWhatIsNoPlainFile_data() {

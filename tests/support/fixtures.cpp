@@ -1,6 +1,7 @@
 #include "support/fixtures.h"
 
 #include <dlfcn.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -117,6 +118,62 @@ extern "C" ssize_t pread64(int fd, void *buffer, size_t count, off_t offset) {
 
 namespace {
 
+// What the next writes to one file meet: one cut short, then refusals.
+struct WriteFault {
+  dev_t device = 0;
+  ino_t inode = 0;
+  qint64 bytes = 0;
+  std::atomic<bool> full{false};  // the short write was made
+};
+
+std::atomic<WriteFault *> writeFault{nullptr};
+
+using Pwrite = ssize_t (*)(int, const void *, size_t, off_t);
+
+ssize_t faultedWrite(Pwrite real, int fd, const void *buffer, size_t count, off_t offset) {
+  WriteFault *fault = writeFault.load();
+  struct stat st {};
+  if (fault && ::fstat(fd, &st) == 0 && st.st_dev == fault->device && st.st_ino == fault->inode) {
+    if (fault->full) {
+      errno = ENOSPC;
+      return -1;
+    }
+    if (qint64(count) > fault->bytes) {
+      fault->full = true;
+      return fault->bytes > 0 ? real(fd, buffer, size_t(fault->bytes), offset) : (errno = ENOSPC, -1);
+    }
+  }
+  return real(fd, buffer, count, offset);
+}
+
+}  // namespace
+
+extern "C" ssize_t pwrite(int fd, const void *buffer, size_t count, off_t offset) {
+  static const auto real = reinterpret_cast<Pwrite>(::dlsym(RTLD_NEXT, "pwrite"));
+  return faultedWrite(real, fd, buffer, count, offset);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void *buffer, size_t count, off_t offset) {
+  static const auto real = reinterpret_cast<Pwrite>(::dlsym(RTLD_NEXT, "pwrite64"));
+  return faultedWrite(real, fd, buffer, count, offset);
+}
+
+ShortWriteThenFull::ShortWriteThenFull(const QString &file, qint64 bytes) {
+  auto *fault = new WriteFault;
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) qFatal("no file %s to fault", qPrintable(file));
+  fault->device = st.st_dev;
+  fault->inode = st.st_ino;
+  fault->bytes = bytes;
+  if (writeFault.exchange(fault)) qFatal("one write fault at a time");
+}
+
+ShortWriteThenFull::~ShortWriteThenFull() { delete writeFault.exchange(nullptr); }
+
+bool ShortWriteThenFull::done() const { return writeFault.load()->full; }
+
+namespace {
+
 std::atomic<bool> locksRefused{false};
 BeforeSharedLock *beforeSharedLock = nullptr;
 
@@ -153,6 +210,26 @@ BeforeSharedLock::BeforeSharedLock(const QString &file, int nth, std::function<v
 BeforeSharedLock::~BeforeSharedLock() {
   if (beforeSharedLock == this) beforeSharedLock = nullptr;
 }
+
+namespace {
+
+std::atomic<bool> noReplaceRefused{false};
+
+}  // namespace
+
+// The test program's renameat2 too stands in front of the C library's.
+extern "C" int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags) {
+  using Renameat2 = int (*)(int, const char *, int, const char *, unsigned int);
+  static const auto real = reinterpret_cast<Renameat2>(::dlsym(RTLD_NEXT, "renameat2"));
+  if (noReplaceRefused && (flags & RENAME_NOREPLACE)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return real(fromFolder, from, toFolder, to, flags);
+}
+
+NoReplaceRefused::NoReplaceRefused() { noReplaceRefused = true; }
+NoReplaceRefused::~NoReplaceRefused() { noReplaceRefused = false; }
 
 LocksRefused::LocksRefused() { locksRefused = true; }
 LocksRefused::~LocksRefused() { locksRefused = false; }
@@ -286,9 +363,9 @@ QList<MemoFields> fiveMemos() {
 
 void writeSparse(const QString &file, qint64 records, int recordLength) {
   QFile f(file);
-  // The last byte a blank: a last record of zeros only would not count.
+  // The last record starts with a blank: one that starts with a sector of zeros would not count.
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.resize(records * recordLength) ||
-      (records > 0 && !(f.seek(records * recordLength - 1) && f.write(" ", 1) == 1)))
+      (records > 0 && !(f.seek((records - 1) * recordLength) && f.write(" ", 1) == 1)))
     qFatal("cannot make the sparse file %s", qPrintable(file));
 }
 

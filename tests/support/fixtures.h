@@ -83,6 +83,21 @@ class ReadsFail {
   ReadsFail &operator=(const ReadsFail &) = delete;
 };
 
+// While one lives, this process's next write to file (which must exist)
+// takes only its first bytes, and every write to it after that fails with
+// ENOSPC, as on a disk that fills in the middle of a write; other files take
+// their writes, as blocks they hold already are written over. Root is
+// refused too. One at a time.
+class ShortWriteThenFull {
+ public:
+  ShortWriteThenFull(const QString &file, qint64 bytes);
+  ~ShortWriteThenFull();
+  ShortWriteThenFull(const ShortWriteThenFull &) = delete;
+  ShortWriteThenFull &operator=(const ShortWriteThenFull &) = delete;
+  // Whether the write was cut short.
+  bool done() const;
+};
+
 // While one lives, another copy's change is made at a chosen moment of this
 // process's work on file: just before the nth shared lock it takes of it
 // (each read, count or scan takes one). The change may take locks of its own.
@@ -100,6 +115,16 @@ class BeforeSharedLock {
   ino_t m_inode = 0;
   int m_countdown = 0;
   std::function<void()> m_change;
+};
+
+// While one lives, this process's renames that must not replace fail with
+// EINVAL, as on a file system that does not take them.
+class NoReplaceRefused {
+ public:
+  NoReplaceRefused();
+  ~NoReplaceRefused();
+  NoReplaceRefused(const NoReplaceRefused &) = delete;
+  NoReplaceRefused &operator=(const NoReplaceRefused &) = delete;
 };
 
 // While one lives, this process's locks of files fail as on a file system
@@ -154,7 +179,7 @@ QList<UserRecord> readUsers(const QString &file = QStringLiteral("Book.dat"));
 QList<MemoFields> fiveMemos();
 
 // A file of records records of zeros, made sparse so that a huge one costs no
-// disk; its very last byte is a blank, so that the last record counts.
+// disk; its last record starts with a blank, so that it counts.
 void writeSparse(const QString &file, qint64 records, int recordLength);
 // The permission bits of a file, or -1 when it cannot be looked at.
 int fileMode(const QString &file);

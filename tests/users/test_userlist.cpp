@@ -39,11 +39,15 @@ QStringList padded(const QStringList &names) {
 }
 
 // Ann and Bob over the five memos, Bob's memos shown, and a folder where a
-// deletion's temporary file should go: deleting a user fails.
+// deletion's temporary file should go, which start-up names: deleting a user fails.
 NotePad &viewBobWithDeletionBlocked(FormFixture &f) {
   writeMemos(fiveMemos());
   writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
   if (!QDir().mkdir(QStringLiteral("Book.del"))) qFatal("cannot make the folder Book.del");
+  f.platform.expectMessage(
+      QStringLiteral(
+          "Book.del is not a file and cannot be used; remove it. Until then nothing can be deleted from Book.dat."),
+      texts::Norvane, B::OK, I::Warning, A::OK);
   NotePad &form = f.start();
   form.Command2->click();
   typeUser(form, QStringLiteral("Bob"));

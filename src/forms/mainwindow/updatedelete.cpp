@@ -127,7 +127,12 @@ void NotePad::Image1_Click() {
   const bool reopened = datafiles::Memos.open(MemoFile);
   if (compacted == RecordFile::Checked::Failed) {
     say(NotDeleted + why, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
-    if (reopened) return;
+    if (reopened) {
+      // Every memo is kept, but another copy's change is; the handle opened
+      // afresh knows nothing of it, so it is taken in here.
+      if (changedBefore || MemoFile.count() != before) takeInMemos();
+      return;
+    }
   }
   if (!reopened) {
     memoFileLost();

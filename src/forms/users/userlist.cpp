@@ -59,6 +59,8 @@ void NotePad::delusermnu_Click() {
           QStringLiteral("Delete User?"), Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
     return;
 
+  // What other copies changed meanwhile is remembered: the handles opened afresh know nothing of it.
+  const bool usersChanged = BookFile.changedElsewhere(), memosChanged = MemoFile.changedElsewhere();
   // Decided under the compaction's lock, after the last question: every
   // record of the name goes, whatever other copies did to the file meanwhile;
   // and if the user was listed but none is left, another copy has deleted it already.
@@ -85,8 +87,12 @@ void NotePad::delusermnu_Click() {
     if (compacted == RecordFile::Checked::Failed)
       say(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle,
           Platform::Buttons::OK, Platform::Icon::Critical);
-    // Book.dat keeps every record, so the counts still hold; only the handles come back.
-    if (!datafiles::Book.open(BookFile)) {
+    // Book.dat keeps every record, so the counts hold but for other copies'
+    // changes, which are taken in; the handles come back.
+    const bool bookOpened = datafiles::Book.open(BookFile);
+    if (bookOpened && compacted == RecordFile::Checked::Failed && (usersChanged || BookFile.count() != UserCount))
+      takeInUsers();
+    if (!bookOpened) {
       say(QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + BookFile.errorString(),
           caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
       // The list shows "All" alone. UserCount stays: every look-up of a name
@@ -96,7 +102,10 @@ void NotePad::delusermnu_Click() {
       Combo1->addSorted(caption::All);
       Combo1->setEditText(shown);
     }
-    if (!datafiles::Memos.open(MemoFile)) memoFileLost();
+    if (!datafiles::Memos.open(MemoFile))
+      memoFileLost();
+    else if (compacted == RecordFile::Checked::Failed && (memosChanged || MemoFile.count() != MemoCount))
+      takeInMemos();
     if (compacted == RecordFile::Checked::Changed) changedByAnotherCopy(caption::UserChangedElsewhere);
     return;
   }
