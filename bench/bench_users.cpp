@@ -41,11 +41,12 @@ void writeUsers(const QString &file, int count) {
 void fillInBlocks(RecordFile &book, UserBox &box) {
   QStringList names{QStringLiteral("All")};
   UserRecord rec;
-  book.scan([&](qint32, const char *bytes) {
+  const RecordFile::Scan scanned = book.scan([&](qint32, const char *bytes) {
     std::copy_n(bytes, UserRecord::Length, rec.bytes.begin());
     names << rec.trimmed(UserRecord::UserName);
     return true;
   });
+  if (scanned != RecordFile::Scan::Whole) qFatal("%s", qPrintable(book.errorString()));
   box.addAllSorted(names);
 }
 

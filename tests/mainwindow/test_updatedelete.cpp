@@ -155,6 +155,7 @@ void TestUpdateDelete::update() {
   writeMemos(memos);
   NotePad &form = startViewing(f, QStringLiteral("Bob"), position);
   const QString caption = form.Label1->text();
+  form.buildAlarmList();
   QStringList alarms = form.alarmList();
   form.Text2->setText(from);
   form.Text1->setText(body);
@@ -195,6 +196,7 @@ void TestUpdateDelete::updateOfEmptyMemoIsRefused() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 1);
+  form.buildAlarmList();
   const QStringList alarms = form.alarmList();
   form.Text1->setText(QString());
   form.Text2->setText(QString());
@@ -234,6 +236,7 @@ void TestUpdateDelete::failedUpdateChangesNothing() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 2);
+  form.buildAlarmList();
   const QStringList alarms = form.alarmList();
   form.Text1->setText(QStringLiteral("edited"));
   form.altime = QStringLiteral("09:15 AM");
@@ -280,6 +283,7 @@ void TestUpdateDelete::deleteInNewMemoModeDiscardsTheMemo() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QCOMPARE(form.MemoCount, 5);
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), 6);
   QCOMPARE(form.addrec, 0);
   QCOMPARE(form.Command1->text(), QStringLiteral("Make New Memo"));
@@ -319,6 +323,7 @@ void TestUpdateDelete::deletePositions() {
   writeMemos(lettered(addressees));
   NotePad &form = startViewing(f, selection, position);
   QCOMPARE(form.ViewPos, position);
+  form.buildAlarmList();
   f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
@@ -425,6 +430,7 @@ void TestUpdateDelete::deleteWithEmptyViewListRewritesAll() {
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   const ino_t oldFile = inodeOf(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("All"), 0);
+  form.buildAlarmList();
   const QStringList alarms = form.alarmList();
   f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes);
   form.Image1->click();
@@ -454,6 +460,7 @@ void TestUpdateDelete::failedCompactionLosesNothing() {
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   if (folder) QVERIFY(QDir().mkdir(QStringLiteral("memo.tem")));
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 3);
+  form.buildAlarmList();
   const QStringList alarms = form.alarmList();
   const QList<qint32> list = form.ViewList;
   const QString caption = form.Label1->text();

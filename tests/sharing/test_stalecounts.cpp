@@ -107,7 +107,7 @@ void TestStaleCounts::memosGoneElsewhere() {
     QTest::keyClicks(form.Text1, QStringLiteral("m7"));
     form.Command1->click();
   } else {
-    form.alarmList();
+    form.buildAlarmList();
   }
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(bodies(), after);
@@ -115,6 +115,7 @@ void TestStaleCounts::memosGoneElsewhere() {
   runPostedEvents();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.MemoCount, after.size());
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), after.size() + 1);
   if (command != u"new memo") {
     QCOMPARE(form.ViewCount, after.size());

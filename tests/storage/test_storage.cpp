@@ -180,14 +180,15 @@ void TestStorage::scanVisitsEveryRecordInBlocks() {
   RecordFile file;
   QVERIFY(file.open(QStringLiteral("Memos.dat"), 1080));
   QList<qint32> seen;
-  QVERIFY(file.scan([&](qint32 n, const char *bytes) {
+  QCOMPARE(file.scan([&](qint32 n, const char *bytes) {
     seen << n;
     return memoToEquals(bytes, QString::number(n));
-  }));
+  }),
+           RecordFile::Scan::Whole);
   QCOMPARE(seen.size(), 150);
   QCOMPARE(seen.last(), 150);
   int visits = 0;
-  QVERIFY(!file.scan([&](qint32, const char *) { return ++visits < 3; }));
+  QCOMPARE(file.scan([&](qint32, const char *) { return ++visits < 3; }), RecordFile::Scan::Stopped);
   QCOMPARE(visits, 3);
 }
 

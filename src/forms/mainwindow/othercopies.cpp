@@ -68,7 +68,7 @@ void NotePad::takeInUsers() {
   QStringList names{caption::All};
   names.reserve(UserCount + 1);
   UserRecord rec;
-  const bool whole = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
+  const RecordFile::Scan scanned = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
     std::memcpy(rec.data(), bytes, UserRecord::Length);
     names << rec.trimmed(UserRecord::UserName);
     return true;
@@ -84,7 +84,7 @@ void NotePad::takeInUsers() {
     Combo1->setEditText(text);
   }
   edit->setCursorPosition(caret);
-  scanEnded(BookFile, whole);
+  scanEnded(BookFile, scanned);
 }
 
 void NotePad::takeInMemos() {
@@ -99,12 +99,14 @@ void NotePad::takeInMemos() {
   // went before it have moved it (the nearest, should it stand twice). One
   // changed in place is shown as it is now, at its place in the view.
   qint32 record = 0;
-  MemoFile.scan(1, MemoCount, [&](qint32 n, const char *bytes) {
+  const RecordFile::Scan scanned = MemoFile.scan(1, MemoCount, [&](qint32 n, const char *bytes) {
     if (std::memcmp(bytes, shown.data(), MemoRecord::Length) == 0 &&
         (record == 0 || qAbs(n - oldRecord) < qAbs(record - oldRecord)))
       record = n;
     return true;
   });
+  // Past a record that cannot be read the memo may not be found: it is shown where it stood.
+  scanEnded(MemoFile, scanned);
   const qsizetype at = record > 0 ? ViewList.indexOf(record) : -1;
   const qint32 pos = at >= 0 ? qint32(at) + 1 : qMin(oldPos, ViewCount);
   if (pos == ViewPos) return;

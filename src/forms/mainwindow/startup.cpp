@@ -32,13 +32,13 @@ void NotePad::Form_Load() {
   // a sorted insert per user. A file cut short shows the users read.
   QStringList names{caption::All};
   names.reserve(UserCount + 1);
-  const bool whole = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
+  const RecordFile::Scan scanned = BookFile.scan(1, UserCount, [&](qint32, const char *bytes) {
     std::copy_n(bytes, UserRecord::Length, UserRec.bytes.begin());
     names << UserRec.trimmed(UserRecord::UserName);
     return true;
   });
   Combo1->addAllSorted(names);
-  scanEnded(BookFile, whole);
+  scanEnded(BookFile, scanned);
 
   openFile(MemoFile, caption::MemosName, MemoRecord::Length, caption::MemoTempName);
   MemoCount = MemoFile.count();
@@ -46,7 +46,7 @@ void NotePad::Form_Load() {
   // Built in the event loop's turn after the first paint, or after this
   // start-up when the window is up already (a re-run after a user deletion).
   AlarmList.startOver();
-  if (isVisible()) QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
+  if (isVisible()) QTimer::singleShot(0, this, [this] { buildAlarmList(); });
 
   if (!unusable.isEmpty() || !notices.isEmpty()) {
     QStringList text = unusable;
@@ -71,9 +71,9 @@ void NotePad::comeForward() {
 bool NotePad::event(QEvent *event) {
   // Posted from the paint, the build runs in the loop's next turn, once the
   // frame is on the screen. Input queued together with the expose may be
-  // handled before it; whatever that input uses builds the list first.
+  // handled before it; the alarm scan and Update build the list first.
   if (event->type() == QEvent::Paint && AlarmList.waiting() && MemoFile.isOpen())
-    QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
+    QTimer::singleShot(0, this, [this] { buildAlarmList(); });
   return QMainWindow::event(event);
 }
 

@@ -57,7 +57,7 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
   const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
   qint32 first = 0;
   UserRecord rec, firstRec;
-  const bool whole = BookFile.scan(1, total, [&](qint32 i, const char *bytes) {
+  const RecordFile::Scan scanned = BookFile.scan(1, total, [&](qint32 i, const char *bytes) {
     std::memcpy(rec.data(), bytes, UserRecord::Length);
     // A name longer than an addressee is found by its first 25 characters
     // too, so its password still guards its memos.
@@ -69,13 +69,12 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
     if (everyMatch) everyMatch->append(i);
     return everyMatch != nullptr;
   });
-  const bool stoppedAtTheFirst = first > 0 && !everyMatch;
-  if (!whole && !stoppedAtTheFirst) {
+  if (scanned == RecordFile::Scan::Failed) {
     if (BookFile.replacedElsewhere()) {
       takeInLater();
     } else {
-      say(QStringLiteral("The list of users cannot be read.\r\n") + BookFile.errorString(), caption::AppTitle,
-          Platform::Buttons::OK, Platform::Icon::Critical);
+      say(caption::UsersUnreadable + BookFile.errorString(), caption::AppTitle, Platform::Buttons::OK,
+          Platform::Icon::Critical);
       return -1;
     }
   }
