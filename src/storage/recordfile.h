@@ -17,7 +17,8 @@
 // name that leads to the file shares it. Under the lock the handle is first
 // made to be the file the name now leads to (another copy's compaction may
 // have replaced it), and a change first puts right what a copy that died in
-// the middle of one left behind.
+// the middle of one left behind. A change asked for in the middle of a read
+// of the same file (from a scan's visit, say) fails: errorString() says so.
 class RecordFile {
  public:
   using Visit = std::function<bool(qint32 n, const char *bytes)>;
@@ -162,7 +163,8 @@ class RecordFile {
   enum class Hold { Shared, Exclusive };
   // Takes the lock for one operation (see the class comment); operations
   // nest, and one inside an exclusive one takes nothing more. False, with
-  // errorString() saying why, when the file cannot be made ready.
+  // errorString() saying why, when the file cannot be made ready, or when an
+  // exclusive hold is asked for inside a shared one.
   bool hold(Hold kind);
   void release();
   // One operation's hold of the file, let go when it ends.

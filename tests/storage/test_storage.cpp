@@ -25,6 +25,8 @@ class TestStorage : public QObject {
   void writeOutsideTheFileIsRefused();
   void failedAppendLeavesFileAsItWas();
   void scanVisitsEveryRecordInBlocks();
+  void changeInsideAReadIsRefused_data();
+  void changeInsideAReadIsRefused();
   void compactionKeepsOrderAndRemovesTemp();
   void compactionOverwritesStaleTemp();
   void failedCompactionLosesNothing();
@@ -190,6 +192,47 @@ void TestStorage::scanVisitsEveryRecordInBlocks() {
   int visits = 0;
   QCOMPARE(file.scan([&](qint32, const char *) { return ++visits < 3; }), RecordFile::Scan::Stopped);
   QCOMPARE(visits, 3);
+}
+
+void TestStorage::changeInsideAReadIsRefused_data() {
+  QTest::addColumn<QString>("change");
+  QTest::newRow("rewrite") << "rewrite";
+  QTest::newRow("append by number") << "append by number";
+  QTest::newRow("append at the end") << "append at the end";
+  QTest::newRow("rewrite if unchanged") << "rewrite if unchanged";
+}
+
+void TestStorage::changeInsideAReadIsRefused() {
+  QFETCH(QString, change);
+  TempFolder folder;
+  writeMemos({{QStringLiteral("1")}, {QStringLiteral("2")}, {QStringLiteral("3")}});
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  RecordFile file;
+  QVERIFY(file.open(QStringLiteral("Memos.dat"), 1080));
+  const MemoRecord other = memoRecord({QStringLiteral("other")});
+  // Each asks for the exclusive lock while the scan holds the shared one.
+  auto changeFile = [&]() -> bool {
+    if (change == u"rewrite") return file.write(2, other);
+    if (change == u"append by number") return file.write(4, other);
+    if (change == u"append at the end") return file.appendRecord(other) != 0;
+    return file.rewriteIf(2, other, [](const char *) { return true; }) == RecordFile::Checked::Done;
+  };
+  QList<bool> changed;
+  QList<qint32> seen;
+  const RecordFile::Scan scanned = file.scan([&](qint32 n, const char *) {
+    seen << n;
+    if (n == 2) changed << changeFile();
+    return true;
+  });
+  // Refused as a value, in every build, and the scan goes on to its end.
+  QCOMPARE(changed, QList<bool>{false});
+  QCOMPARE(file.errorString(), QStringLiteral("Memos.dat: cannot be changed in the middle of a read of it"));
+  QCOMPARE(scanned, RecordFile::Scan::Whole);
+  QCOMPARE(seen, (QList<qint32>{1, 2, 3}));
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+  // Outside the read the same change goes through.
+  QVERIFY(changeFile());
+  QVERIFY(fileBytes(QStringLiteral("Memos.dat")) != before);
 }
 
 void TestStorage::compactionKeepsOrderAndRemovesTemp() {
