@@ -82,6 +82,7 @@ class TestUpdateDelete : public QObject {
   void deleteWithEmptyViewListRewritesAll();
   void failedCompactionLosesNothing_data();
   void failedCompactionLosesNothing();
+  void unreadableMemoUnderTheLockIsSaid();
   void leftoverTemporaryFileIsOverwritten();
   void memoFileLostShowsNoMemos();
 };
@@ -494,6 +495,34 @@ void TestUpdateDelete::failedCompactionLosesNothing() {
   QCOMPARE(bodies(readMemos()), (QStringList{QStringLiteral("one for Bob"), QStringLiteral("two for all"),
                                              QStringLiteral("three for Ann"), QStringLiteral("five for Bob")}));
   QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
+}
+
+void TestUpdateDelete::unreadableMemoUnderTheLockIsSaid() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  NotePad &form = startViewing(f, QStringLiteral("Bob"), 3);
+  QCOMPARE(form.ViewList.at(2), 4);
+  // Memo 4 was read before the last question; the disk fails from it on while
+  // the question is open, so that the deletion's check under the lock cannot
+  // read it: a failure of the disk, not another copy's change.
+  std::optional<ReadsFail> failing;
+  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
+      .expectMessage(QStringLiteral("This memo was left to 'All' users, not 'Bob', delete it anyway?"),
+                     QStringLiteral("Not Your Memo, Delete Anyway?"), B::OKCancel, I::None, A::OK)
+      .whileShown([&] { failing.emplace(QStringLiteral("Memos.dat"), 3 * 1080); })
+      .expectMessage(NotDeleted + QStringLiteral("Memos.dat: cannot be read (Input/output error)"),
+                     QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);
+  form.Image1->click();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(failing);
+  failing.reset();
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+  QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+  QCOMPARE(form.MemoCount, 5);
+  QCOMPARE(form.ViewPos, 3);
+  QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
+  QVERIFY(form.MemoFile.isOpen());
 }
 
 void TestUpdateDelete::leftoverTemporaryFileIsOverwritten() {
