@@ -75,7 +75,7 @@ void NotePad::buildAlarmList() {
   const AlarmEntries::Outcome built = AlarmList.build();
   // A shut memo file has nothing to read: every entry reads empty until it is open again.
   if (built.result == AlarmEntries::Outcome::Shut) return;
-  // The box of any scan that fails, why being the file's errorString() as the build took it.
+  // Told as any failed scan of the file is, once; the file's errorString() is built.why.
   scanEnded(MemoFile,
             built.result == AlarmEntries::Outcome::Failed ? RecordFile::Scan::Failed : RecordFile::Scan::Whole);
 }

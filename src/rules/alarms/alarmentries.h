@@ -8,10 +8,10 @@
 // The alarm list: entry i mirrors memo record i, its trimmed alarm date
 // followed by its trimmed alarm time; entry 0 stands for no memo. The window
 // says when it is built from the memo file (after its first paint, so that it
-// paints before the file is read); the readers only read it, and while it
-// waits to be built it holds nothing. A writer tells of a change the file
-// already holds, so a list still waiting has nothing to do: its build reads
-// the change from the file.
+// paints before the file is read). Reading it never reads the file: a list
+// waiting to be built holds no entry, or only empty ones while the file is
+// shut. A writer tells of a change the file already holds, so a list still
+// waiting has nothing to do: its build reads the change from the file.
 class AlarmEntries {
  public:
   // file and count are the window's: the memo file and the records of it the
