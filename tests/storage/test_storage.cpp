@@ -9,6 +9,8 @@
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
 
+Q_DECLARE_METATYPE(RecordFile::Checked)
+
 class TestStorage : public QObject {
   Q_OBJECT
 
@@ -30,6 +32,8 @@ class TestStorage : public QObject {
   void compactionKeepsOrderAndRemovesTemp();
   void compactionOverwritesStaleTemp();
   void failedCompactionLosesNothing();
+  void compactionCheckDecides_data();
+  void compactionCheckDecides();
   void compactionNeverWritesThroughALink();
   void replaceMovesTempOverMain();
   void alarmEntryAndMemoTo();
@@ -283,6 +287,46 @@ void TestStorage::failedCompactionLosesNothing() {
   QVERIFY2(error.contains(QStringLiteral("memo.tem")), qPrintable(error));
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+}
+
+void TestStorage::compactionCheckDecides_data() {
+  QTest::addColumn<RecordFile::Checked>("answer");  // the check's
+  QTest::newRow("still as shown") << RecordFile::Checked::Done;
+  QTest::newRow("changed") << RecordFile::Checked::Changed;
+  QTest::newRow("could not read") << RecordFile::Checked::Failed;
+}
+
+void TestStorage::compactionCheckDecides() {
+  QFETCH(RecordFile::Checked, answer);
+  TempFolder folder;
+  writeMemos({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  QString error;
+  bool readPastTheEnd = false;
+  const RecordFile::Checked done = RecordFile::compactIf(
+      QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
+      [&](RecordFile &file) {
+        // A read past the end leaves the file's errorString() saying why.
+        QByteArray bytes(1080, '\0');
+        if (answer == RecordFile::Checked::Failed) readPastTheEnd = !file.read(4, bytes.data());
+        return answer;
+      },
+      [](qint32 n, const char *) { return n != 2; }, &error);
+  QCOMPARE(done, answer);
+  QCOMPARE(readPastTheEnd, answer == RecordFile::Checked::Failed);
+  QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+  if (answer == RecordFile::Checked::Done) {
+    QStringList kept;
+    for (const MemoRecord &rec : readMemos()) kept << rec.trimmed(MemoRecord::MemoTo);
+    QCOMPARE(kept, (QStringList{"a", "c"}));
+    QCOMPARE(error, QString());
+    return;
+  }
+  // Nothing is done; a check that could not read says why.
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+  QCOMPARE(error, answer == RecordFile::Checked::Failed
+                      ? QStringLiteral("Memos.dat: cannot be read (Input/output error)")
+                      : QString());
 }
 
 void TestStorage::compactionNeverWritesThroughALink() {
