@@ -11,6 +11,7 @@
 #include <QDir>
 #include <functional>
 
+#include "rules/users/passwordhash.h"
 #include "storage/recordfile.h"
 #include "support/form.h"
 #include "support/testmain.h"
@@ -63,6 +64,7 @@ class TestStaleCounts : public QObject {
   void usersGoneElsewhere_data();
   void usersGoneElsewhere();
   void nameMovedDownDuringALookUp();
+  void unreadableUserOfAReplacedFileIsRefused();
 };
 
 void TestStaleCounts::memosGoneElsewhere_data() {
@@ -198,6 +200,35 @@ void TestStaleCounts::nameMovedDownDuringALookUp() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(names(), (QStringList{"Bob", "Cy", "Dee", "Eve", "Gus"}));
   QVERIFY(readUsers()[1].raw(UserRecord::UserPassword).startsWith(QChar(0x00F7)));
+}
+
+// Another copy's deletion has replaced Book.dat, and the disk cannot read the
+// new file's first record, which is Bob's, with his password. A record the
+// file holds is unreadable, not gone: the look-up says so and refuses the
+// name, so that Bob's memos stay unshown.
+void TestStaleCounts::unreadableUserOfAReplacedFileIsRefused() {
+  FormFixture f;
+  writeMemos({{QStringLiteral("Bob"), {}, {}, QStringLiteral("for Bob")},
+              {QStringLiteral("All"), {}, {}, QStringLiteral("for all")}});
+  writeUsers({{QStringLiteral("Ann")},
+              {QStringLiteral("Bob"), password::fieldFor(QStringLiteral("bobpw")).value()},
+              {QStringLiteral("Cy")},
+              {QStringLiteral("Dee")}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  QCOMPARE(form.ViewList, QList<qint32>{2});
+  deletedElsewhere(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), UserRecord::Length,
+                   [](qint32 n) { return n != 1; });
+  const ReadsFail failing(QStringLiteral("Book.dat"));
+  f.platform.expectMessage(
+      QStringLiteral("The list of users cannot be read.\r\nBook.dat: record 1 cannot be read (Input/output error)"),
+      QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);
+  form.Combo1->setEditText(QStringLiteral("Bob"));
+  form.Combo1_Change();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.ViewList, QList<qint32>{2});
+  QCOMPARE(form.Text1->text(), QStringLiteral("for all"));
 }
 
 NORVANE_TEST_MAIN(TestStaleCounts)

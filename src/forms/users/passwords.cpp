@@ -53,11 +53,13 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
   // before this copy has caught up; and as far as this copy counted, so that
   // a file cut short behind the window's back is refused rather than taken
   // for one without the user. Records past the end of a file another copy's
-  // deletion put in place are gone, not unreadable.
+  // deletion put in place are gone, not unreadable; one such a file holds and
+  // the disk cannot read is unreadable.
   const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
-  qint32 first = 0;
+  qint32 first = 0, read = 0;
   UserRecord rec, firstRec;
   const RecordFile::Scan scanned = BookFile.scan(1, total, [&](qint32 i, const char *bytes) {
+    read = i;
     std::memcpy(rec.data(), bytes, UserRecord::Length);
     // A name longer than an addressee is found by its first 25 characters
     // too, so its password still guards its memos.
@@ -70,7 +72,8 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
     return everyMatch != nullptr;
   });
   if (scanned == RecordFile::Scan::Failed) {
-    if (BookFile.replacedElsewhere()) {
+    // The scan failed at the record after the last it read.
+    if (BookFile.replacedElsewhere() && read >= BookFile.count()) {
       takeInLater();
     } else {
       say(caption::UsersUnreadable + BookFile.errorString(), caption::AppTitle, Platform::Buttons::OK,
