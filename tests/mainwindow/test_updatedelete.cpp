@@ -507,7 +507,9 @@ void TestUpdateDelete::unreadableMemoUnderTheLockIsSaid() {
   // the question is open, so that the deletion's check under the lock cannot
   // read it: a failure of the disk, not another copy's change.
   std::optional<ReadsFail> failing;
-  f.platform.expectMessage(AreYouSure, QStringLiteral("Delete?"), B::YesNo, I::None, A::Yes)
+  f.platform
+      .expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"), B::YesNo,
+                     I::None, A::Yes)
       .expectMessage(QStringLiteral("This memo was left to 'All' users, not 'Bob', delete it anyway?"),
                      QStringLiteral("Not Your Memo, Delete Anyway?"), B::OKCancel, I::None, A::OK)
       .whileShown([&] { failing.emplace(QStringLiteral("Memos.dat"), 3 * 1080); })

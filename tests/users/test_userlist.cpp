@@ -504,9 +504,10 @@ void TestUserList::unreadableFileDuringTheDeletionIsSaid() {
   // that the check under the deletion's lock cannot read whether he is still
   // there. A read failure, not another copy's deletion.
   std::optional<ReadsFail> failing;
-  f.platform.expectMessage(confirmation("Bob"), DeleteTitle, B::OKCancel, I::None, A::OK)
+  f.platform.expectMessage(confirmation("Bob"), QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK)
       .whileShown([&] { failing.emplace(QStringLiteral("Book.dat"), from); })
-      .expectMessage(QStringLiteral("The list of users cannot be read.\r\n") + why, Norvane, B::OK, I::Critical, A::OK);
+      .expectMessage(QStringLiteral("The list of users cannot be read.\r\n") + why, QStringLiteral("Norvane"), B::OK,
+                     I::Critical, A::OK);
   form.delusermnu->trigger();
   VERIFY_SCRIPT(f.platform);
   QVERIFY(failing);
