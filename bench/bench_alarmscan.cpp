@@ -88,6 +88,7 @@ int main(int argc, char *argv[]) {
 
   MovedClock clock;
   NotePad form(clock);
+  form.buildAlarmList();
   const QStringList &alarms = form.alarmList();
   int withAlarm = 0, dated = 0;
   for (const QString &e : alarms) {

@@ -48,7 +48,7 @@ void measure(int memos) {
     NotePad form(platform);
     // The event loop builds start-up's alarm list right after the first
     // paint, long before anyone can delete; a delete would otherwise pay for it.
-    form.alarmList();
+    form.buildAlarmList();
     form.Command2_Click();
     form.HScroll1->setValue(form.ViewCount / 2);
     viewed = form.ViewCount;

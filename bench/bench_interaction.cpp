@@ -150,6 +150,7 @@ void tickRow(const QString &folder) {
   {
     bench::SilentPlatform platform;
     NotePad form(platform);
+    form.buildAlarmList();
     int alarms = 0;
     for (const QString &e : form.alarmList()) alarms += e.isEmpty() ? 0 : 1;
     form.Timer1_Timer();

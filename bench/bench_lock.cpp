@@ -131,7 +131,8 @@ void throughTheFile() {
                           Memos, MemoTemp, L,
                           [&](RecordFile &f) {
                             QByteArray now(L, '\0');
-                            return f.read(d, now.data()) && now == shown;
+                            if (!f.read(d, now.data())) return RecordFile::Checked::Failed;
+                            return now == shown ? RecordFile::Checked::Done : RecordFile::Checked::Changed;
                           },
                           [&](qint32 k, const char *) { return k != d; }, nullptr) != RecordFile::Checked::Done;
         },
@@ -160,7 +161,7 @@ void throughTheWindow() {
     return box.buttons == Platform::Buttons::YesNo ? Platform::Answer::Yes : Platform::Answer::OK;
   });
   NotePad form(platform);
-  form.alarmList();
+  form.buildAlarmList();
   Pair append, update, remove, view;
   auto middle = [&] {
     if (form.Command2->text() != QStringLiteral("Stop View")) form.Command2_Click();

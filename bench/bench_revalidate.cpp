@@ -93,7 +93,7 @@ void operations(const std::string &where) {
     const qint32 d = file.count() / 2;
     auto removeOne = [&] {
       failures += RecordFile::compactIf(
-                      Memos, QStringLiteral("memo.tem"), L, [](RecordFile &) { return true; },
+                      Memos, QStringLiteral("memo.tem"), L, [](RecordFile &) { return RecordFile::Checked::Done; },
                       [&](qint32 k, const char *) { return k != d; }, nullptr) != RecordFile::Checked::Done;
     };
     remove.round(round, removeOne, removeOne);

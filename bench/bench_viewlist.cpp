@@ -45,13 +45,14 @@ qint32 bareBlockScan(int fd, QByteArrayView name) {
 // The scan BuildViewList makes, with the selection it makes, in blocks of blockBytes.
 qint32 viewListScan(RecordFile &file, const ViewSelection &selection, qint64 blockBytes) {
   QList<qint32> list;
-  file.scan(
+  const RecordFile::Scan scanned = file.scan(
       1, file.count(),
       [&](qint32 n, const char *bytes) {
         if (selection.holds(bytes)) list.append(n);
         return true;
       },
       blockBytes);
+  if (scanned != RecordFile::Scan::Whole) qFatal("%s", qPrintable(file.errorString()));
   return qint32(list.size());
 }
 

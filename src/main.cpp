@@ -3,6 +3,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "forms/mainwindow/notepad.h"
 #include "platform/autostart.h"
@@ -81,7 +82,10 @@ int main(int argc, char *argv[]) {
   QtPlatform platform;
   // From here a logout's SIGTERM or SIGHUP closes the box open and ends the
   // program; the window, once made, first stores what is being written.
-  SessionEnd session;
+  // Without the watch the signals end the program at once, as a line says.
+  QString unwatched;
+  const std::unique_ptr<SessionEnd> session = SessionEnd::watch(&unwatched);
+  if (!session) std::fprintf(stderr, "%s\n", qPrintable(unwatched));
 
   const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   QString folder;
@@ -111,7 +115,7 @@ int main(int argc, char *argv[]) {
   NotePad window(platform);
   platform.setParent(&window);
   QObject::connect(&running, &RunningCopy::comeForwardAsked, &window, &NotePad::comeForward);
-  window.followSession(session);
+  if (session) window.followSession(*session);
   window.show();
   return window.exitStatus(app.exec());
 }

@@ -8,7 +8,6 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -30,12 +29,16 @@ void caught(int signal) {
 
 }  // namespace
 
-SessionEnd::SessionEnd(QObject *parent) : QObject(parent) {
-  Q_ASSERT(readEnd < 0);
+std::unique_ptr<SessionEnd> SessionEnd::watch(QString *why) {
+  if (readEnd >= 0) {
+    *why = QStringLiteral("Norvane cannot watch for the end of the session: it is watched already.");
+    return nullptr;
+  }
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-    std::fprintf(stderr, "Norvane cannot watch for the end of the session: %s\n", std::strerror(errno));
-    return;
+    *why = QStringLiteral("Norvane cannot watch for the end of the session: %1")
+               .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return nullptr;
   }
   readEnd = ends[0];
   writeEnd = ends[1];
@@ -44,12 +47,14 @@ SessionEnd::SessionEnd(QObject *parent) : QObject(parent) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (size_t i = 0; i < Caught.size(); ++i) sigaction(Caught[i], &action, &before[i]);
-  m_notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
+  return std::unique_ptr<SessionEnd>(new SessionEnd);
+}
+
+SessionEnd::SessionEnd() : m_notifier(new QSocketNotifier(readEnd, QSocketNotifier::Read, this)) {
   connect(m_notifier, &QSocketNotifier::activated, this, &SessionEnd::readPipe);
 }
 
 SessionEnd::~SessionEnd() {
-  if (readEnd < 0) return;
   for (size_t i = 0; i < Caught.size(); ++i) sigaction(Caught[i], &before[i], nullptr);
   delete m_notifier;
   ::close(readEnd);

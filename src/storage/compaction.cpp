@@ -57,8 +57,7 @@ bool RecordFile::compact(const QString &mainName, const QString &tempName, int r
 }
 
 RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString &tempName, int recordLength,
-                                          const std::function<bool(RecordFile &file)> &check, const Keep &keep,
-                                          QString *error) {
+                                          const Check &check, const Keep &keep, QString *error) {
   if (error) error->clear();
   RecordFile source;
   auto refused = [&](const QString &why) {
@@ -75,7 +74,11 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   if (!diskio::statNow(source.m_fd, st))
     return refused(QStringLiteral("%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
   if (source.records(st) > MaxRecords) return refused(source.overfullText());
-  if (check && !check(source)) return Checked::Changed;
+  if (check) {
+    const Checked still = check(source);
+    if (still == Checked::Changed) return Checked::Changed;
+    if (still == Checked::Failed) return refused(source.errorString());
+  }
 
   // Beside the file a link leads to, so the new copy replaces that file and the link stays.
   const QByteArray target = diskio::targetOf(QFile::encodeName(mainName));

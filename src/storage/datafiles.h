@@ -14,8 +14,7 @@ struct DataFile {
 
   bool open(RecordFile &file) const { return file.open(name, recordLength, tempName); }
   // RecordFile::compactIf on this file.
-  RecordFile::Checked compactIf(const std::function<bool(RecordFile &file)> &check, const RecordFile::Keep &keep,
-                                QString *error) const {
+  RecordFile::Checked compactIf(const RecordFile::Check &check, const RecordFile::Keep &keep, QString *error) const {
     return RecordFile::compactIf(name, tempName, recordLength, check, keep, error);
   }
 };

@@ -26,9 +26,13 @@ bool RecordFile::hold(Hold kind) {
     return false;
   }
   if (m_holds > 0) {
-    // Inside another operation: an exclusive hold covers everything, and no
-    // change is ever made from inside a read.
-    Q_ASSERT(m_exclusive || kind == Hold::Shared);
+    // Inside another operation: an exclusive hold covers everything. A change
+    // from inside a read would be made under the shared lock, beside other
+    // copies reading, and is refused.
+    if (!m_exclusive && kind == Hold::Exclusive) {
+      m_error = QStringLiteral("%1: cannot be changed in the middle of a read of it").arg(m_name);
+      return false;
+    }
     ++m_holds;
     return true;
   }

@@ -397,18 +397,18 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   return fail("cannot be written");
 }
 
-bool RecordFile::scan(const Visit &visit) {
+RecordFile::Scan RecordFile::scan(const Visit &visit) {
   const Held held(*this, Hold::Shared);
-  return held && scan(1, count(), visit);
+  return held ? scan(1, count(), visit) : Scan::Failed;
 }
 
-bool RecordFile::scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes) {
-  if (first > last) return true;
+RecordFile::Scan RecordFile::scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes) {
+  if (first > last) return Scan::Whole;
   const Held held(*this, Hold::Shared);
-  if (!held) return false;
+  if (!held) return Scan::Failed;
   if (first < 1) {
     m_error = QStringLiteral("%1: no record %2").arg(m_name).arg(first);
-    return false;
+    return Scan::Failed;
   }
   const qint32 perBlock = qint32(qMin<qint64>(qMax<qint64>(1, blockBytes / m_length), last - first + 1));
   const std::unique_ptr<char[]> block(new char[size_t(perBlock) * size_t(m_length)]);
@@ -419,15 +419,15 @@ bool RecordFile::scan(qint32 first, qint32 last, const Visit &visit, qint64 bloc
     // The whole records of a short read are visited before the scan says where it stopped.
     const qint32 whole = qint32(got / m_length);
     for (qint32 i = 0; i < whole; ++i)
-      if (!visit(n + i, block.get() + size_t(i) * size_t(m_length))) return false;
+      if (!visit(n + i, block.get() + size_t(i) * size_t(m_length))) return Scan::Stopped;
     if (whole < wanted) {
       m_error = QStringLiteral("%1: record %2 cannot be read (%3)")
                     .arg(m_name)
                     .arg(n + whole)
                     .arg(err == 0 ? QStringLiteral("the file ends before it") : systemError(err));
-      return false;
+      return Scan::Failed;
     }
     n += wanted;
   }
-  return true;
+  return Scan::Whole;
 }

@@ -17,7 +17,8 @@
 // name that leads to the file shares it. Under the lock the handle is first
 // made to be the file the name now leads to (another copy's compaction may
 // have replaced it), and a change first puts right what a copy that died in
-// the middle of one left behind.
+// the middle of one left behind. A change asked for in the middle of a read
+// of the same file (from a scan's visit, say) fails: errorString() says so.
 class RecordFile {
  public:
   using Visit = std::function<bool(qint32 n, const char *bytes)>;
@@ -123,15 +124,19 @@ class RecordFile {
   // fastest; see README.
   static constexpr qint64 ScanBlockBytes = 256 * 1024;
 
+  // How a scan ended: every record visited; stopped, visit having returned
+  // false; or failed, a record not being read (errorString() says why).
+  enum class Scan { Whole, Stopped, Failed };
+
   // Calls visit for records first to last in order. They are read in blocks
   // of blockBytes into a buffer the scan owns, which bytes points into during
-  // the call only. Stops and returns false when visit returns false, or when
-  // a record cannot be read, the file having ended before it (another program
+  // the call only. Stopped as soon as visit returns false. Failed when a
+  // record cannot be read, the file having ended before it (another program
   // cut it after it was counted) or the disk having failed; errorString() then
   // says which record and why, and every record read before it has been visited.
-  bool scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes);
+  [[nodiscard]] Scan scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes);
   // Records 1 to count(), as the file stands now.
-  bool scan(const Visit &visit);
+  [[nodiscard]] Scan scan(const Visit &visit);
 
   // Makes mainName (the file its link leads to, for a link) hold tempName's
   // content and removes tempName. The new content is on disk before it takes
@@ -150,17 +155,21 @@ class RecordFile {
   static bool compact(const QString &mainName, const QString &tempName, int recordLength,
                       const std::function<bool(qint32 n)> &keep, QString *error);
   // The same, deciding under the lock: first asks check whether the file
-  // still holds what the window showed (nothing is done, and the answer is
-  // Changed, if not), then keeps the records keep says to, by their bytes.
+  // still holds what the window showed, then keeps the records keep says to,
+  // by their bytes. check answers Done when it does; Changed when not, and
+  // nothing is done; Failed when the file could not be read to tell, and then
+  // nothing is done, the answer is Failed and *error is file.errorString().
   using Keep = std::function<bool(qint32 n, const char *bytes)>;
-  static Checked compactIf(const QString &mainName, const QString &tempName, int recordLength,
-                           const std::function<bool(RecordFile &file)> &check, const Keep &keep, QString *error);
+  using Check = std::function<Checked(RecordFile &file)>;
+  static Checked compactIf(const QString &mainName, const QString &tempName, int recordLength, const Check &check,
+                           const Keep &keep, QString *error);
 
  private:
   enum class Hold { Shared, Exclusive };
   // Takes the lock for one operation (see the class comment); operations
   // nest, and one inside an exclusive one takes nothing more. False, with
-  // errorString() saying why, when the file cannot be made ready.
+  // errorString() saying why, when the file cannot be made ready, or when an
+  // exclusive hold is asked for inside a shared one.
   bool hold(Hold kind);
   void release();
   // One operation's hold of the file, let go when it ends.

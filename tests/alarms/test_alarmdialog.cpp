@@ -587,6 +587,7 @@ void TestAlarmDialog::ok() {
   FormFixture f;
   writeMemos(fiveMemos());
   NotePad &form = startNewMemo(f);
+  form.buildAlarmList();
   QTest::keyClicks(form.Text1, QStringLiteral("wake up"));
   openAlarm(f, [&](Alarm &dialog) {
     if (typedTime) retype(dialog.Text1, *typedTime);
@@ -754,6 +755,7 @@ void TestAlarmDialog::viewingModeUpdatesHoweverClosed() {
   form.Command2->click();
   // All's newest memo, record 4, rings every day at 05:34 PM.
   QCOMPARE(form.ViewList.at(form.ViewPos - 1), 4);
+  form.buildAlarmList();
   QStringList alarms = form.alarmList();
   // An edit not yet stored goes in with the alarm.
   form.Text1->setText(QStringLiteral("four for all, edited"));

@@ -35,7 +35,11 @@ struct Untouched {
   QByteArray memos = fileBytes(QStringLiteral("Memos.dat"));
   QByteArray book = fileBytes(QStringLiteral("Book.dat"));
   QStringList alarms;
-  explicit Untouched(NotePad &form) : alarms(form.alarmList()) {}
+  // The list as the first paint's build makes it.
+  explicit Untouched(NotePad &form) {
+    form.buildAlarmList();
+    alarms = form.alarmList();
+  }
   void verify(NotePad &form) const {
     QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), memos);
     QCOMPARE(fileBytes(QStringLiteral("Book.dat")), book);
@@ -341,7 +345,8 @@ void TestAlarmMonitor::unreadableRecordEndsTheScan() {
   FormFixture f;
   writeMemos({memo("All", "one"), memo("All", "two"), memo("All", "three", Now), memo("All", "four", Now)});
   NotePad &form = f.start();
-  // Start-up has listed both alarms by the time the window handles anything.
+  // The build the first paint sets off lists both alarms.
+  form.buildAlarmList();
   QCOMPARE(form.alarmList(), (QStringList{QString(), QString(), QString(), Now, Now}));
   // The file loses its last two records behind the window's back.
   QVERIFY(QFile::resize(QStringLiteral("Memos.dat"), 2 * 1080));

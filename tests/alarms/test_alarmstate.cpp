@@ -1,7 +1,8 @@
-// The alarm subsystem's state between ticks: the alarm list, built when first
-// used, and the tick held while the window is busy.
+// The alarm subsystem's state between ticks: the alarm list, built when the
+// window says, and the tick held while the window is busy.
 #include <QFile>
 #include <QTest>
+#include <optional>
 
 #include "rules/alarms/alarmentries.h"
 #include "rules/alarms/heldtick.h"
@@ -13,6 +14,7 @@ namespace {
 
 const QString Memos = QStringLiteral("Memos.dat");
 constexpr int L = MemoRecord::Length;
+using Outcome = AlarmEntries::Outcome;
 
 MemoFields alarmAt(const QString &time) { return {QStringLiteral("All"), {}, {}, QStringLiteral("memo"), time}; }
 
@@ -20,8 +22,7 @@ MemoFields alarmAt(const QString &time) { return {QStringLiteral("All"), {}, {},
 struct Alarms {
   RecordFile file;
   qint32 count = 0;
-  QList<bool> scans;  // how each build's scan ended
-  AlarmEntries list{file, count, [this](bool whole) { scans << whole; }};
+  AlarmEntries list{file, count};
 
   explicit Alarms(const QList<MemoFields> &memos) {
     writeMemos(memos);
@@ -43,41 +44,50 @@ class TestAlarmState : public QObject {
   Q_OBJECT
 
  private slots:
-  void everyReaderBuildsTheListFirst_data();
-  void everyReaderBuildsTheListFirst();
+  void readersReadOnlyWhatTheBuildRead_data();
+  void readersReadOnlyWhatTheBuildRead();
   void writersKeepTheListInStep_data();
   void writersKeepTheListInStep();
   void shutFileReadsEmptyAndWaits();
-  void fileCutShortIsReported();
+  void failedBuildSaysWhy_data();
+  void failedBuildSaysWhy();
   void idleTickScansAtOnce();
   void busyTicksWaitForTheWindowToBeIdle();
   void boxOpenedBeforeTheTurnHoldsTheTickAgain();
   void tickDuringAScanRunsAfterIt();
 };
 
-void TestAlarmState::everyReaderBuildsTheListFirst_data() {
+void TestAlarmState::readersReadOnlyWhatTheBuildRead_data() {
   QTest::addColumn<Reader>("reader");
   QTest::newRow("entries") << Reader::Entries;
   QTest::newRow("size") << Reader::Size;
   QTest::newRow("at") << Reader::At;
 }
 
-void TestAlarmState::everyReaderBuildsTheListFirst() {
+void TestAlarmState::readersReadOnlyWhatTheBuildRead() {
   QFETCH(Reader, reader);
   TempFolder folder;
   Alarms a({alarmAt(QStringLiteral("08:00 AM")), alarmAt({}), alarmAt(QStringLiteral("09:30 PM"))});
+  // Waiting, the list holds nothing, and reading it builds nothing.
   QVERIFY(a.list.waiting());
+  QCOMPARE(a.list.size(), 0);
+  QVERIFY(a.list.entries().isEmpty());
+  QVERIFY(a.list.waiting());
+  const Outcome built = a.list.build();
+  QCOMPARE(built.result, Outcome::Built);
+  QCOMPARE(built.why, QString());
+  QVERIFY(!a.list.waiting());
+  // Built once: a later change of the file is the writers' to tell, and no reader reads it.
+  writeMemos({alarmAt(QStringLiteral("11:00 AM"))});
   switch (reader) {
     case Reader::Entries: QCOMPARE(a.list.entries(), (QStringList{{}, "08:00 AM", {}, "09:30 PM"})); break;
     case Reader::Size: QCOMPARE(a.list.size(), 4); break;
-    case Reader::At: QCOMPARE(a.list.at(3), QStringLiteral("09:30 PM")); break;
+    case Reader::At: QCOMPARE(a.list.at(1), QStringLiteral("08:00 AM")); break;
   }
-  QVERIFY(!a.list.waiting());
-  QCOMPARE(a.scans, QList<bool>{true});
-  // Built once: a later change of the file is the writers' to tell.
-  writeMemos({alarmAt(QStringLiteral("11:00 AM"))});
-  QCOMPARE(a.list.at(1), QStringLiteral("08:00 AM"));
-  QCOMPARE(a.scans, QList<bool>{true});
+  // A build asked for again reads the file as it is now.
+  a.count = a.file.count();
+  QCOMPARE(a.list.build().result, Outcome::Built);
+  QCOMPARE(a.list.entries(), (QStringList{{}, "11:00 AM"}));
 }
 
 void TestAlarmState::writersKeepTheListInStep_data() {
@@ -97,7 +107,7 @@ void TestAlarmState::writersKeepTheListInStep() {
   TempFolder folder;
   Alarms a(
       {alarmAt(QStringLiteral("08:00 AM")), alarmAt(QStringLiteral("09:00 AM")), alarmAt(QStringLiteral("10:00 AM"))});
-  if (builtBefore) QCOMPARE(a.list.size(), 4);
+  if (builtBefore) QCOMPARE(a.list.build().result, Outcome::Built);
   // The file changes first, as the window changes it, and the writer tells of it after.
   const MemoRecord changed = memoRecord(alarmAt(QStringLiteral("07:15 PM")));
   switch (writer) {
@@ -121,20 +131,27 @@ void TestAlarmState::writersKeepTheListInStep() {
       break;
     }
   }
+  // A list still waiting was left as it was: its build reads the change from the file.
+  QCOMPARE(a.list.waiting(), !builtBefore);
+  if (!builtBefore) {
+    QVERIFY(a.list.entries().isEmpty());
+    QCOMPARE(a.list.build().result, Outcome::Built);
+  }
   QStringList expected{QString()};
   for (const MemoRecord &rec : readMemos()) expected << alarmEntry(rec.data());
   QCOMPARE(a.list.entries(), expected);
-  QCOMPARE(a.scans, QList<bool>{true});
 }
 
 void TestAlarmState::shutFileReadsEmptyAndWaits() {
   TempFolder folder;
   Alarms a({alarmAt(QStringLiteral("08:00 AM")), alarmAt(QStringLiteral("09:00 AM"))});
   a.file.close();
+  const Outcome shut = a.list.build();
+  QCOMPARE(shut.result, Outcome::Shut);
   QCOMPARE(a.list.entries(), QStringList(3));
   QVERIFY(a.list.waiting());
-  QVERIFY(a.scans.isEmpty());
   QVERIFY(a.file.open(Memos, L));
+  QCOMPARE(a.list.build().result, Outcome::Built);
   QCOMPARE(a.list.at(2), QStringLiteral("09:00 AM"));
   QVERIFY(!a.list.waiting());
   // Without a file at all there is nothing to wait for.
@@ -144,18 +161,34 @@ void TestAlarmState::shutFileReadsEmptyAndWaits() {
   QVERIFY(!a.list.waiting());
 }
 
-void TestAlarmState::fileCutShortIsReported() {
+void TestAlarmState::failedBuildSaysWhy_data() {
+  QTest::addColumn<bool>("cut");  // the file is cut behind the list's back; else the disk fails
+  QTest::addColumn<QString>("why");
+  QTest::newRow("cut short") << true << "Memos.dat: record 2 cannot be read (the file ends before it)";
+  QTest::newRow("disk fails") << false << "Memos.dat: record 2 cannot be read (Input/output error)";
+}
+
+void TestAlarmState::failedBuildSaysWhy() {
+  QFETCH(bool, cut);
+  QFETCH(QString, why);
   TempFolder folder;
   Alarms a(
       {alarmAt(QStringLiteral("08:00 AM")), alarmAt(QStringLiteral("09:00 AM")), alarmAt(QStringLiteral("10:00 AM"))});
-  // Another program cuts the file after it was counted.
-  QVERIFY(QFile::resize(Memos, 2 * L - 1));
+  // Another program cuts the file after it was counted, or the disk cannot read from inside record 2 on.
+  std::optional<ReadsFail> failing;
+  if (cut)
+    QVERIFY(QFile::resize(Memos, 2 * L - 1));
+  else
+    failing.emplace(Memos, L + 7);
+  const Outcome built = a.list.build();
+  QCOMPARE(built.result, Outcome::Failed);
+  QCOMPARE(built.why, why);
   QCOMPARE(a.list.entries(), (QStringList{{}, "08:00 AM", {}, {}}));
-  QCOMPARE(a.scans, QList<bool>{false});
-  QCOMPARE(a.file.errorString(), QStringLiteral("Memos.dat: record 2 cannot be read (the file ends before it)"));
-  // Told once: the list is built, and no later use reads the file again.
+  // Built, as far as the file could be read: nothing waits, and nothing reads the file again.
+  QVERIFY(!a.list.waiting());
+  failing.reset();
   QCOMPARE(a.list.size(), 4);
-  QCOMPARE(a.scans, QList<bool>{false});
+  QCOMPARE(a.list.at(2), QString());
 }
 
 void TestAlarmState::idleTickScansAtOnce() {

@@ -121,6 +121,7 @@ qint64 records(const char *name, int recordLength) {
 }
 
 void checkState(NotePad &form) {
+  form.buildAlarmList();
   check(form.alarmList().size() == form.MemoCount + 1, "the alarm list does not mirror the memo file");
   check(form.MemoCount == form.MemoFile.count(), "MemoCount is not the memo file's count");
   check(form.UserCount == form.BookFile.count(), "UserCount is not the user file's count");
@@ -143,7 +144,7 @@ Users usersOf(NotePad &form) {
   Users users;
   QSet<QString> listed;
   QString previous;
-  form.BookFile.scan([&](qint32 n, const char *bytes) {
+  const RecordFile::Scan scanned = form.BookFile.scan([&](qint32 n, const char *bytes) {
     UserRecord rec;
     std::copy_n(bytes, UserRecord::Length, rec.bytes.begin());
     const QString name = rec.trimmed(UserRecord::UserName);
@@ -159,6 +160,7 @@ Users usersOf(NotePad &form) {
       if (!users.guarded.contains(key)) users.guarded[key] = isSet;
     return true;
   });
+  check(scanned == RecordFile::Scan::Whole, "the user file cannot be read whole");
   return users;
 }
 

@@ -49,10 +49,12 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   const QString scene = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
   PinnedClock platform;
-  SessionEnd session;
+  QString unwatched;
+  const std::unique_ptr<SessionEnd> session = SessionEnd::watch(&unwatched);
+  if (!session) qFatal("%s", qPrintable(unwatched));
   NotePad window(platform);
   platform.setParent(&window);
-  window.followSession(session);
+  window.followSession(*session);
   window.show();
 
   std::optional<WritesRefused> refused;

@@ -119,6 +119,7 @@ void TestDataFiles::startupOnFileBeyondTheLimit() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.MemoCount, qint32(qMin(memos, Max)));
   QCOMPARE(form.UserCount, qint32(qMin(users, Max)));
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), form.MemoCount + 1);
   QCOMPARE(form.Combo1->count(), form.UserCount + 1);
   verifyIdleMode(form);

@@ -58,6 +58,7 @@ void TestNewMemo::savingAMemo() {
   FormFixture f;
   writeMemos(fiveMemos());
   NotePad &form = f.start();
+  form.buildAlarmList();
   form.Command1->click();
   typeUser(form, QStringLiteral("Bob"));
   QTest::keyClicks(form.Text2, QStringLiteral("  Lunch "));
@@ -226,6 +227,7 @@ void TestNewMemo::alarmIsSavedAndListedAtOnce() {
   FormFixture f;
   writeMemos(fiveMemos());
   NotePad &form = f.start();
+  form.buildAlarmList();
   form.Command1->click();
   QTest::keyClicks(form.Text1, QStringLiteral("wake up"));
   // What the alarm dialog leaves in the public variables.
@@ -255,6 +257,7 @@ void TestNewMemo::failedWriteKeepsWhatWasTyped() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = f.start();
+  form.buildAlarmList();
   const QStringList alarms = form.alarmList();
   form.Command1->click();
   typeUser(form, QStringLiteral("Bob"));

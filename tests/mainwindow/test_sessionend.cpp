@@ -6,9 +6,11 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryFile>
 #include <csignal>
 
+#include "platform/sessionend.h"
 #include "support/form.h"
 #include "support/notificationserver.h"
 #include "support/testmain.h"
@@ -126,6 +128,8 @@ class TestSessionEnd : public QObject {
   void alarmNoticeGoesWithTheProgram();
   void theProgramEndsOnTheSignals_data();
   void theProgramEndsOnTheSignals();
+  // Last: the signal it sends in-process tells the application to quit.
+  void secondWatchIsRefused();
 };
 
 void TestSessionEnd::commitStoresTheMemoWithoutABox_data() {
@@ -281,6 +285,25 @@ void TestSessionEnd::theProgramEndsOnTheSignals() {
   QCOMPARE(ended.status, 0);
   QCOMPARE(fileBytes(QStringLiteral("Book.dat")), QByteArray());
   if (!startupBox) QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), QByteArray());
+}
+
+void TestSessionEnd::secondWatchIsRefused() {
+  QString why;
+  std::unique_ptr<SessionEnd> first = SessionEnd::watch(&why);
+  QVERIFY2(first, qPrintable(why));
+  // Refused as a value, in every build: the signals have one handler.
+  QString refused;
+  QVERIFY(!SessionEnd::watch(&refused));
+  QCOMPARE(refused, QStringLiteral("Norvane cannot watch for the end of the session: it is watched already."));
+  // The first goes on catching them.
+  QSignalSpy ended(first.get(), &SessionEnd::ended);
+  QVERIFY(::raise(SIGTERM) == 0);
+  QVERIFY2(ended.wait(10000), "the first watch told of no SIGTERM within 10 s");
+  QVERIFY(first->hasEnded());
+  // Once it has gone, the signals can be watched again.
+  first.reset();
+  const std::unique_ptr<SessionEnd> again = SessionEnd::watch(&why);
+  QVERIFY2(again, qPrintable(why));
 }
 
 NORVANE_TEST_MAIN(TestSessionEnd)

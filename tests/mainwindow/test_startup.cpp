@@ -96,6 +96,7 @@ void TestStartup::firstRunCreatesBothFilesEmpty() {
   QCOMPARE(userList(form), QStringList{QStringLiteral("All")});
   QCOMPARE(form.MemoCount, 0);
   QCOMPARE(form.UserCount, 0);
+  form.buildAlarmList();
   QCOMPARE(form.alarmList(), QStringList{QString()});
   QVERIFY(form.MemoFile.isOpen());
   QVERIFY(form.BookFile.isOpen());
@@ -112,6 +113,7 @@ void TestStartup::startupWithFixtures() {
   QCOMPARE(form.UserCount, 4);
   // Every record is listed trimmed, a blank name and a second Bob included.
   QCOMPARE(userList(form), (QStringList{QString(), "All", "Ann", "Bob", "Bob"}));
+  form.buildAlarmList();
   QCOMPARE(form.alarmList(), (QStringList{QString(), QString(), QString(), QString(), "05:34 PM", "12/24/2608:00 AM"}));
   verifyIdleAfterStartup(form);
   VERIFY_SCRIPT(f.platform);
@@ -140,6 +142,7 @@ void TestStartup::oddFilesLoadAndStayUntouched() {
   NotePad &form = f.start();
   QCOMPARE(form.MemoCount, 2);
   QCOMPARE(form.UserCount, 1);
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), 3);
   // NULs are not blanks: the entry keeps them, date first, then time.
   QCOMPARE(form.alarmList()[2], QString(30, QChar(0)) + QChar(7) + QString(29, QChar(0)));
@@ -169,6 +172,7 @@ void TestStartup::fileThatCannotBeOpenedIsSaidOnce() {
   beginMemo(form, QStringLiteral("lost"));
   form.Command1->click();
   QCOMPARE(form.MemoCount, 0);
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), 1);
   VERIFY_SCRIPT(f.platform);
 }
@@ -223,6 +227,7 @@ void TestStartup::alarmListCompleteForTheFirstEvent() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(readMemos().size(), memos);
   QCOMPARE(form.MemoCount, memos);
+  form.buildAlarmList();
   QCOMPARE(form.alarmList(), alarmsOfTheFile());
   if (first == First::NewMemo || first == First::Update)
     QCOMPARE(form.alarmList().at(first == First::NewMemo ? 5 : 4), QStringLiteral("07:00 AM"));

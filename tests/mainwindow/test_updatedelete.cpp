@@ -78,6 +78,7 @@ class TestUpdateDelete : public QObject {
   void deleteWithEmptyViewListRewritesAll();
   void failedCompactionLosesNothing_data();
   void failedCompactionLosesNothing();
+  void unreadableMemoUnderTheLockIsSaid();
   void leftoverTemporaryFileIsOverwritten();
   void memoFileLostShowsNoMemos();
 };
@@ -151,6 +152,7 @@ void TestUpdateDelete::update() {
   writeMemos(memos);
   NotePad &form = startViewing(f, QStringLiteral("Bob"), position);
   const QString caption = form.Label1->text();
+  form.buildAlarmList();
   QStringList alarms = form.alarmList();
   form.Text2->setText(from);
   form.Text1->setText(body);
@@ -191,6 +193,7 @@ void TestUpdateDelete::updateOfEmptyMemoIsRefused() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 1);
+  form.buildAlarmList();
   const QStringList alarms = form.alarmList();
   form.Text1->setText(QString());
   form.Text2->setText(QString());
@@ -230,6 +233,7 @@ void TestUpdateDelete::failedUpdateChangesNothing() {
   writeMemos(fiveMemos());
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 2);
+  form.buildAlarmList();
   const QStringList alarms = form.alarmList();
   form.Text1->setText(QStringLiteral("edited"));
   form.altime = QStringLiteral("09:15 AM");
@@ -276,6 +280,7 @@ void TestUpdateDelete::deleteInNewMemoModeDiscardsTheMemo() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QCOMPARE(form.MemoCount, 5);
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), 6);
   QCOMPARE(form.addrec, 0);
   QCOMPARE(form.Command1->text(), texts::MakeNewMemo);
@@ -315,6 +320,7 @@ void TestUpdateDelete::deletePositions() {
   writeMemos(lettered(addressees));
   NotePad &form = startViewing(f, selection, position);
   QCOMPARE(form.ViewPos, position);
+  form.buildAlarmList();
   f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   form.Image1->click();
   VERIFY_SCRIPT(f.platform);
@@ -421,6 +427,7 @@ void TestUpdateDelete::deleteWithEmptyViewListRewritesAll() {
   const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
   const ino_t oldFile = inodeOf(QStringLiteral("Memos.dat"));
   NotePad &form = startViewing(f, QStringLiteral("All"), 0);
+  form.buildAlarmList();
   const QStringList alarms = form.alarmList();
   f.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   form.Image1->click();
@@ -456,6 +463,7 @@ void TestUpdateDelete::failedCompactionLosesNothing() {
                              QStringLiteral("Norvane"), B::OK, I::Warning, A::OK);
   }
   NotePad &form = startViewing(f, QStringLiteral("Bob"), 3);
+  form.buildAlarmList();
   const QStringList alarms = form.alarmList();
   const QList<qint32> list = form.ViewList;
   const QString caption = form.Label1->text();
@@ -489,6 +497,36 @@ void TestUpdateDelete::failedCompactionLosesNothing() {
   QCOMPARE(bodies(readMemos()), (QStringList{QStringLiteral("one for Bob"), QStringLiteral("two for all"),
                                              QStringLiteral("three for Ann"), QStringLiteral("five for Bob")}));
   QCOMPARE(form.Text1->text(), QStringLiteral("two for all"));
+}
+
+void TestUpdateDelete::unreadableMemoUnderTheLockIsSaid() {
+  FormFixture f;
+  writeMemos(fiveMemos());
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  NotePad &form = startViewing(f, QStringLiteral("Bob"), 3);
+  QCOMPARE(form.ViewList.at(2), 4);
+  // Memo 4 was read before the last question; the disk fails from it on while
+  // the question is open, so that the deletion's check under the lock cannot
+  // read it: a failure of the disk, not another copy's change.
+  std::optional<ReadsFail> failing;
+  f.platform
+      .expectMessage(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"), B::YesNo,
+                     I::None, A::Yes)
+      .expectMessage(QStringLiteral("This memo was left to 'All' users, not 'Bob', delete it anyway?"),
+                     QStringLiteral("Not Your Memo, Delete Anyway?"), B::OKCancel, I::None, A::OK)
+      .whileShown([&] { failing.emplace(QStringLiteral("Memos.dat"), 3 * 1080); })
+      .expectMessage(NotDeleted + QStringLiteral("Memos.dat: cannot be read (Input/output error)"),
+                     QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);
+  form.Image1->click();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(failing);
+  failing.reset();
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+  QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+  QCOMPARE(form.MemoCount, 5);
+  QCOMPARE(form.ViewPos, 3);
+  QCOMPARE(form.Text1->text(), QStringLiteral("four for all"));
+  QVERIFY(form.MemoFile.isOpen());
 }
 
 void TestUpdateDelete::leftoverTemporaryFileIsOverwritten() {

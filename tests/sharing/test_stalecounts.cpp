@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "rules/users/passwordhash.h"
 #include "storage/recordfile.h"
 #include "support/form.h"
 #include "support/testmain.h"
@@ -63,6 +64,7 @@ class TestStaleCounts : public QObject {
   void nameMovedDownDuringALookUp();
   void deletionFailsAfterAnotherCopysChange_data();
   void deletionFailsAfterAnotherCopysChange();
+  void unreadableUserOfAReplacedFileIsRefused();
 };
 
 void TestStaleCounts::memosGoneElsewhere_data() {
@@ -107,7 +109,7 @@ void TestStaleCounts::memosGoneElsewhere() {
     QTest::keyClicks(form.Text1, QStringLiteral("m7"));
     form.Command1->click();
   } else {
-    form.alarmList();
+    form.buildAlarmList();
   }
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(bodies(), after);
@@ -115,6 +117,7 @@ void TestStaleCounts::memosGoneElsewhere() {
   runPostedEvents();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.MemoCount, after.size());
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), after.size() + 1);
   if (command != u"new memo") {
     QCOMPARE(form.ViewCount, after.size());
@@ -292,11 +295,11 @@ void TestStaleCounts::deletionFailsAfterAnotherCopysChange() {
     form.Image1->click();
   } else {
     f.platform
-        .expectMessage(texts::sureToDeleteUser(QStringLiteral("Ann")), texts::DeleteUserQuestion,
-                       B::OKCancel, I::None, A::OK)
+        .expectMessage(texts::sureToDeleteUser(QStringLiteral("Ann")), texts::DeleteUserQuestion, B::OKCancel, I::None,
+                       A::OK)
         .whileShown(changeElsewhereThenFail)
-        .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why,
-                       texts::Norvane, B::OK, I::Critical, A::OK)
+        .expectMessage(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, texts::Norvane,
+                       B::OK, I::Critical, A::OK)
         .whileShown(faultEnds);
     form.delusermnu->trigger();
   }
@@ -306,6 +309,8 @@ void TestStaleCounts::deletionFailsAfterAnotherCopysChange() {
   runPostedEvents();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(form.MemoCount, memos.size());
+  // Built as the window's next paint would build it.
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), memos.size() + 1);
   QCOMPARE(form.UserCount, users.size());
   QCOMPARE(userList(form), QStringList{"All"} + users);
@@ -314,6 +319,35 @@ void TestStaleCounts::deletionFailsAfterAnotherCopysChange() {
     QCOMPARE(form.ViewCount, memos.size());
     QCOMPARE(form.Text1->text(), QStringLiteral("m1"));
   }
+}
+
+// Another copy's deletion has replaced Book.dat, and the disk cannot read the
+// new file's first record, which is Bob's, with his password. A record the
+// file holds is unreadable, not gone: the look-up says so and refuses the
+// name, so that Bob's memos stay unshown.
+void TestStaleCounts::unreadableUserOfAReplacedFileIsRefused() {
+  FormFixture f;
+  writeMemos({{QStringLiteral("Bob"), {}, {}, QStringLiteral("for Bob")},
+              {QStringLiteral("All"), {}, {}, QStringLiteral("for all")}});
+  writeUsers({{QStringLiteral("Ann")},
+              {QStringLiteral("Bob"), password::fieldFor(QStringLiteral("bobpw")).value()},
+              {QStringLiteral("Cy")},
+              {QStringLiteral("Dee")}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  QCOMPARE(form.ViewList, QList<qint32>{2});
+  deletedElsewhere(QStringLiteral("Book.dat"), QStringLiteral("Book.del"), UserRecord::Length,
+                   [](qint32 n) { return n != 1; });
+  const ReadsFail failing(QStringLiteral("Book.dat"));
+  f.platform.expectMessage(
+      QStringLiteral("The list of users cannot be read.\r\nBook.dat: record 1 cannot be read (Input/output error)"),
+      QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);
+  form.Combo1->setEditText(QStringLiteral("Bob"));
+  form.Combo1_Change();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+  QCOMPARE(form.ViewList, QList<qint32>{2});
+  QCOMPARE(form.Text1->text(), QStringLiteral("for all"));
 }
 
 NORVANE_TEST_MAIN(TestStaleCounts)

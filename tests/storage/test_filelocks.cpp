@@ -232,7 +232,10 @@ Pausing compactionHeld(bool whileCopying = false) {
     };
     QString why;
     const RecordFile::Checked done = RecordFile::compactIf(
-        Memos, MemoTemp, L, [&](RecordFile &) { return whileCopying || pause(); },
+        Memos, MemoTemp, L,
+        [&](RecordFile &) {
+          return whileCopying || pause() ? RecordFile::Checked::Done : RecordFile::Checked::Changed;
+        },
         [&](qint32 n, const char *) { return (!whileCopying || pause()) && n != 2; }, &why);
     return done == RecordFile::Checked::Done ? 0 : failed(3, qPrintable(why));
   };
@@ -245,7 +248,7 @@ int scanHeld(Child &c) {
   RecordFile f;
   if (!f.open(Memos, L)) return failed(2, qPrintable(f.errorString()));
   QByteArray seen;
-  const bool whole = f.scan(
+  const RecordFile::Scan how = f.scan(
       1, f.count(),
       [&](qint32 n, const char *bytes) {
         seen.append(bytes, L);
@@ -253,7 +256,7 @@ int scanHeld(Child &c) {
         return n != 2 || c.await();
       },
       L);
-  if (!whole) return failed(3, "the scan stopped");
+  if (how != RecordFile::Scan::Whole) return failed(3, "the scan stopped");
   return seen == records("1234") ? 0 : failed(4, "the scan saw another copy's change half-way");
 }
 
@@ -424,11 +427,13 @@ void TestFileLocks::readsAndChangesExcludeEachOther() {
   if (waiter == u"scan") {
     op = [seenAfter](RecordFile &f) {
       QByteArray seen;
-      const bool whole = f.scan([&](qint32, const char *bytes) {
+      const RecordFile::Scan how = f.scan([&](qint32, const char *bytes) {
         seen.append(bytes, L);
         return true;
       });
-      return whole && seen == seenAfter ? 0 : failed(5, "the scan saw the file half-way through a change");
+      return how == RecordFile::Scan::Whole && seen == seenAfter
+                 ? 0
+                 : failed(5, "the scan saw the file half-way through a change");
     };
   } else if (waiter == u"read 2") {
     op = [](RecordFile &f) {
@@ -558,7 +563,8 @@ void TestFileLocks::replacedFileIsFollowed() {
                Memos, MemoTemp, L,
                [](RecordFile &a) {
                  QByteArray two(L, '\0');
-                 return a.read(2, two.data()) && two == rec('2');
+                 return a.read(2, two.data()) && two == rec('2') ? RecordFile::Checked::Done
+                                                                 : RecordFile::Checked::Changed;
                },
                [](qint32 n, const char *) { return n != 2; }, &why),
            RecordFile::Checked::Done);
@@ -572,10 +578,11 @@ void TestFileLocks::replacedFileIsFollowed() {
   }
   if (op == u"scan") {
     QByteArray seen;
-    QVERIFY(b.scan([&](qint32, const char *r) {
+    QCOMPARE(b.scan([&](qint32, const char *r) {
       seen.append(r, L);
       return true;
-    }));
+    }),
+             RecordFile::Scan::Whole);
     QCOMPARE(seen, records("134"));
   }
   if (op == u"append") QCOMPARE(b.appendRecord(rec('Z').constData()), 4);

@@ -790,10 +790,11 @@ void TestRecordSafety::trailingRecordOfZerosIsPartial() {
   QVERIFY(f.open(Memos, 1080));
   QCOMPARE(f.count(), 5);
   qint32 visited = 0;
-  QVERIFY(f.scan([&](qint32 n, const char *) {
+  QCOMPARE(f.scan([&](qint32 n, const char *) {
     visited = n;
     return true;
-  }));
+  }),
+           RecordFile::Scan::Whole);
   QCOMPARE(visited, 5);
   QVERIFY(!f.write(7, memoRecord({QStringLiteral("Cy")})));
   // The next append overwrites it; a failed one puts the zeros back.
@@ -846,10 +847,11 @@ void TestRecordSafety::appendTornBeforeItsFirstSector() {
   QCOMPARE(f.notice(), QString());
   QCOMPARE(f.count(), records);
   qint32 visited = 0;
-  QVERIFY(f.scan([&](qint32 n, const char *) {
+  QCOMPARE(f.scan([&](qint32 n, const char *) {
     visited = n;
     return true;
-  }));
+  }),
+           RecordFile::Scan::Whole);
   QCOMPARE(visited, records);
   QCOMPARE(fileBytes(Memos), found);
   // The next append goes after the records counted; a failed one puts back what it overwrote.

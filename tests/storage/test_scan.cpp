@@ -43,15 +43,17 @@ QList<QByteArray> wholeRecords() {
 }
 
 // What one scan of records first to last visits, in order; the numbers must
-// run first, first + 1, ... A scan that stops early adds a last entry saying so.
+// run first, first + 1, ... A scan that ends early adds a last entry saying
+// how: stopped by the visit (a number out of order), or failed.
 QList<QByteArray> scanned(RecordFile &file, qint32 first, qint32 last) {
   QList<QByteArray> records;
-  const bool whole = file.scan(first, last, [&](qint32 n, const char *bytes) {
+  const RecordFile::Scan how = file.scan(first, last, [&](qint32 n, const char *bytes) {
     if (n != first + records.size()) return false;
     records << QByteArray(bytes, L);
     return true;
   });
-  if (!whole) records << QByteArrayLiteral("the scan stopped");
+  if (how == RecordFile::Scan::Stopped) records << QByteArrayLiteral("the scan stopped");
+  if (how == RecordFile::Scan::Failed) records << QByteArrayLiteral("the scan failed");
   return records;
 }
 
@@ -165,7 +167,7 @@ void TestScan::fileShorterThanCountedStopsTheScan() {
   const qint32 counted = file.count();
   QCOMPARE(counted, records);
   QVERIFY(QFile::resize(Memos, bytes));
-  QCOMPARE(scanned(file, 1, counted), wholeRecords() << QByteArrayLiteral("the scan stopped"));
+  QCOMPARE(scanned(file, 1, counted), wholeRecords() << QByteArrayLiteral("the scan failed"));
   QCOMPARE(wholeRecords().size(), read);
   QCOMPARE(file.errorString(),
            QStringLiteral("Memos.dat: record %1 cannot be read (the file ends before it)").arg(read + 1));
@@ -179,14 +181,14 @@ void TestScan::fileCutDuringAScanStopsAtTheNextBlock() {
   QVERIFY(file.open(Memos, L));
   QList<QByteArray> seen;
   bool cut = false;
-  const bool whole = file.scan([&](qint32 n, const char *bytes) {
+  const RecordFile::Scan how = file.scan([&](qint32 n, const char *bytes) {
     // Another program cuts the file to one and a half records while the third is visited.
     if (n == 3) cut = QFile::resize(Memos, L + L / 2);
     seen << QByteArray(bytes, L);
     return true;
   });
   QVERIFY(cut);
-  QVERIFY(!whole);
+  QCOMPARE(how, RecordFile::Scan::Failed);
   // The block read before the cut is the scan's own: every record in it is visited as it was read.
   QCOMPARE(seen, before.mid(0, PerBlock));
   QCOMPARE(file.errorString(),
@@ -204,7 +206,7 @@ void TestScan::readFailureStopsTheScan() {
   QVERIFY(file.open(Memos, L));
   // The disk cannot read the second block from its sixth record on.
   const ReadsFail failing(Memos, qint64(PerBlock + 5) * L);
-  QCOMPARE(scanned(file), before.mid(0, PerBlock + 5) << QByteArrayLiteral("the scan stopped"));
+  QCOMPARE(scanned(file), before.mid(0, PerBlock + 5) << QByteArrayLiteral("the scan failed"));
   QCOMPARE(file.errorString(),
            QStringLiteral("Memos.dat: record %1 cannot be read (Input/output error)").arg(PerBlock + 6));
 }
@@ -234,7 +236,7 @@ void TestScan::scanOfARange() {
   RecordFile file;
   QVERIFY(file.open(Memos, L));
   QList<QByteArray> expected = records.mid(first - 1, qMax(0, qMin(last, file.count()) - first + 1));
-  if (!whole) expected << QByteArrayLiteral("the scan stopped");
+  if (!whole) expected << QByteArrayLiteral("the scan failed");
   QCOMPARE(scanned(file, first, last), expected);
   if (!whole)
     QCOMPARE(file.errorString(),

@@ -9,6 +9,8 @@
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
 
+Q_DECLARE_METATYPE(RecordFile::Checked)
+
 class TestStorage : public QObject {
   Q_OBJECT
 
@@ -25,9 +27,13 @@ class TestStorage : public QObject {
   void writeOutsideTheFileIsRefused();
   void failedAppendLeavesFileAsItWas();
   void scanVisitsEveryRecordInBlocks();
+  void changeInsideAReadIsRefused_data();
+  void changeInsideAReadIsRefused();
   void compactionKeepsOrderAndRemovesTemp();
   void compactionOverwritesStaleTemp();
   void failedCompactionLosesNothing();
+  void compactionCheckDecides_data();
+  void compactionCheckDecides();
   void compactionNeverWritesThroughALink();
   void replaceMovesTempOverMain();
   void alarmEntryAndMemoTo();
@@ -180,15 +186,57 @@ void TestStorage::scanVisitsEveryRecordInBlocks() {
   RecordFile file;
   QVERIFY(file.open(QStringLiteral("Memos.dat"), 1080));
   QList<qint32> seen;
-  QVERIFY(file.scan([&](qint32 n, const char *bytes) {
+  QCOMPARE(file.scan([&](qint32 n, const char *bytes) {
     seen << n;
     return memoToEquals(bytes, QString::number(n));
-  }));
+  }),
+           RecordFile::Scan::Whole);
   QCOMPARE(seen.size(), 150);
   QCOMPARE(seen.last(), 150);
   int visits = 0;
-  QVERIFY(!file.scan([&](qint32, const char *) { return ++visits < 3; }));
+  QCOMPARE(file.scan([&](qint32, const char *) { return ++visits < 3; }), RecordFile::Scan::Stopped);
   QCOMPARE(visits, 3);
+}
+
+void TestStorage::changeInsideAReadIsRefused_data() {
+  QTest::addColumn<QString>("change");
+  QTest::newRow("rewrite") << "rewrite";
+  QTest::newRow("append by number") << "append by number";
+  QTest::newRow("append at the end") << "append at the end";
+  QTest::newRow("rewrite if unchanged") << "rewrite if unchanged";
+}
+
+void TestStorage::changeInsideAReadIsRefused() {
+  QFETCH(QString, change);
+  TempFolder folder;
+  writeMemos({{QStringLiteral("1")}, {QStringLiteral("2")}, {QStringLiteral("3")}});
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  RecordFile file;
+  QVERIFY(file.open(QStringLiteral("Memos.dat"), 1080));
+  const MemoRecord other = memoRecord({QStringLiteral("other")});
+  // Each asks for the exclusive lock while the scan holds the shared one.
+  auto changeFile = [&]() -> bool {
+    if (change == u"rewrite") return file.write(2, other);
+    if (change == u"append by number") return file.write(4, other);
+    if (change == u"append at the end") return file.appendRecord(other) != 0;
+    return file.rewriteIf(2, other, [](const char *) { return true; }) == RecordFile::Checked::Done;
+  };
+  QList<bool> changed;
+  QList<qint32> seen;
+  const RecordFile::Scan scanned = file.scan([&](qint32 n, const char *) {
+    seen << n;
+    if (n == 2) changed << changeFile();
+    return true;
+  });
+  // Refused as a value, in every build, and the scan goes on to its end.
+  QCOMPARE(changed, QList<bool>{false});
+  QCOMPARE(file.errorString(), QStringLiteral("Memos.dat: cannot be changed in the middle of a read of it"));
+  QCOMPARE(scanned, RecordFile::Scan::Whole);
+  QCOMPARE(seen, (QList<qint32>{1, 2, 3}));
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+  // Outside the read the same change goes through.
+  QVERIFY(changeFile());
+  QVERIFY(fileBytes(QStringLiteral("Memos.dat")) != before);
 }
 
 void TestStorage::compactionKeepsOrderAndRemovesTemp() {
@@ -239,6 +287,46 @@ void TestStorage::failedCompactionLosesNothing() {
   QVERIFY2(error.contains(QStringLiteral("memo.tem")), qPrintable(error));
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
   QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+}
+
+void TestStorage::compactionCheckDecides_data() {
+  QTest::addColumn<RecordFile::Checked>("answer");  // the check's
+  QTest::newRow("still as shown") << RecordFile::Checked::Done;
+  QTest::newRow("changed") << RecordFile::Checked::Changed;
+  QTest::newRow("could not read") << RecordFile::Checked::Failed;
+}
+
+void TestStorage::compactionCheckDecides() {
+  QFETCH(RecordFile::Checked, answer);
+  TempFolder folder;
+  writeMemos({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  QString error;
+  bool readPastTheEnd = false;
+  const RecordFile::Checked done = RecordFile::compactIf(
+      QStringLiteral("Memos.dat"), QStringLiteral("memo.tem"), 1080,
+      [&](RecordFile &file) {
+        // A read past the end leaves the file's errorString() saying why.
+        QByteArray bytes(1080, '\0');
+        if (answer == RecordFile::Checked::Failed) readPastTheEnd = !file.read(4, bytes.data());
+        return answer;
+      },
+      [](qint32 n, const char *) { return n != 2; }, &error);
+  QCOMPARE(done, answer);
+  QCOMPARE(readPastTheEnd, answer == RecordFile::Checked::Failed);
+  QVERIFY(!QFile::exists(QStringLiteral("memo.tem")));
+  if (answer == RecordFile::Checked::Done) {
+    QStringList kept;
+    for (const MemoRecord &rec : readMemos()) kept << rec.trimmed(MemoRecord::MemoTo);
+    QCOMPARE(kept, (QStringList{"a", "c"}));
+    QCOMPARE(error, QString());
+    return;
+  }
+  // Nothing is done; a check that could not read says why.
+  QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), before);
+  QCOMPARE(error, answer == RecordFile::Checked::Failed
+                      ? QStringLiteral("Memos.dat: cannot be read (Input/output error)")
+                      : QString());
 }
 
 void TestStorage::compactionNeverWritesThroughALink() {

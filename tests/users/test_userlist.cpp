@@ -78,6 +78,8 @@ class TestUserList : public QObject {
   void protectedDelete_data();
   void protectedDelete();
   void failedDeleteChangesNothing();
+  void unreadableFileDuringTheDeletionIsSaid_data();
+  void unreadableFileDuringTheDeletionIsSaid();
   void userFileLostRefusesEveryName();
   void startupListsTheUsersReadBeforeAFailure_data();
   void startupListsTheUsersReadBeforeAFailure();
@@ -319,6 +321,7 @@ void TestUserList::deleteUser() {
   QVERIFY(form.ViewList.isEmpty());
   QVERIFY(form.BookFile.isOpen());
   QVERIFY(form.MemoFile.isOpen());
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), 6);
 }
 
@@ -355,6 +358,7 @@ void TestUserList::deleteWhileAddingSavesMemoToAll() {
   QCOMPARE(memos[0].trimmed(MemoRecord::MemoTo), QStringLiteral("All"));
   QCOMPARE(memos[0].trimmed(MemoRecord::MemoText), QStringLiteral("for Bob, once"));
   QCOMPARE(form.MemoCount, 1);
+  form.buildAlarmList();
   QCOMPARE(form.alarmList().size(), 2);
   QCOMPARE(form.NewMemos, 0);
   QCOMPARE(form.addrec, 0);
@@ -476,6 +480,45 @@ void TestUserList::startupListsTheUsersReadBeforeAFailure() {
   verifyIdleMode(form);
 }
 
+void TestUserList::unreadableFileDuringTheDeletionIsSaid_data() {
+  QTest::addColumn<qint64>("from");  // the first byte of Book.dat the disk cannot read
+  QTest::addColumn<QString>("why");
+  const qint64 L = UserRecord::Length;
+  QTest::newRow("at once") << qint64(0) << "Book.dat: record 1 cannot be read (Input/output error)";
+  QTest::newRow("inside the user's record") << L + 5 << "Book.dat: record 2 cannot be read (Input/output error)";
+}
+
+void TestUserList::unreadableFileDuringTheDeletionIsSaid() {
+  QFETCH(qint64, from);
+  QFETCH(QString, why);
+  FormFixture f;
+  writeMemos(fiveMemos());
+  writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob")}});
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Bob"));
+  const QByteArray before = fileBytes(QStringLiteral("Book.dat"));
+  // Bob was found before the question; the disk fails while it is open, so
+  // that the check under the deletion's lock cannot read whether he is still
+  // there. A read failure, not another copy's deletion.
+  std::optional<ReadsFail> failing;
+  f.platform.expectMessage(confirmation("Bob"), QStringLiteral("Delete User?"), B::OKCancel, I::None, A::OK)
+      .whileShown([&] { failing.emplace(QStringLiteral("Book.dat"), from); })
+      .expectMessage(QStringLiteral("The list of users cannot be read.\r\n") + why, QStringLiteral("Norvane"), B::OK,
+                     I::Critical, A::OK);
+  form.delusermnu->trigger();
+  VERIFY_SCRIPT(f.platform);
+  QVERIFY(failing);
+  failing.reset();
+  QCOMPARE(fileBytes(QStringLiteral("Book.dat")), before);
+  QVERIFY(!QFile::exists(QStringLiteral("Book.del")));
+  QCOMPARE(userList(form), (QStringList{"All", "Ann", "Bob"}));
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(form.ViewList, (QList<qint32>{1, 2, 4, 5}));
+  QVERIFY(form.BookFile.isOpen());
+  QVERIFY(form.MemoFile.isOpen());
+}
+
 void TestUserList::userFileLostRefusesEveryName() {
   FormFixture f;
   writeMemos(fiveMemos());
@@ -526,6 +569,7 @@ void TestUserList::memoFileLostShowsNoMemos() {
   QVERIFY(!form.MemoFile.isOpen());
   QCOMPARE(userList(form), (QStringList{"All", "Ann", "Bob"}));
   QCOMPARE(form.MemoCount, 0);
+  form.buildAlarmList();
   QCOMPARE(form.alarmList(), QStringList{QString()});
   QVERIFY(form.ViewList.isEmpty());
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));

@@ -91,7 +91,7 @@ void TestUserNames::loadUserList() {
   if (fault == u"fail") failing.emplace(QStringLiteral("Book.dat"), at);
   const UserList list = ::loadUserList(book);
   QCOMPARE(list.names, listed);
-  QCOMPARE(list.whole, whole);
+  QCOMPARE(list.scanned, whole ? RecordFile::Scan::Whole : RecordFile::Scan::Failed);
   // The count is the file's before the scan, whatever the scan then found.
   QCOMPARE(list.count, qint32(stored.size()));
   if (!whole) QCOMPARE(book.errorString(), why);

@@ -42,6 +42,10 @@ void NotePad::alarmScan(const QDateTime &from) {
   if (!MemoFile.isOpen()) return;
   const alarmdue::Minute start(from);
   alarmdue::Minute current(platform.now());
+  // Built before the loop, so that nothing in it reads the file for the list
+  // or opens a box of the build's; a box of the build's may close the file.
+  buildAlarmList();
+  if (!MemoFile.isOpen()) return;
   // Memos saved while the scan runs are not examined in it.
   const qint32 last = MemoCount;
   for (qint32 n = 1; n <= last; ++n) {
@@ -64,6 +68,16 @@ void NotePad::alarmScan(const QDateTime &from) {
       break;
     }
   }
+}
+
+void NotePad::buildAlarmList() {
+  if (!AlarmList.waiting()) return;
+  const AlarmEntries::Outcome built = AlarmList.build();
+  // A shut memo file has nothing to read: every entry reads empty until it is open again.
+  if (built.result == AlarmEntries::Outcome::Shut) return;
+  // Told as any failed scan of the file is, once; the file's errorString() is built.why.
+  scanEnded(MemoFile,
+            built.result == AlarmEntries::Outcome::Failed ? RecordFile::Scan::Failed : RecordFile::Scan::Whole);
 }
 
 bool NotePad::bringUpAlarm(qint32 n) {

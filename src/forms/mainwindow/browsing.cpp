@@ -32,14 +32,14 @@ void NotePad::BuildViewList() {
   }
   const ViewSelection selection(s);
   // A file cut short behind the window's back lists the memos read, and says so.
-  const bool whole = MemoFile.scan(1, MemoCount, [&](qint32 n, const char *bytes) {
+  const RecordFile::Scan scanned = MemoFile.scan(1, MemoCount, [&](qint32 n, const char *bytes) {
     if (selection.holds(bytes)) ViewList.append(n);
     return true;
   });
   ViewCount = qint32(ViewList.size());
   ViewPos = ViewCount;
   ShowMemo();
-  scanEnded(MemoFile, whole);
+  scanEnded(MemoFile, scanned);
 }
 
 void NotePad::ShowMemo() {

@@ -31,7 +31,7 @@ void NotePad::Image6_Click() {
   // ViewCount is read afresh each round: an alarm scan may rebuild the list while a question is open.
   for (qint32 i = 1; i <= ViewCount;) {
     qint32 shown = 0;  // the position of the hit this scan ended at
-    const bool whole = MemoFile.scan(ViewList[i - 1], ViewList[ViewCount - 1], [&](qint32 n, const char *rec) {
+    const auto scanned = MemoFile.scan(ViewList[i - 1], ViewList[ViewCount - 1], [&](qint32 n, const char *rec) {
       if (i > ViewCount || n != ViewList[i - 1]) return true;
       // Fields as stored, blanks and all; the record, not the boxes, so unsaved edits are not searched.
       lastRead = n;
@@ -48,7 +48,7 @@ void NotePad::Image6_Click() {
     });
     if (shown == 0) {
       // Past a record that cannot be read nothing is searched, and the user hears why.
-      if (!whole) scanEnded(MemoFile, false);
+      if (scanned == RecordFile::Scan::Failed) scanEnded(MemoFile, scanned);
       break;
     }
     found = found + 1;
@@ -65,7 +65,7 @@ void NotePad::Image6_Click() {
       return;
   }
   // Read again rather than kept: the scan's buffer is its own.
-  if (lastRead > 0 && !MemoFile.read(lastRead, MemoRec)) scanEnded(MemoFile, false);
+  if (lastRead > 0 && !MemoFile.read(lastRead, MemoRec)) scanEnded(MemoFile, RecordFile::Scan::Failed);
   if (found == 0)
     say(QStringLiteral("No records found containing the Text '") + t + u'\'', QStringLiteral("No Records Found."));
   else

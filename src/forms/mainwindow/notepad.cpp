@@ -69,10 +69,10 @@ Platform::Answer NotePad::say(const QString &text, const QString &title, Platfor
 
 void NotePad::inputRefused() { platform.beep(); }
 
-void NotePad::scanEnded(const RecordFile &file, bool whole) {
+void NotePad::scanEnded(const RecordFile &file, RecordFile::Scan scanned) {
   QString &told = scanFailureTold[&file];
-  if (whole) {
-    told.clear();
+  if (scanned != RecordFile::Scan::Failed) {
+    if (scanned == RecordFile::Scan::Whole) told.clear();
     return;
   }
   // The records past the end of a file another copy's deletion put in place

@@ -90,8 +90,12 @@ class NotePad : public QMainWindow {
   qint32 ViewCount = 0;
   qint32 ViewPos = 0;     // 1 to ViewCount, 0 when the list is empty
   qint16 ComboGuard = 0;  // 1 while the alarm scan changes the user box itself
-  // AlarmList (private below) as every reader sees it: complete, entry i mirroring record i.
-  const QStringList &alarmList() { return AlarmList.entries(); }
+  // AlarmList (private below) as it stands: once built, entry i mirrors record i.
+  const QStringList &alarmList() const { return AlarmList.entries(); }
+  // Builds AlarmList if it waits, and says so when a record could not be
+  // read: set off by the first paint, and done first by the alarm scan and
+  // Update, which read the list.
+  void buildAlarmList();
 
   // Start-up and shut-down.
   void Form_Load();
@@ -228,16 +232,15 @@ class NotePad : public QMainWindow {
   bool userMayBeDeleted(const QString &u, bool *listed);
 
   // Start-up leaves building AlarmList to the event loop's turn after the
-  // first paint, so the window paints without waiting for the memo file; every
-  // use of the list builds it first.
-  AlarmEntries AlarmList{MemoFile, MemoCount, [this](bool whole) { scanEnded(MemoFile, whole); }};
+  // first paint, so the window paints without waiting for the memo file (see
+  // buildAlarmList).
+  AlarmEntries AlarmList{MemoFile, MemoCount};
 
-  // Says that a scan of file, from its first record to the count, stopped
-  // short (whole false), over what it read; once for each failure: the view
-  // list is rebuilt at every keystroke in the user box, and the same cut would
-  // bring a box at each. A whole scan forgets the failure, so that the next
-  // one is told.
-  void scanEnded(const RecordFile &file, bool whole);
+  // Says that a scan of file, from its first record to the count, failed
+  // short, over what it read; once for each failure: the view list is rebuilt
+  // at every keystroke in the user box, and the same cut would bring a box at
+  // each. A whole scan forgets the failure, so that the next one is told.
+  void scanEnded(const RecordFile &file, RecordFile::Scan scanned);
   QHash<const RecordFile *, QString> scanFailureTold;
 
   // The alarm scan of one tick, from the minute of from to the current one.

@@ -118,7 +118,7 @@ void NotePad::takeInUsers() {
     Combo1->setEditText(text);
   }
   edit->setCursorPosition(caret);
-  scanEnded(BookFile, users.whole);
+  scanEnded(BookFile, users.scanned);
 }
 
 void NotePad::takeInMemos() {
@@ -133,12 +133,14 @@ void NotePad::takeInMemos() {
   // went before it have moved it (the nearest, should it stand twice). One
   // changed in place is shown as it is now, at its place in the view.
   qint32 record = 0;
-  MemoFile.scan(1, MemoCount, [&](qint32 n, const char *bytes) {
+  const RecordFile::Scan scanned = MemoFile.scan(1, MemoCount, [&](qint32 n, const char *bytes) {
     if (std::memcmp(bytes, shown.data(), MemoRecord::Length) == 0 &&
         (record == 0 || qAbs(n - oldRecord) < qAbs(record - oldRecord)))
       record = n;
     return true;
   });
+  // Past a record that cannot be read the memo may not be found: it is shown where it stood.
+  scanEnded(MemoFile, scanned);
   const qsizetype at = record > 0 ? ViewList.indexOf(record) : -1;
   const qint32 pos = at >= 0 ? qint32(at) + 1 : qMin(oldPos, ViewCount);
   if (pos == ViewPos) return;

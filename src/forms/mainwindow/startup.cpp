@@ -31,7 +31,7 @@ void NotePad::Form_Load() {
   const UserList users = loadUserList(BookFile);
   UserCount = users.count;
   Combo1->setList(users.names);
-  scanEnded(BookFile, users.whole);
+  scanEnded(BookFile, users.scanned);
 
   openFile(MemoFile, datafiles::Memos);
   MemoCount = MemoFile.count();
@@ -39,7 +39,7 @@ void NotePad::Form_Load() {
   // Built in the event loop's turn after the first paint, or after this
   // start-up when the window is up already (a re-run after a user deletion).
   AlarmList.startOver();
-  if (isVisible()) QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
+  if (isVisible()) QTimer::singleShot(0, this, [this] { buildAlarmList(); });
 
   if (!unusable.isEmpty() || !notices.isEmpty()) {
     QStringList text = unusable;
@@ -64,9 +64,9 @@ void NotePad::comeForward() {
 bool NotePad::event(QEvent *event) {
   // Posted from the paint, the build runs in the loop's next turn, once the
   // frame is on the screen. Input queued together with the expose may be
-  // handled before it; whatever that input uses builds the list first.
+  // handled before it; the alarm scan and Update build the list first.
   if (event->type() == QEvent::Paint && AlarmList.waiting() && MemoFile.isOpen())
-    QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
+    QTimer::singleShot(0, this, [this] { buildAlarmList(); });
   return QMainWindow::event(event);
 }
 

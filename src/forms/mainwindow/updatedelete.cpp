@@ -40,6 +40,7 @@ void NotePad::UpdateMemo() {
   // The addressee comes from the record itself: MemoRec may have been reused
   // since the memo was shown (a search, an alarm scan).
   MemoRecord rec;
+  buildAlarmList();
   if (d >= AlarmList.size() || !MemoFile.read(d, rec)) {
     // Gone with a deletion another copy made.
     if (MemoFile.replacedElsewhere())
@@ -119,9 +120,13 @@ void NotePad::Image1_Click() {
   QString why;
   const RecordFile::Checked compacted = datafiles::Memos.compactIf(
       [d, &shown](RecordFile &file) {
+        using C = RecordFile::Checked;
+        if (d == 0) return C::Done;
+        if (d > file.count()) return C::Changed;
+        // A record that cannot be read is a failure of the disk, not another copy's change.
         MemoRecord now;
-        return d == 0 || (d <= file.count() && file.read(d, now) &&
-                          std::memcmp(now.data(), shown.data(), MemoRecord::Length) == 0);
+        if (!file.read(d, now)) return C::Failed;
+        return std::memcmp(now.data(), shown.data(), MemoRecord::Length) == 0 ? C::Done : C::Changed;
       },
       [d](qint32 n, const char *) { return n != d; }, &why);
   const bool reopened = datafiles::Memos.open(MemoFile);

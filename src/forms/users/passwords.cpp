@@ -53,11 +53,13 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
   // before this copy has caught up; and as far as this copy counted, so that
   // a file cut short behind the window's back is refused rather than taken
   // for one without the user. Records past the end of a file another copy's
-  // deletion put in place are gone, not unreadable.
+  // deletion put in place are gone, not unreadable; one such a file holds and
+  // the disk cannot read is unreadable.
   const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
-  qint32 first = 0;
+  qint32 first = 0, read = 0;
   UserRecord rec, firstRec;
-  const bool whole = BookFile.scan(1, total, [&](qint32 i, const char *bytes) {
+  const RecordFile::Scan scanned = BookFile.scan(1, total, [&](qint32 i, const char *bytes) {
+    read = i;
     std::memcpy(rec.data(), bytes, UserRecord::Length);
     // A name longer than an addressee is found by its first 25 characters
     // too, so its password still guards its memos.
@@ -69,13 +71,13 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
     if (everyMatch) everyMatch->append(i);
     return everyMatch != nullptr;
   });
-  const bool stoppedAtTheFirst = first > 0 && everyMatch == nullptr;
-  if (!whole && !stoppedAtTheFirst) {
-    if (BookFile.replacedElsewhere()) {
+  if (scanned == RecordFile::Scan::Failed) {
+    // The scan failed at the record after the last it read.
+    if (BookFile.replacedElsewhere() && read >= BookFile.count()) {
       takeInLater();
     } else {
-      say(QStringLiteral("The list of users cannot be read.\r\n") + BookFile.errorString(), caption::AppTitle,
-          Platform::Buttons::OK, Platform::Icon::Critical);
+      say(caption::UsersUnreadable + BookFile.errorString(), caption::AppTitle, Platform::Buttons::OK,
+          Platform::Icon::Critical);
       return -1;
     }
   }
@@ -96,14 +98,14 @@ bool NotePad::viewingGuarded(const QString &name) {
   const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
   bool found = false, guarded = false;
   UserRecord rec;
-  const bool whole = BookFile.scan(1, total, [&](qint32, const char *bytes) {
+  const RecordFile::Scan scanned = BookFile.scan(1, total, [&](qint32, const char *bytes) {
     std::memcpy(rec.data(), bytes, UserRecord::Length);
     if (!answersTo(rec, name)) return true;
     found = true;
     guarded = password::isSet(rec.raw(UserRecord::UserPassword));
     return false;
   });
-  return guarded || (!whole && !found);
+  return guarded || (scanned == RecordFile::Scan::Failed && !found);
 }
 
 bool NotePad::userMayBeDeleted(const QString &u, bool *listed) {

@@ -66,7 +66,7 @@ void NotePad::delusermnu_Click() {
   // and if the user was listed but none is left, another copy has deleted it already.
   MemoFile.close();
   BookFile.close();
-  QString why;
+  QString why, unreadable;
   auto named = [&name](const char *bytes) {
     UserRecord rec;
     std::memcpy(rec.data(), bytes, UserRecord::Length);
@@ -74,17 +74,25 @@ void NotePad::delusermnu_Click() {
   };
   const RecordFile::Checked compacted = datafiles::Book.compactIf(
       [&](RecordFile &book) {
-        if (!listed) return true;
+        using C = RecordFile::Checked;
+        if (!listed) return C::Done;
         bool found = false;
-        book.scan([&](qint32, const char *bytes) {
+        const RecordFile::Scan scanned = book.scan([&](qint32, const char *bytes) {
           found = named(bytes);
           return !found;
         });
-        return found;
+        // Past a record that cannot be read the user may still be there: not another copy's deletion.
+        if (scanned == RecordFile::Scan::Failed) {
+          unreadable = book.errorString();
+          return C::Failed;
+        }
+        return found ? C::Done : C::Changed;
       },
       [&named](qint32, const char *bytes) { return !named(bytes); }, &why);
   if (compacted != RecordFile::Checked::Done) {
-    if (compacted == RecordFile::Checked::Failed)
+    if (!unreadable.isEmpty())
+      say(caption::UsersUnreadable + unreadable, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+    else if (compacted == RecordFile::Checked::Failed)
       say(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle,
           Platform::Buttons::OK, Platform::Icon::Critical);
     // Book.dat keeps every record, so the counts hold but for other copies'

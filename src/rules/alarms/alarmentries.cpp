@@ -2,8 +2,7 @@
 
 #include "storage/records.h"
 
-AlarmEntries::AlarmEntries(RecordFile &file, const qint32 &count, std::function<void(bool whole)> scanned)
-    : m_file(file), m_count(count), m_scanned(std::move(scanned)) {}
+AlarmEntries::AlarmEntries(RecordFile &file, const qint32 &count) : m_file(file), m_count(count) {}
 
 void AlarmEntries::startOver() {
   m_entries.clear();
@@ -15,27 +14,29 @@ void AlarmEntries::clear() {
   m_waiting = false;
 }
 
-void AlarmEntries::build() {
+AlarmEntries::Outcome AlarmEntries::build() {
   m_entries = QStringList(m_count + 1);
-  if (!m_file.isOpen()) return;
-  // Done before the scan: what the scan's report opens (a box, with an event
-  // loop of its own) finds the list built as far as the scan got.
+  if (!m_file.isOpen()) {
+    m_waiting = true;
+    return {Outcome::Shut, {}};
+  }
   m_waiting = false;
-  const bool whole = m_file.scan(1, m_count, [this](qint32 n, const char *bytes) {
+  const RecordFile::Scan scanned = m_file.scan(1, m_count, [this](qint32 n, const char *bytes) {
     m_entries[n] = alarmEntry(bytes);
     return true;
   });
-  if (m_scanned) m_scanned(whole);
+  if (scanned == RecordFile::Scan::Failed) return {Outcome::Failed, m_file.errorString()};
+  return {Outcome::Built, {}};
 }
 
 void AlarmEntries::appended(const char *memoRecord) {
-  if (!complete()) m_entries.append(alarmEntry(memoRecord));
+  if (!m_waiting) m_entries.append(alarmEntry(memoRecord));
 }
 
 void AlarmEntries::rewritten(qint32 n, const char *memoRecord) {
-  if (!complete() && n > 0 && n < m_entries.size()) m_entries[n] = alarmEntry(memoRecord);
+  if (!m_waiting && n > 0 && n < m_entries.size()) m_entries[n] = alarmEntry(memoRecord);
 }
 
 void AlarmEntries::removed(qint32 n) {
-  if (!complete() && n > 0 && n < m_entries.size()) m_entries.removeAt(n);
+  if (!m_waiting && n > 0 && n < m_entries.size()) m_entries.removeAt(n);
 }

@@ -27,5 +27,8 @@ inline const QString EmptyMemoTimeAndDate = QStringLiteral("Memo Time and Date")
 // changed under it by another copy of the program in the same folder.
 inline const QString UserChangedElsewhere =
     QStringLiteral("This user was changed or deleted by another copy of Norvane.");
+// Said, with the reason on the next line, when a look-up of a user or a user
+// deletion's check cannot read Book.dat.
+inline const QString UsersUnreadable = QStringLiteral("The list of users cannot be read.\r\n");
 
 }  // namespace caption

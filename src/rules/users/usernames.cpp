@@ -16,10 +16,10 @@ bool listedBefore(const QString &entry, const QString &other) {
 }
 
 UserList loadUserList(RecordFile &book) {
-  UserList list{book.count(), {caption::All}, true};
+  UserList list{book.count(), {caption::All}, RecordFile::Scan::Whole};
   list.names.reserve(list.count + 1);
   UserRecord rec;
-  list.whole = book.scan(1, list.count, [&](qint32, const char *bytes) {
+  list.scanned = book.scan(1, list.count, [&](qint32, const char *bytes) {
     std::memcpy(rec.data(), bytes, UserRecord::Length);
     list.names << rec.trimmed(UserRecord::UserName);
     return true;

@@ -18,9 +18,9 @@ bool listedBefore(const QString &entry, const QString &other);
 
 // The user list as the users' file holds it now.
 struct UserList {
-  qint32 count;       // the records the file held, as counted for the scan
-  QStringList names;  // "All" and each user's name, trimmed, in the list's order
-  bool whole;         // false when the scan stopped: names holds those read, and the file's errorString() says why
+  qint32 count;              // the records the file held, as counted for the scan
+  QStringList names;         // "All" and each user's name, trimmed, in the list's order
+  RecordFile::Scan scanned;  // how the scan ended: short of Whole, names holds those read, and errorString() says why
 };
 
 // Reads the list in one scan and sorts it once: a read and a sorted insert
