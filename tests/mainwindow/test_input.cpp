@@ -5,6 +5,7 @@
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void TestInput::boxesKeepWhatCanBeStored() {
   NotePad &form = f.start();
   form.Command1->click();
   form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   if (box == QLatin1String("Text1")) {
     form.Text1->setText(before);
     form.Text1->moveCursor(QTextCursor::End);

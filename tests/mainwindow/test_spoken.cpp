@@ -5,6 +5,7 @@
 #include "rules/platform/datetimeforms.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void TestSpoken::statusLineTakesTheAccessibleFocus() {
   NotePad &form = f.start();
   form.show();
   form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   form.Command2->setFocus(Qt::TabFocusReason);
 
   form.Command2->click();
@@ -238,7 +239,7 @@ void TestSpoken::textWaitsForTheFocusToComeBack() {
   auto *announcer = new Announcer(&window);
   window.show();
   window.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QVERIFY(QTest::qWaitForWindowActive(&window, WaitMs));
   button->setAccessibleDescription(QStringLiteral("its own"));
   button->setFocus(Qt::TabFocusReason);
 
@@ -248,7 +249,7 @@ void TestSpoken::textWaitsForTheFocusToComeBack() {
   box->setModal(true);
   box->show();
   box->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(box));
+  QVERIFY(QTest::qWaitForWindowActive(box, WaitMs));
   announcer->tell(QStringLiteral("Memo deleted"));
   runPostedEvents();
   QCOMPARE(button->accessibleDescription(), QStringLiteral("Memo deleted"));
@@ -257,7 +258,7 @@ void TestSpoken::textWaitsForTheFocusToComeBack() {
   // The focus comes back to the button, which Qt tells the reader of, with the text.
   delete box;
   window.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QVERIFY(QTest::qWaitForWindowActive(&window, WaitMs));
   runPostedEvents();
   QCOMPARE(QApplication::focusWidget(), button);
   QCOMPARE(button->accessibleDescription(), QStringLiteral("Memo deleted"));
@@ -278,7 +279,7 @@ void TestSpoken::textGoesWithAFocusThatMoves() {
   NotePad &form = f.start();
   form.show();
   form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   form.Command2->click();
   runPostedEvents();
   form.Combo1->setFocus(Qt::TabFocusReason);

@@ -10,6 +10,7 @@
 
 #include "platform/runningcopy.h"
 #include "support/coretestmain.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void sendRaw(const QString &path, const QByteArray &bytes) {
   if (!bytes.isEmpty()) QCOMPARE(::send(fd, bytes.constData(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
   ::shutdown(fd, SHUT_WR);
   char c;
-  QTRY_COMPARE(::recv(fd, &c, 1, 0), ssize_t(0));
+  QTRY_COMPARE_WITH_TIMEOUT(::recv(fd, &c, 1, 0), ssize_t(0), WaitMs);
   ::close(fd);
 }
 
@@ -69,11 +70,11 @@ void TestRunningCopy::secondStartAsksTheFirstToComeForward() {
   QCOMPARE(first.claim(path()), RunningCopy::Claim::Claimed);
   RunningCopy second;
   QCOMPARE(second.claim(path()), RunningCopy::Claim::AnotherCopyRuns);
-  QVERIFY(asked.wait(5000));
+  QVERIFY(asked.wait(WaitMs));
   QCOMPARE(asked.count(), 1);
   // And again for every later start.
   QCOMPARE(RunningCopy().claim(path()), RunningCopy::Claim::AnotherCopyRuns);
-  QTRY_COMPARE(asked.count(), 2);
+  QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 2, WaitMs);
 }
 
 void TestRunningCopy::socketLeftBehindIsTakenOver() {
@@ -91,7 +92,7 @@ void TestRunningCopy::socketLeftBehindIsTakenOver() {
   QSignalSpy asked(&copy, &RunningCopy::comeForwardAsked);
   QCOMPARE(copy.claim(path()), RunningCopy::Claim::Claimed);
   QCOMPARE(RunningCopy().claim(path()), RunningCopy::Claim::AnotherCopyRuns);
-  QVERIFY(asked.wait(5000));
+  QVERIFY(asked.wait(WaitMs));
 }
 
 void TestRunningCopy::otherLoginsRunBeside() {

@@ -36,6 +36,7 @@
 #include "support/fixtures.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/waits.h"
 
 using sharing::CopyArgs;
 using sharing::CopyProcess;
@@ -285,25 +286,25 @@ void TestSharing::sameLoginStartedTwiceRaisesTheFirst() {
   QProcess first;
   first.setProcessEnvironment(env);
   first.start(QStringLiteral(NORVANE_PROGRAM), args);
-  QVERIFY(first.waitForStarted());
+  QVERIFY(first.waitForStarted(WaitMs));
   const QStringList sockets{QStringLiteral("norvane-*.socket")};
-  QTRY_COMPARE_WITH_TIMEOUT(QDir(runtime).entryList(sockets, QDir::System).size(), 1, 20000);
+  QTRY_COMPARE_WITH_TIMEOUT(QDir(runtime).entryList(sockets, QDir::System).size(), 1, WaitMs);
   const QByteArray raised = "This plugin does not support raise()";
   QByteArray said;
   for (int start = 1; start <= 2; ++start) {
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(QStringLiteral(NORVANE_PROGRAM), args);
-    QVERIFY(second.waitForFinished(20000));
+    QVERIFY(second.waitForFinished(WaitMs));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT((said += first.readAllStandardError()).count(raised), start, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT((said += first.readAllStandardError()).count(raised), start, WaitMs);
     QCOMPARE(first.state(), QProcess::Running);
   }
   QCOMPARE(QDir(runtime).entryList(sockets, QDir::System).size(), 1);
   QVERIFY2(!said.contains("QSocketNotifier"), said.constData());
   first.kill();
-  QVERIFY(first.waitForFinished());
+  QVERIFY(first.waitForFinished(WaitMs));
 }
 
 NORVANE_TEST_MAIN(TestSharing)

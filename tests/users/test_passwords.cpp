@@ -12,6 +12,7 @@
 #include "storage/cp1252.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/waits.h"
 #include "widgets/userbox.h"
 
 namespace {
@@ -371,7 +372,7 @@ void TestPasswords::arrowsChooseOnceTaken() {
   NotePad &form = f.start();
   form.show();
   form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   if (viewing) form.Command2->click();
   form.Combo1->setFocus(Qt::TabFocusReason);
   for (int i = 0; i < asked; ++i)
@@ -405,7 +406,7 @@ void TestPasswords::aCommandTakesTheStepFirst() {
   NotePad &form = f.start();
   form.show();
   form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   form.Command2->click();
   form.Combo1->setFocus(Qt::TabFocusReason);
   QTest::keyClick(form.Combo1, Qt::Key_Down);
