@@ -9,22 +9,23 @@ if [ "${1:-}" != --inside ]; then
   exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" bash "$0" --inside "$@"
 fi
 shift
-# wait_for COMMAND...: true once the command succeeds, polled for ten seconds.
+# wait_for COMMAND...: true once the command succeeds, polled for 30 seconds
+# (a loaded machine may take that long; what comes early ends the wait).
 wait_for() {
-  for _ in $(seq 200); do
-    "$@" >/dev/null 2>&1 && return 0
+  local end=$((SECONDS + 30))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.05
   done
-  return 1
 }
-wait_for xprop -root || { echo "the X server $DISPLAY never answered" >&2; exit 1; }
+wait_for xprop -root || { echo "the X server $DISPLAY did not answer within 30 s" >&2; exit 1; }
 config=$(mktemp -d)
 # The default settings, whatever the user running the tests has made his own.
 XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; rm -rf "$config"' EXIT
 manages() { kill -0 "$wm" && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for manages || { echo "openbox never managed the screen: $(cat "$config/openbox.log")" >&2; exit 1; }
+wait_for manages || { echo "openbox did not manage the screen within 30 s: $(cat "$config/openbox.log")" >&2; exit 1; }
 # Under AddressSanitizer: the X keyboard library copies names out of the X
 # server's replies with strndup, which are not ended by a NUL; a strict check
 # of the whole source string takes that for an overflow.
