@@ -6,7 +6,9 @@ set -euo pipefail
 if [ "${1:-}" != --inside ]; then
   # xvfb-run -a takes the first free number from the one given: a number of
   # its own keeps it clear of the servers other test runs on this machine hold.
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" bash "$0" --inside "$@"
+  # An X server resets as its last client leaves, and refuses clients
+  # meanwhile: the polls below would leave openbox to meet a reset.
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -noreset" bash "$0" --inside "$@"
 fi
 shift
 # wait_for COMMAND...: true once the command succeeds, polled for 30 seconds
@@ -24,8 +26,12 @@ config=$(mktemp -d)
 XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; rm -rf "$config"' EXIT
-manages() { kill -0 "$wm" && xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for manages || { echo "openbox did not manage the screen within 30 s: $(cat "$config/openbox.log")" >&2; exit 1; }
+# Said on the standard error as it was before wait_for silenced the command.
+exec 4>&2
+ended() { echo "openbox ended: $(cat "$config/openbox.log")" >&4; exit 1; }
+manages() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+running() { kill -0 "$wm" 2>/dev/null || ended; manages; }
+wait_for running || { echo "openbox did not manage the screen within 30 s: $(cat "$config/openbox.log")" >&2; exit 1; }
 # Under AddressSanitizer: the X keyboard library copies names out of the X
 # server's replies with strndup, which are not ended by a NUL; a strict check
 # of the whole source string takes that for an overflow.

@@ -29,7 +29,10 @@ within() {
 }
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# An X server resets as its last client leaves, and refuses clients
+# meanwhile: a look for the window before the program has connected would
+# leave the program to meet a reset.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 within 30 [ -s "$work/display" ] ||
