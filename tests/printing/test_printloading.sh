@@ -10,10 +10,26 @@ norvane=$1
 [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 work=$(mktemp -d)
 pids=()
+# gone PID: true once the process has ended (a child of this shell is then a zombie until waited for).
+gone() { [ ! -e "/proc/$1" ] || [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+# The program first, while its display is still there: a logout's SIGTERM
+# closes its open box and ends it (timeout passes the signal on). One that
+# does not end within 30 s is killed, and the test fails saying so.
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+  local status=$? i p
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    p=${pids[i]}
+    kill "$p" 2>/dev/null || true
+    if ! within 30 gone "$p"; then
+      echo "FAIL: $(cat "/proc/$p/comm") did not end within 30 s of SIGTERM; killed" >&2
+      pkill -KILL -P "$p" || true
+      kill -KILL "$p" 2>/dev/null || true
+      status=1
+    fi
+    wait "$p" 2>/dev/null || true
+  done
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 # within SECONDS COMMAND...: true once the command succeeds, polled until
