@@ -22,15 +22,31 @@ wait_for() {
 }
 wait_for xprop -root || { echo "the X server $DISPLAY did not answer within 30 s" >&2; exit 1; }
 config=$(mktemp -d)
+wm=
+trap '[ -z "$wm" ] || { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }; rm -rf "$config"' EXIT
 # The default settings, whatever the user running the tests has made his own.
-XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; rm -rf "$config"' EXIT
+start_wm() {
+  XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
+  wm=$!
+}
 # Said on the standard error as it was before wait_for silenced the command.
 exec 4>&2
-ended() { echo "openbox ended: $(cat "$config/openbox.log")" >&4; exit 1; }
+# An openbox that ended before it managed the screen (it has failed once to
+# open the display on a loaded machine) is said and started again, three
+# times at most.
+starts=1
 manages() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-running() { kill -0 "$wm" 2>/dev/null || ended; manages; }
+running() {
+  if ! kill -0 "$wm" 2>/dev/null; then
+    echo "openbox ended: $(cat "$config/openbox.log")" >&4
+    [ "$starts" -lt 3 ] || exit 1
+    starts=$((starts + 1))
+    start_wm
+    return 1
+  fi
+  manages
+}
+start_wm
 wait_for running || { echo "openbox did not manage the screen within 30 s: $(cat "$config/openbox.log")" >&2; exit 1; }
 # Under AddressSanitizer: the X keyboard library copies names out of the X
 # server's replies with strndup, which are not ended by a NUL; a strict check
