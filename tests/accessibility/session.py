@@ -178,7 +178,7 @@ class Session:
         r, w = os.pipe()
         # A key held while Orca reads (test_screenreader.py) must not repeat.
         self._spawn("xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                             "-ardelay", "10000", "-auth", self.env["XAUTHORITY"]], pass_fds=(w,))
+                             "-ardelay", "10000", "-noreset", "-auth", self.env["XAUTHORITY"]], pass_fds=(w,))
         os.close(w)
         try:
             self.env["DISPLAY"] = ":" + self._read_line(r, "Xvfb")

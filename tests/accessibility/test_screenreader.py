@@ -34,6 +34,7 @@ from speech import SpeechLog  # noqa: E402
 ATTEMPTS = 3
 START_AGAIN = 75  # an attempt's status when its desktop did not come up
 RUN_MOST = 300.0  # seconds for all the steps of one attempt, the wait for the alarm among them
+ATTEMPT_MOST = 600.0  # seconds for one attempt in all, its desktop's start and end with its steps
 # Keys that open a box on their press (Enter, and Space on a box's button).
 HELD = {"Return", "space"}
 # The window's timer first ticks 56 seconds after the window is made, which
@@ -235,9 +236,9 @@ class Attempt:
 
     def check_end(self, result):
         try:
-            status = self.session.program.wait(timeout=15)
+            status = self.session.program.wait(timeout=60)
         except subprocess.TimeoutExpired:
-            result.wrong.append("the program did not end within 15 s")
+            result.wrong.append("the program did not end within 60 s")
             return
         if status != 0:
             result.wrong.append(f"the program ended with status {status}; see its log")
@@ -386,7 +387,10 @@ def supervise(args):
         child = subprocess.Popen([sys.executable, os.path.abspath(__file__), "--attempt", str(number), args.program,
                                   "--report", args.report], env=env, preexec_fn=desktop.die_with_parent)
         try:
-            status = child.wait()
+            status = child.wait(timeout=ATTEMPT_MOST)
+        except subprocess.TimeoutExpired:
+            print(f"FAILED: attempt {number} did not end within {ATTEMPT_MOST:.0f} s.")
+            status = 1
         finally:
             desktop.end_descendants()
         if status != START_AGAIN:

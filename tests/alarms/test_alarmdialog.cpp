@@ -9,6 +9,7 @@
 #include "support/picturestrip.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void TestAlarmDialog::window() {
   QCOMPARE(dialog.minimumSize(), QSize(165, 211));
   QCOMPARE(dialog.maximumSize(), QSize(165, 211));
   dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog, WaitMs));
   QCOMPARE(dialog.geometry(), twips(3195, 1590, 2475, 3165));
 }
 
@@ -228,7 +229,7 @@ void TestAlarmDialog::focusAndGroup() {
   QString altime, aldate;
   Alarm dialog(platform, altime, aldate);
   dialog.show();
-  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QVERIFY(QTest::qWaitForWindowActive(&dialog, WaitMs));
   QCOMPARE(QApplication::focusWidget(), dialog.Text1);
   // The focus goes the way the controls stand, top to bottom: the time box,
   // the three options, the date box under them; labels, pictures and the
@@ -264,7 +265,7 @@ void TestAlarmDialog::tabGoesDownTheDialog() {
   QString altime, aldate;
   Alarm dialog(platform, altime, aldate);
   dialog.show();
-  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QVERIFY(QTest::qWaitForWindowActive(&dialog, WaitMs));
   QRadioButton *option = QList<QRadioButton *>{dialog.Option1, dialog.Option2, dialog.Option3}[selected - 1];
   click(option);
   dialog.Text1->setFocus(Qt::TabFocusReason);
@@ -490,7 +491,7 @@ void TestAlarmDialog::focusTakenByAnotherWindowDoesNotCount() {
     box.setModal(true);
     box.show();
     box.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &box);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &box, WaitMs);
     QVERIFY(!dialog.Text1->hasFocus());
     box.reject();
     QCOMPARE(dialog.Text2->text(), Today);

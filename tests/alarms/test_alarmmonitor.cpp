@@ -7,6 +7,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void TestAlarmMonitor::timerTickRunsTheScan() {
   f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
   f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed);
   form.Timer1->start(1);
-  QTRY_VERIFY2(f.platform.finished(), qPrintable(f.platform.problems()));
+  QTRY_VERIFY2_WITH_TIMEOUT(f.platform.finished(), qPrintable(f.platform.problems()), WaitMs);
   // Nothing more comes: the timer is stopped, and what the scan left to the event loop has run.
   QVERIFY(!form.Timer1->isActive());
   runPostedEvents();
@@ -482,9 +483,9 @@ void TestAlarmMonitor::minimisedWindowIsRestoredBeforeTheBeep() {
   writeMemos({memo("All", "rings", Now)});
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   form.showMinimized();
-  QTRY_VERIFY(form.isMinimized());
+  QTRY_VERIFY_WITH_TIMEOUT(form.isMinimized(), WaitMs);
   std::optional<bool> minimisedAtBeep;
   f.platform.expectBeep().whileShown([&] { minimisedAtBeep = form.isMinimized(); });
   f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
@@ -493,7 +494,7 @@ void TestAlarmMonitor::minimisedWindowIsRestoredBeforeTheBeep() {
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(minimisedAtBeep, std::optional<bool>(false));
   QVERIFY(form.isVisible());
-  QTRY_VERIFY(!(form.windowHandle()->windowStates() & Qt::WindowMinimized));
+  QTRY_VERIFY_WITH_TIMEOUT(!(form.windowHandle()->windowStates() & Qt::WindowMinimized), WaitMs);
 }
 
 void TestAlarmMonitor::windowBehindAnotherIsActivated() {
@@ -501,15 +502,15 @@ void TestAlarmMonitor::windowBehindAnotherIsActivated() {
   writeMemos({memo("All", "rings", Now)});
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   QWidget other;
   other.show();
   other.activateWindow();
-  QTRY_COMPARE(QApplication::activeWindow(), &other);
+  QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &other, WaitMs);
   expectShown(f.platform, QStringLiteral("All"));
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
-  QTRY_COMPARE(QApplication::activeWindow(), &form);
+  QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &form, WaitMs);
 }
 
 NORVANE_TEST_MAIN(TestAlarmMonitor)

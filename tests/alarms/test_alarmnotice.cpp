@@ -12,6 +12,7 @@
 #include "support/notificationserver.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -120,14 +121,14 @@ void TestAlarmNotice::noticeComesWithTheAlarm() {
   QVERIFY(server.registered());
   if (markup) server.capabilities << QStringLiteral("body-markup");
   Fixture f;
-  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  QTRY_VERIFY_WITH_TIMEOUT(f.platform.notifier.capabilitiesKnown(), WaitMs);
   writeMemos({memo("All", "Bob", "not due"), memo("All", from, text, Now)});
   NotePad &form = f.start();
   qsizetype sentByFirstBox = -1, closedBeforeLastBoxClosed = -1;
   f.platform.expectBeep();
   // Sent before the first box: it arrives while that box waits for its answer.
   f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo).whileShown([&] {
-    QTRY_VERIFY(!server.notices.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!server.notices.isEmpty(), WaitMs);
     sentByFirstBox = server.notices.size();
   });
   f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed).whileShown([&] {
@@ -152,13 +153,13 @@ void TestAlarmNotice::noticeComesWithTheAlarm() {
   QCOMPARE(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("norvane"));
   QCOMPARE(n.timeout, 0);
   // Taken back once the last box has closed.
-  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+  QTRY_COMPARE_WITH_TIMEOUT(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}), WaitMs);
 }
 
 void TestAlarmNotice::refusedPasswordWithdrawsAfterTheLastBox() {
   NotificationServer server;
   Fixture f;
-  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  QTRY_VERIFY_WITH_TIMEOUT(f.platform.notifier.capabilitiesKnown(), WaitMs);
   writeMemos({memo("Bob", "Ann", "for Bob", Now)});
   writeUsers({{"Bob", password::fieldFor(QStringLiteral("Secret1")).value()}});
   NotePad &form = f.start();
@@ -179,7 +180,7 @@ void TestAlarmNotice::refusedPasswordWithdrawsAfterTheLastBox() {
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(logAtLastBox, QStringList{QStringLiteral("notify 41")});
-  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+  QTRY_COMPARE_WITH_TIMEOUT(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}), WaitMs);
   QCOMPARE(server.notices.first().summary, texts::alarmMemoFor(QStringLiteral("Bob")));
 }
 
@@ -211,7 +212,7 @@ void TestAlarmNotice::guardedAddresseeGetsTheSummaryOnly() {
   const QString text = QStringLiteral("Zebrawood ledger\r\nbehind the kettle");
   NotificationServer server;
   Fixture f;
-  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  QTRY_VERIFY_WITH_TIMEOUT(f.platform.notifier.capabilitiesKnown(), WaitMs);
   writeMemos({memo("Bob", from, text, Now)});
   writeUsers(users);
   NotePad &form = f.start();
@@ -220,7 +221,7 @@ void TestAlarmNotice::guardedAddresseeGetsTheSummaryOnly() {
   QList<NotificationServer::Notice> noticesAtFirstBox;
   f.platform.expectBeep();
   f.platform.expectOk(summary, QStringLiteral("Incoming Alarm Memo!")).whileShown([&] {
-    QTRY_VERIFY(!server.notices.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!server.notices.isEmpty(), WaitMs);
     settleBus();
     noticesAtFirstBox = server.notices;
   });
@@ -242,7 +243,7 @@ void TestAlarmNotice::guardedAddresseeGetsTheSummaryOnly() {
     QCOMPARE(form.Text1->text(), text);
   else
     QVERIFY(!form.Text1->text().contains(QStringLiteral("Zebrawood")));
-  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+  QTRY_COMPARE_WITH_TIMEOUT(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}), WaitMs);
   QCOMPARE(noticesAtFirstBox.size(), 1);
   QCOMPARE(server.notices.size(), 1);
   const NotificationServer::Notice &n = server.notices.first();
@@ -271,26 +272,26 @@ void TestAlarmNotice::guardedAddresseeGetsTheSummaryOnly() {
 void TestAlarmNotice::eachAlarmItsOwnNotice() {
   NotificationServer server;
   Fixture f;
-  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  QTRY_VERIFY_WITH_TIMEOUT(f.platform.notifier.capabilitiesKnown(), WaitMs);
   writeMemos({memo("All", "Ann", "first", Now), memo("All", "Bob", "second", Now)});
   NotePad &form = f.start();
   // The first alarm's boxes stay long enough for the service to answer.
   expectShown(f.platform, QStringLiteral("All"));
   f.platform.whileShown([&] {
-    QTRY_COMPARE(server.notices.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.notices.size(), 1, WaitMs);
     settleBus();
   });
   QStringList logDuringSecond;
   expectShown(f.platform, QStringLiteral("All"));
   f.platform.whileShown([&] {
-    QTRY_COMPARE(server.log.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(server.log.size(), 3, WaitMs);
     logDuringSecond = server.log;
   });
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(logDuringSecond,
            (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41"), QStringLiteral("notify 42")}));
-  QTRY_COMPARE(server.log.size(), 4);
+  QTRY_COMPARE_WITH_TIMEOUT(server.log.size(), 4, WaitMs);
   QCOMPARE(server.log.last(), QStringLiteral("close 42"));
   QCOMPARE(server.notices.at(0).body, QStringLiteral("Ann\nfirst"));
   QCOMPARE(server.notices.at(1).body, QStringLiteral("Bob\nsecond"));
@@ -300,26 +301,26 @@ void TestAlarmNotice::lateAnswerIsWithdrawnStill() {
   NotificationServer server;
   server.answers = NotificationServer::Answers::Later;
   Fixture f;
-  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  QTRY_VERIFY_WITH_TIMEOUT(f.platform.notifier.capabilitiesKnown(), WaitMs);
   writeMemos({memo("All", "Ann", "rings", Now)});
   NotePad &form = f.start();
   expectShown(f.platform, QStringLiteral("All"));
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   // The boxes are gone before the service has said which notice it shows: it goes as soon as it says.
-  QTRY_COMPARE(server.log, QStringList{QStringLiteral("notify 41")});
+  QTRY_COMPARE_WITH_TIMEOUT(server.log, QStringList{QStringLiteral("notify 41")}, WaitMs);
   server.answerHeld();
-  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+  QTRY_COMPARE_WITH_TIMEOUT(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}), WaitMs);
 }
 
 void TestAlarmNotice::defaultActionRaisesTheWindow() {
   NotificationServer server;
   Fixture f;
-  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  QTRY_VERIFY_WITH_TIMEOUT(f.platform.notifier.capabilitiesKnown(), WaitMs);
   writeMemos({memo("All", "Ann", "rings", Now)});
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   QWidget other;
   other.show();
   QWidget *activeBefore = nullptr, *activeAfter = nullptr;
@@ -328,19 +329,19 @@ void TestAlarmNotice::defaultActionRaisesTheWindow() {
   // The user has gone to another window; the notice's default action brings this one back.
   f.platform.expectOk(texts::AlarmMemoIsDisplayed, texts::AlarmMemoDisplayed).whileShown([&] {
     other.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &other, WaitMs);
     activeBefore = QApplication::activeWindow();
-    QTRY_VERIFY(!server.notices.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!server.notices.isEmpty(), WaitMs);
     settleBus();
     server.invoke(server.notices.first().id, QStringLiteral("default"));
-    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &form, WaitMs);
     activeAfter = QApplication::activeWindow();
   });
   form.Timer1_Timer();
   VERIFY_SCRIPT(f.platform);
   QCOMPARE(activeBefore, &other);
   QCOMPARE(activeAfter, &form);
-  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+  QTRY_COMPARE_WITH_TIMEOUT(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}), WaitMs);
 }
 
 void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
@@ -348,31 +349,31 @@ void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
   DesktopNotifier notifier;
   int first = 0, second = 0;
   notifier.notify(QStringLiteral("one"), QStringLiteral("body"), [&] { ++first; });
-  QTRY_COMPARE(server.notices.size(), 1);
+  QTRY_COMPARE_WITH_TIMEOUT(server.notices.size(), 1, WaitMs);
   settleBus();
   const uint id = server.notices.first().id;
   // Another program's notice, another action of this one, then its default action: only that counts.
   server.invoke(id + 100, QStringLiteral("default"));
   server.invoke(id, QStringLiteral("reply"));
   server.invoke(id, QStringLiteral("default"));
-  QTRY_COMPARE(first, 1);
+  QTRY_COMPARE_WITH_TIMEOUT(first, 1, WaitMs);
   // Once taken back, its action does nothing; the next notice's does.
   notifier.withdraw();
   notifier.notify(QStringLiteral("two"), QStringLiteral("body"), [&] { ++second; });
-  QTRY_COMPARE(server.notices.size(), 2);
+  QTRY_COMPARE_WITH_TIMEOUT(server.notices.size(), 2, WaitMs);
   settleBus();
   server.invoke(id, QStringLiteral("default"));
   server.invoke(server.notices.at(1).id, QStringLiteral("default"));
-  QTRY_COMPARE(second, 1);
+  QTRY_COMPARE_WITH_TIMEOUT(second, 1, WaitMs);
   QCOMPARE(first, 1);
   // A notice sent in place of one still showing takes it back first.
   notifier.notify(QStringLiteral("three"), QStringLiteral("body"), [] {});
-  QTRY_COMPARE(server.log.size(), 5);
+  QTRY_COMPARE_WITH_TIMEOUT(server.log.size(), 5, WaitMs);
   QCOMPARE(server.log,
            (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41"), QStringLiteral("notify 42"),
                         QStringLiteral("close 42"), QStringLiteral("notify 43")}));
   notifier.withdraw();
-  QTRY_COMPARE(server.log.size(), 6);
+  QTRY_COMPARE_WITH_TIMEOUT(server.log.size(), 6, WaitMs);
 }
 
 void TestAlarmNotice::qtPlatformBringsUpTheOpenBox() {
@@ -380,7 +381,7 @@ void TestAlarmNotice::qtPlatformBringsUpTheOpenBox() {
   QtPlatform platform;
   QWidget window;
   window.show();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QVERIFY(QTest::qWaitForWindowActive(&window, WaitMs));
   platform.setParent(&window);
   bool shown = false;
   QWidget *box = nullptr, *activeBefore = nullptr;
@@ -389,7 +390,7 @@ void TestAlarmNotice::qtPlatformBringsUpTheOpenBox() {
     // The box is open: the notice comes, its default action is taken, the box is answered.
     box = QApplication::activeModalWidget();
     platform.notifyAlarm(QStringLiteral("summary"), QStringLiteral("body"), [&] { shown = true; });
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(WaitMs);
     while (server.notices.isEmpty() && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     settleBus();
@@ -410,7 +411,7 @@ void TestAlarmNotice::qtPlatformBringsUpTheOpenBox() {
   QVERIFY(shown);
   QCOMPARE(activeBefore, &window);
   QVERIFY(boxActiveAfter);
-  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+  QTRY_COMPARE_WITH_TIMEOUT(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}), WaitMs);
 }
 
 void TestAlarmNotice::withoutAServiceTheBoxesComeAsBefore_data() {
@@ -428,7 +429,7 @@ void TestAlarmNotice::withoutAServiceTheBoxesComeAsBefore() {
   }
   const LoggedMessages logged;
   Fixture f;
-  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  QTRY_VERIFY_WITH_TIMEOUT(f.platform.notifier.capabilitiesKnown(), WaitMs);
   writeMemos({memo("All", "Ann", "rings", Now)});
   NotePad &form = f.start();
   expectShown(f.platform, QStringLiteral("All"));
@@ -439,7 +440,7 @@ void TestAlarmNotice::withoutAServiceTheBoxesComeAsBefore() {
   // Nothing said, and nothing taken back that was never shown.
   QCOMPARE(logged.lines, QStringList());
   if (server) {
-    QTRY_COMPARE(server->notices.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server->notices.size(), 1, WaitMs);
     settleBus();
     QCOMPARE(server->log, QStringList{QStringLiteral("notify 41")});
   }

@@ -25,47 +25,79 @@ constexpr int Seconds = 1000;
 QString run(const QString &program, const QStringList &arguments) {
   QProcess p;
   p.start(program, arguments);
-  if (!p.waitForFinished(10 * Seconds)) return {};
+  if (!p.waitForFinished(20 * Seconds) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (failed)
+      *failed = program + QStringLiteral(" failed: ") + p.errorString() + u' ' +
+                QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    return {};
+  }
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
-// A window's frame as the X server and the window manager have it: the
-// client's rectangle on the root, grown by the frame the manager put round
-// it. Empty until the window is mapped and framed.
-QRect frameOf(WId window) {
-  const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
-  if (!info.contains(QLatin1String("IsViewable"))) return {};
+// A window as the X server and the window manager have it: the client's
+// rectangle on the root, and the frame the manager put round it. Empty, with
+// *why saying what is missing, until the window is mapped and framed.
+struct OnServer {
+  QRect client, frame;
+};
+OnServer frameOf(WId window, QString *why) {
+  const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}, why);
+  if (!info.contains(QLatin1String("IsViewable"))) {
+    if (!info.isEmpty()) *why = QStringLiteral("not viewable");
+    return {};
+  }
   auto number = [&](const char *label) {
     const QRegularExpression re(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"));
     return re.match(info).captured(1).toInt();
   };
   const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
                      number("Height"));
-  const QString extents = run(QStringLiteral("xprop"),
-                              {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+  const QString extents =
+      run(QStringLiteral("xprop"),
+          {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")}, why);
   const QRegularExpressionMatch m =
       QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
-  if (!m.hasMatch()) return {};
-  return client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
+  if (!m.hasMatch()) {
+    if (!extents.isEmpty()) *why = QStringLiteral("viewable, not yet framed by the manager");
+    return {};
+  }
+  return {client, client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
+                                  m.captured(4).toInt())};
 }
 
-// The frame once the manager has placed the window and it stays put, polled; empty when that never comes.
-QRect settledFrame(QWidget &window) {
-  QDeadlineTimer deadline(20 * Seconds);
+QString text(const QRect &r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The frame once the manager has placed the window and Qt has heard where
+// it stands, the same in two looks in a row. With withFrame Qt must know the
+// frame too (the boxes are placed by the window's frame as Qt has it); a
+// box's frame Qt may never learn, as it does not move in it. Empty, with *why
+// saying what was seen last, when that does not come within a minute (it
+// comes at once unless something is wrong).
+QRect placedFrame(QWidget &window, bool withFrame, QString *why) {
+  QDeadlineTimer deadline(60 * Seconds);
   QRect last;
   while (!deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QRect now = frameOf(window.winId());
-    if (!now.isEmpty() && now == last) return now;
-    last = now;
+    const OnServer now = frameOf(window.winId(), why);
+    const QRect qt = withFrame ? window.frameGeometry() : window.geometry();
+    if (!now.frame.isEmpty() && (withFrame ? now.frame : now.client) != qt)
+      *why = QStringLiteral("at %1 in a frame at %2 on the X server, at %3 by Qt")
+                 .arg(text(now.client), text(now.frame), text(qt));
+    else if (!now.frame.isEmpty() && now.frame == last)
+      return now.frame;
+    last = now.frame;
     QThread::msleep(30);
   }
+  *why = QStringLiteral("within 60 s: ") + *why;
   return {};
 }
 
 struct Seen {
   QString title;
   QRect frame;
+  QString why;  // what was seen last of a box never placed
 };
 
 // Answers every box of the window's alarm as it opens, once the manager has
@@ -84,7 +116,9 @@ class BoxWatch : public QObject {
     QWidget *box = QApplication::activeModalWidget();
     if (!box || box->property("answered").toBool()) return;
     box->setProperty("answered", true);
-    seen.append({box->windowTitle(), settledFrame(*box)});
+    Seen placed{box->windowTitle(), {}, {}};
+    placed.frame = placedFrame(*box, false, &placed.why);
+    seen.append(placed);
     if (auto *prompt = qobject_cast<QInputDialog *>(box)) {
       prompt->setTextValue(QStringLiteral("wrong"));
       prompt->accept();
@@ -160,8 +194,9 @@ void TestAlarmPlacement::alarmBoxesLeaveTheMemoReadable() {
                          : QPoint(screen.right() - size.width(), screen.bottom() - size.height() - 30);
   form.move(aim);
   form.show();
-  const QRect window = settledFrame(form);
-  QVERIFY2(!window.isEmpty(), "the window was never placed");
+  QString why;
+  const QRect window = placedFrame(form, true, &why);
+  QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("the window was never placed: ") + why));
   // The memo body on the screen: the window's client area on the root, then Text1 within it.
   const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(form.winId())});
   const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")),
@@ -190,7 +225,7 @@ void TestAlarmPlacement::alarmBoxesLeaveTheMemoReadable() {
                               .arg(memo.y())
                               .arg(memo.width())
                               .arg(memo.height());
-    QVERIFY2(!box.frame.isEmpty(), qPrintable(about + QStringLiteral(": never placed")));
+    QVERIFY2(!box.frame.isEmpty(), qPrintable(about + QStringLiteral(": never placed: ") + box.why));
     QVERIFY2(!box.frame.intersects(memo), qPrintable(about + QStringLiteral(": over the memo")));
     QVERIFY2(screen.contains(box.frame), qPrintable(about + QStringLiteral(": off the window's screen")));
     if (roomOutside(box.frame.size(), window, screen))
@@ -205,14 +240,15 @@ void TestAlarmPlacement::otherBoxesStandWhereQtPutsThem() {
   NotePad form(platform);
   platform.setParent(&form);
   form.show();
-  const QRect window = settledFrame(form);
-  QVERIFY(!window.isEmpty());
+  QString why;
+  const QRect window = placedFrame(form, true, &why);
+  QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("the window was never placed: ") + why));
   BoxWatch watch;
   // Exit's question, answered OK by the watch: the window then closes.
   form.Image3_Click();
   QCOMPARE(watch.seen.size(), 1);
   const QRect box = watch.seen.first().frame;
-  QVERIFY(!box.isEmpty());
+  QVERIFY2(!box.isEmpty(), qPrintable(QStringLiteral("the box was never placed: ") + watch.seen.first().why));
   // Centred over the window, as Qt puts a box over its parent.
   QVERIFY2(qAbs(box.center().x() - window.center().x()) <= 2 && window.contains(box.center()),
            qPrintable(QStringLiteral("box %1,%2 %3x%4 over window %5,%6 %7x%8")

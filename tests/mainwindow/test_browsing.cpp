@@ -4,6 +4,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void TestBrowsing::scrollBarByArrowTrackAndDrag() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   form.Command2->click();
   typeUser(form, QStringLiteral("Bob"));
   QScrollBar *bar = form.HScroll1;
@@ -251,12 +252,12 @@ void TestBrowsing::pickingFromTheListSwitchesTheView() {
   writeUsers({{QStringLiteral("Ann")}, {QStringLiteral("Bob"), QStringLiteral("pw")}});
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   form.Command2->click();
   f.platform.expectInput(texts::inputPasswordFor(QStringLiteral("Bob")), texts::Norvane, QStringLiteral("pw"), true);
   form.Combo1->showPopup();
   QAbstractItemView *view = form.Combo1->view();
-  QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+  QVERIFY(QTest::qWaitForWindowExposed(view->window(), WaitMs));
   const QModelIndex bob = view->model()->index(form.Combo1->findText(QStringLiteral("Bob")), 0);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(bob).center());
   QCOMPARE(form.Combo1->currentText(), QStringLiteral("Bob"));

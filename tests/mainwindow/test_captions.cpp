@@ -8,6 +8,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 // Every caption of both forms, as the forms show it in each of their states,
 // is drawn whole in the face the layout asks for: no caption is wider than
@@ -216,7 +217,7 @@ void TestCaptions::mainWindow() {
   f.platform.clock = QDateTime(QDate(2026, 12, 28), QTime(12, 48, 48));
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   enter(f, state);
   QWidget *checked = named(form, qPrintable(control));
   QCOMPARE(checked->property("text").toString(), shown);
@@ -238,7 +239,7 @@ void TestCaptions::alarmDialog() {
   QString altime, aldate;
   Alarm dialog(f.platform, altime, aldate);
   dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog, WaitMs));
   QCOMPARE(named<QLabel>(dialog, "Label2")->text(), QStringLiteral(" Now: 12/28/26 12:48:48 PM"));
 
   QStringList problems;

@@ -7,6 +7,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -88,13 +89,13 @@ void TestEditCommands::cutLeavesTheClipboardAndPastePutsItBack() {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   enterMode(form, mode);
   form.Text2->setText(QStringLiteral("Lunch"));
   QWidget *focused = form.findChild<QWidget *>(focus);
   QVERIFY(focused);
   focused->setFocus();
-  QTRY_COMPARE(QApplication::focusWidget(), focused);
+  QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focused, WaitMs);
   // The other boxes have selections of their own, which the commands must leave alone.
   form.Text2->selectAll();
   form.Combo1->lineEdit()->selectAll();

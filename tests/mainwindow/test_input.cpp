@@ -6,6 +6,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void TestInput::boxesKeepWhatCanBeStored() {
   NotePad &form = f.start();
   form.Command1->click();
   form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   if (box == QLatin1String("Text1")) {
     form.Text1->setText(before);
     form.Text1->moveCursor(QTextCursor::End);

@@ -11,6 +11,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ Outcome giveCommand(Mode mode, const QString &focus,
   enterMode(form, mode);
   form.show();
   form.activateWindow();
-  if (!QTest::qWaitForWindowActive(&form)) return {{}, {}, {QStringLiteral("the window never became active")}};
+  if (!QTest::qWaitForWindowActive(&form, WaitMs)) return {{}, {}, {QStringLiteral("the window never became active")}};
   form.findChild<QWidget *>(focus)->setFocus(Qt::TabFocusReason);
   command(form, platform);
   return {platform.transcript, windowState(form, platform), platform.problems};
@@ -375,7 +376,7 @@ void TestKeyboard::scrollBarKeysMoveAsTheMouseDoes() {
   if (rightToLeft) form.HScroll1->setLayoutDirection(Qt::RightToLeft);
   form.Command2->click();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   form.HScroll1->setValue(from);
   QCOMPARE(form.ViewPos, from);
   useMouse(form.HScroll1, mouse);
@@ -394,7 +395,7 @@ void TestKeyboard::scrollBarShowsTheFocusItHoldsAtStart() {
   FormFixture f;
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   QCOMPARE(QApplication::focusWidget(), form.HScroll1);
   const QImage focused = look(form.HScroll1);
   form.Command1->setFocus();
@@ -423,7 +424,7 @@ void TestKeyboard::everyControlShowsItsFocus() {
   FormFixture f;
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   auto *widget = form.findChild<QWidget *>(control);
   pressTab();
   form.findChild<QWidget *>(elsewhere)->setFocus(Qt::TabFocusReason);

@@ -14,6 +14,7 @@
 #include "support/picturestrip.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 #include "widgets/memobox.h"
 #include "widgets/picturebutton.h"
 #include "widgets/userbox.h"
@@ -57,7 +58,7 @@ void TestLayout::window() {
   QCOMPARE(client->size(), QSize(305, 383));
   QCOMPARE(background(client), QColor(255, 255, 255));
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   // The background picture is drawn from the top-left corner: its gold frame
   // shows at the left edge below the caption strip, white beyond its height.
   const QImage shot = client->grab().toImage();
@@ -73,7 +74,7 @@ void TestLayout::windowKeepsItsSize() {
   FormFixture f;
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   const QSize size = form.size();
   QCOMPARE(form.minimumSize(), size);
   QCOMPARE(form.maximumSize(), size);
@@ -221,7 +222,7 @@ void TestLayout::tabOrder() {
   FormFixture f;
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   QCOMPARE(QApplication::focusWidget(), form.HScroll1);
   QList<QWidget *> order;
   QWidget *w = form.HScroll1;

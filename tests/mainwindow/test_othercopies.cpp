@@ -9,6 +9,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void TestOtherCopies::appendsOfBothCopiesAreKept() {
   QCOMPARE(theirs.MemoCount, 2);
   theirs.buildAlarmList();
   QCOMPARE(theirs.alarmList().size(), 3);
-  QTRY_COMPARE(mine.MemoCount, 2);
+  QTRY_COMPARE_WITH_TIMEOUT(mine.MemoCount, 2, WaitMs);
   mine.buildAlarmList();
   QCOMPARE(mine.alarmList().size(), 3);
 }
@@ -227,7 +228,7 @@ void TestOtherCopies::changesElsewhereAreTakenInKeepingTheMemoShown() {
   b.platform.expectMessage(texts::SureToDeleteMemo, texts::DeleteQuestion, B::YesNo, I::None, A::Yes);
   theirs.Image1->click();
   VERIFY_SCRIPT(b.platform);
-  QTRY_COMPARE(mine.MemoCount, 4);
+  QTRY_COMPARE_WITH_TIMEOUT(mine.MemoCount, 4, WaitMs);
   QCOMPARE(mine.ViewList, (QList<qint32>{1, 3}));
   QCOMPARE(mine.ViewPos, 2);
   QCOMPARE(mine.Text1->text(), textOf(4));
@@ -237,7 +238,7 @@ void TestOtherCopies::changesElsewhereAreTakenInKeepingTheMemoShown() {
   theirs.Command1->click();
   typeText(theirs.Text1, QStringLiteral("news for all"));
   theirs.Command1->click();
-  QTRY_COMPARE(mine.ViewCount, 3);
+  QTRY_COMPARE_WITH_TIMEOUT(mine.ViewCount, 3, WaitMs);
   QCOMPARE(mine.ViewPos, 2);
   QCOMPARE(mine.Text1->text(), textOf(4));
   mine.buildAlarmList();
@@ -247,7 +248,7 @@ void TestOtherCopies::changesElsewhereAreTakenInKeepingTheMemoShown() {
   b.platform.expectInput(texts::WhatNameToAdd, texts::UserName, QStringLiteral("Cy"));
   theirs.addusermnu->trigger();
   VERIFY_SCRIPT(b.platform);
-  QTRY_COMPARE(userList(mine), (QStringList{"All", "Ann", "Cy"}));
+  QTRY_COMPARE_WITH_TIMEOUT(userList(mine), (QStringList{"All", "Ann", "Cy"}), WaitMs);
   QCOMPARE(mine.Combo1->currentText(), QStringLiteral("All"));
   QCOMPARE(mine.UserCount, 2);
 }
@@ -270,7 +271,7 @@ void TestOtherCopies::catchingUpWaitsWhileAMemoIsWritten() {
   // Once it is saved, the other copy's memo is counted too.
   mine.Command1->click();
   QCOMPARE(readMemos().size(), 2);
-  QTRY_COMPARE(mine.MemoCount, 2);
+  QTRY_COMPARE_WITH_TIMEOUT(mine.MemoCount, 2, WaitMs);
   mine.buildAlarmList();
   QCOMPARE(mine.alarmList().size(), 3);
 }
@@ -292,7 +293,7 @@ void TestOtherCopies::catchingUpWaitsWhileTheMemoShownIsEdited() {
   QCOMPARE(mine.ViewCount, 2);
   // Moving on leaves the edits: the view is brought up to date then.
   mine.HScroll1->setValue(2);
-  QTRY_COMPARE(mine.ViewCount, 3);
+  QTRY_COMPARE_WITH_TIMEOUT(mine.ViewCount, 3, WaitMs);
   QCOMPARE(mine.MemoCount, 6);
 }
 
@@ -309,7 +310,7 @@ void TestOtherCopies::alarmSetElsewhereRingsHere() {
   theirs.altime = forms::mediumTime(now.addSecs(60).time());
   theirs.Command1->click();
   QCOMPARE(readMemos().size(), 1);
-  QTRY_COMPARE(mine.MemoCount, 1);
+  QTRY_COMPARE_WITH_TIMEOUT(mine.MemoCount, 1, WaitMs);
 
   f.platform.advance(60);
   f.platform.expectBeep()

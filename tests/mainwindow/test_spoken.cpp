@@ -6,6 +6,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ void TestSpoken::statusLineTakesTheAccessibleFocus() {
   NotePad &form = f.start();
   form.show();
   form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   form.Command2->setFocus(Qt::TabFocusReason);
 
   form.Command2->click();
@@ -235,7 +236,7 @@ void TestSpoken::textWaitsForTheFocusToComeBack() {
   auto *announcer = new Announcer(&window);
   window.show();
   window.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QVERIFY(QTest::qWaitForWindowActive(&window, WaitMs));
   button->setAccessibleDescription(QStringLiteral("its own"));
   button->setFocus(Qt::TabFocusReason);
 
@@ -245,7 +246,7 @@ void TestSpoken::textWaitsForTheFocusToComeBack() {
   box->setModal(true);
   box->show();
   box->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(box));
+  QVERIFY(QTest::qWaitForWindowActive(box, WaitMs));
   announcer->tell(QStringLiteral("Memo deleted"));
   runPostedEvents();
   QCOMPARE(button->accessibleDescription(), QStringLiteral("Memo deleted"));
@@ -254,7 +255,7 @@ void TestSpoken::textWaitsForTheFocusToComeBack() {
   // The focus comes back to the button, which Qt tells the reader of, with the text.
   delete box;
   window.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QVERIFY(QTest::qWaitForWindowActive(&window, WaitMs));
   runPostedEvents();
   QCOMPARE(QApplication::focusWidget(), button);
   QCOMPARE(button->accessibleDescription(), QStringLiteral("Memo deleted"));
@@ -275,7 +276,7 @@ void TestSpoken::textGoesWithAFocusThatMoves() {
   NotePad &form = f.start();
   form.show();
   form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   form.Command2->click();
   runPostedEvents();
   form.Combo1->setFocus(Qt::TabFocusReason);

@@ -7,6 +7,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 #include "widgets/memobox.h"
 
 namespace {
@@ -266,7 +267,7 @@ void TestStartup::windowIsUpBeforeTheMemoFileIsRead() {
           textAtTheBox = form.Text1->text();
         });
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   runPostedEvents();
   form.removeEventFilter(&first);
   VERIFY_SCRIPT(f.platform);

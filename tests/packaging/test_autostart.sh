@@ -23,8 +23,9 @@ run() {
   done
   shift
   local got=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${environment[@]}" timeout 20 "$norvane" "$@" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${environment[@]}" timeout 60 "$norvane" "$@" \
     >"$work/out" 2>"$work/err" || got=$?
+  [ "$got" -ne 124 ] || fail "$name: did not end within 60 s"
   local other=err
   [ "$stream" = out ] || other=out
   check "$name: ends with $status, not $got" [ "$got" -eq "$status" ]

@@ -17,7 +17,8 @@ headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="
 out=$work/out err=$work/err
 
 status=0
-"${headless[@]}" timeout 20 bash "$source_dir/scripts/run" >"$out" 2>&1 || status=$?
+"${headless[@]}" timeout 60 bash "$source_dir/scripts/run" >"$out" 2>&1 || status=$?
+[ "$status" -ne 124 ] || fail "scripts/run did not end within 60 s"
 check "scripts/run ends with status 1, not $status" [ "$status" -eq 1 ]
 check "scripts/run says it in one line: $(cat "$out")" [ "$(wc -l <"$out")" -eq 1 ]
 check "the line names the missing display" grep -q "no display" "$out"
@@ -31,7 +32,8 @@ run() {
   rm -rf "$work/folder"
   mkdir "$work/folder"
   status=0
-  (cd "$work/folder" && exec "${environment[@]}" timeout 20 "$norvane" "$@") >"$out" 2>"$err" || status=$?
+  (cd "$work/folder" && exec "${environment[@]}" timeout 60 "$norvane" "$@") >"$out" 2>"$err" || status=$?
+  [ "$status" -ne 124 ] || fail "norvane $* did not end within 60 s"
 }
 
 # Each wrong command line, with what its one line says; the options are

@@ -19,6 +19,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -392,7 +393,7 @@ class TestPlatform : public QObject {
     QDialog dialog(&window);
     dialog.setModal(true);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, WaitMs));
     // The dialog is the active modal widget until a box opens over it.
     auto answer = [&dialog](QWidget *&owner) {
       return [&dialog, &owner](QWidget *box) {

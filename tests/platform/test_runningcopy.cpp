@@ -17,6 +17,7 @@
 
 #include "platform/runningcopy.h"
 #include "support/coretestmain.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void sendRaw(const QByteArray &place, const QByteArray &bytes) {
   if (!bytes.isEmpty()) QCOMPARE(::send(fd, bytes.constData(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
   ::shutdown(fd, SHUT_WR);
   char c;
-  QTRY_COMPARE(::recv(fd, &c, 1, 0), ssize_t(0));
+  QTRY_COMPARE_WITH_TIMEOUT(::recv(fd, &c, 1, 0), ssize_t(0), WaitMs);
   ::close(fd);
 }
 
@@ -318,11 +319,11 @@ void TestRunningCopy::secondStartAsksTheFirstToComeForward() {
   QString why;
   QCOMPARE(second.claim(p, &why), RunningCopy::Claim::AnotherCopyRuns);
   QCOMPARE(why, QString());
-  QVERIFY(asked.wait(5000));
+  QVERIFY(asked.wait(WaitMs));
   QCOMPARE(asked.count(), 1);
   // And again for every later start.
   QCOMPARE(RunningCopy().claim(p), RunningCopy::Claim::AnotherCopyRuns);
-  QTRY_COMPARE(asked.count(), 2);
+  QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 2, WaitMs);
 }
 
 void TestRunningCopy::socketLeftBehindIsTakenOver() {
@@ -339,7 +340,7 @@ void TestRunningCopy::socketLeftBehindIsTakenOver() {
   QSignalSpy asked(&copy, &RunningCopy::comeForwardAsked);
   QCOMPARE(copy.claim(place()), RunningCopy::Claim::Claimed);
   QCOMPARE(RunningCopy().claim(place()), RunningCopy::Claim::AnotherCopyRuns);
-  QVERIFY(asked.wait(5000));
+  QVERIFY(asked.wait(WaitMs));
 }
 
 void TestRunningCopy::whatIsNotOurSocketIsLeftAlone_data() {
@@ -530,7 +531,7 @@ void TestRunningCopy::programHandsOver() {
   // Qt may say something of the runtime folder; the hand-over says nothing.
   const QByteArray said = program.readAllStandardError();
   QVERIFY2(!said.contains("Norvane"), said.constData());
-  QTRY_COMPARE(asked.count(), 1);
+  QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, WaitMs);
 }
 
 void TestRunningCopy::programRefusingTheFolderSaysWhy_data() {

@@ -10,6 +10,7 @@
 
 #include "printing/expected.h"
 #include "support/testmain.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ NotePad &startShown(FormFixture &f) {
   writeMemos(fiveMemos());
   NotePad &form = f.start();
   form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was never shown");
+  if (!QTest::qWaitForWindowExposed(&form, WaitMs)) qFatal("the window was never shown");
   form.Command2->click();
   return form;
 }
@@ -128,7 +129,7 @@ void TestGraphicPrint::windowIsWholeAfterwards() {
   const QMap<QString, QRect> before = geometries(form);
   QCOMPARE(before["Text1"], QRect(360 / 15, 2280 / 15, 3855 / 15, 2535 / 15));
   form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   QCOMPARE(QApplication::focusWidget(), form.HScroll1);
   QWidget *focusedWhilePrinting = form.HScroll1;
   f.platform.recorder.onStep = [&](const QString &) { focusedWhilePrinting = QApplication::focusWidget(); };

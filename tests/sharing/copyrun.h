@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace sharing {
@@ -14,7 +15,17 @@ struct Login {
   gid_t group = 0;
   QString home;  // its own folders, for Qt's settings and runtime files
   QString runtime;
+  // The child program where this login may run it, and the environment's
+  // entries that name files the login must read, pointed at its copies (see stageFor).
+  QString program;
+  QStringList environment;
 };
+
+// Copies the child program, and the files the sanitizers' options in the
+// environment name, into folder for login to read and run: the build tree
+// may lie under a folder only root may enter. Empty once a process of the
+// login's has reached every copy; otherwise what stood in its way.
+QString stageFor(Login &login, const QString &folder);
 
 struct CopyArgs {
   QString folder;  // the data folder

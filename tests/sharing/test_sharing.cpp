@@ -36,6 +36,7 @@
 #include "support/fixtures.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/waits.h"
 
 using sharing::CopyArgs;
 using sharing::CopyProcess;
@@ -215,13 +216,22 @@ void TestSharing::secondLoginWorksInTheSharedFolder() {
   QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 02770), 0);
   QVERIFY(QDir().mkdir(journals));
 
+  // Each login runs its own copy of the child, kept in the test's folder.
+  QMap<uid_t, sharing::Login> each;
+  for (const uid_t uid : {FirstLogin, SecondLogin}) {
+    const QString home = folder.path() + QStringLiteral("/home%1").arg(uid);
+    mkdirOwned(home, uid, 0700);
+    mkdirOwned(home + QStringLiteral("/runtime"), uid, 0700);
+    sharing::Login login{uid, group, home, home + QStringLiteral("/runtime"), {}, {}};
+    const QString why = sharing::stageFor(login, folder.path() + QStringLiteral("/programs%1").arg(uid));
+    if (!why.isEmpty()) QSKIP(qPrintable(QStringLiteral("the copies cannot run as other logins here: ") + why));
+    each.insert(uid, login);
+  }
+
   QList<Journal> read;
   const QList<uid_t> logins{FirstLogin, SecondLogin, FirstLogin};
   for (int copy = 1; copy <= logins.size(); ++copy) {
     const uid_t uid = logins[copy - 1];
-    const QString home = folder.path() + QStringLiteral("/home%1").arg(uid);
-    mkdirOwned(home, uid, 0700);
-    mkdirOwned(home + QStringLiteral("/runtime"), uid, 0700);
     const QByteArray memosBefore = fileBytes(shared + QStringLiteral("/Memos.dat"));
     const QByteArray usersBefore = fileBytes(shared + QStringLiteral("/Book.dat"));
     CopyArgs args;
@@ -232,7 +242,7 @@ void TestSharing::secondLoginWorksInTheSharedFolder() {
     args.seed = 700 + quint32(copy);
     args.operations = 40;
     args.census = true;
-    args.login = sharing::Login{uid, group, home, home + QStringLiteral("/runtime")};
+    args.login = each.value(uid);
     CopyProcess process(args);
     QVERIFY2(process.waitForEnd(120) && process.status() == 0,
              qPrintable(QStringLiteral("status %1:\n").arg(process.status()) + process.logTail()));
@@ -276,25 +286,25 @@ void TestSharing::sameLoginStartedTwiceRaisesTheFirst() {
   QProcess first;
   first.setProcessEnvironment(env);
   first.start(QStringLiteral(NORVANE_PROGRAM), args);
-  QVERIFY(first.waitForStarted());
+  QVERIFY(first.waitForStarted(WaitMs));
   const QStringList sockets{QStringLiteral("norvane-*.socket")};
-  QTRY_COMPARE_WITH_TIMEOUT(QDir(runtime).entryList(sockets, QDir::System).size(), 1, 20000);
+  QTRY_COMPARE_WITH_TIMEOUT(QDir(runtime).entryList(sockets, QDir::System).size(), 1, WaitMs);
   const QByteArray raised = "This plugin does not support raise()";
   QByteArray said;
   for (int start = 1; start <= 2; ++start) {
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(QStringLiteral(NORVANE_PROGRAM), args);
-    QVERIFY(second.waitForFinished(20000));
+    QVERIFY(second.waitForFinished(WaitMs));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT((said += first.readAllStandardError()).count(raised), start, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT((said += first.readAllStandardError()).count(raised), start, WaitMs);
     QCOMPARE(first.state(), QProcess::Running);
   }
   QCOMPARE(QDir(runtime).entryList(sockets, QDir::System).size(), 1);
   QVERIFY2(!said.contains("QSocketNotifier"), said.constData());
   first.kill();
-  QVERIFY(first.waitForFinished());
+  QVERIFY(first.waitForFinished(WaitMs));
 }
 
 NORVANE_TEST_MAIN(TestSharing)

@@ -1,4 +1,6 @@
 #include <grp.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,11 +135,16 @@ void TestDataFolder::sharedFolderServesItsGroupOnly() {
       ::_exit(0);
     }
     ::close(pipeFds[1]);
+    // The child writes its answer and ends; one that does neither within a minute is killed and said.
     QByteArray answer(4096, '\0');
-    const ssize_t got = ::read(pipeFds[0], answer.data(), size_t(answer.size()));
+    pollfd heard{pipeFds[0], POLLIN, 0};
+    const bool answered = ::poll(&heard, 1, 60000) == 1;
+    const ssize_t got = answered ? ::read(pipeFds[0], answer.data(), size_t(answer.size())) : -1;
     ::close(pipeFds[0]);
+    if (!answered) ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (!answered) return QStringLiteral("(the child asking as uid 65534 did not answer within 60 s)");
     return QFile::decodeName(answer.left(qMax<ssize_t>(0, got)));
   };
   QCOMPARE(askedAs(group), path);

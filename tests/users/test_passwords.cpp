@@ -13,6 +13,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 #include "widgets/userbox.h"
 
 namespace {
@@ -364,7 +365,7 @@ void TestPasswords::arrowsChooseOnceTaken() {
   NotePad &form = f.start();
   form.show();
   form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   if (viewing) form.Command2->click();
   form.Combo1->setFocus(Qt::TabFocusReason);
   for (int i = 0; i < asked; ++i)
@@ -398,7 +399,7 @@ void TestPasswords::aCommandTakesTheStepFirst() {
   NotePad &form = f.start();
   form.show();
   form.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
   form.Command2->click();
   form.Combo1->setFocus(Qt::TabFocusReason);
   QTest::keyClick(form.Combo1, Qt::Key_Down);
