@@ -22,7 +22,8 @@ namespace {
 const QString Now = QStringLiteral("03:45 PM");
 constexpr int Seconds = 1000;
 
-QString run(const QString &program, const QStringList &arguments) {
+// What program printed, or empty with *failed saying why when it did not run to its end.
+QString run(const QString &program, const QStringList &arguments, QString *failed = nullptr) {
   QProcess p;
   p.start(program, arguments);
   if (!p.waitForFinished(20 * Seconds) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
