@@ -17,20 +17,20 @@ namespace {
 constexpr qint64 CompactBlockBytes = 1024 * 1024;
 
 // The last steps of a replacement: temp's content (open as fd) goes on disk,
-// and only then does temp take target's name.
-bool commit(int fd, const QByteArray &temp, const QByteArray &target, const QString &mainName, QString *error) {
+// and only then does temp (in tempFolder) take name's place in folder.
+bool commit(int fd, int tempFolder, const QByteArray &temp, const QString &tempShown, int folder,
+            const QByteArray &name, const QString &mainName, QString *error) {
   if (error) error->clear();
   if (!diskio::syncToDisk(fd)) {
-    if (error)
-      *error = QStringLiteral("%1: cannot be written to disk (%2)").arg(QFile::decodeName(temp), systemError(errno));
+    if (error) *error = QStringLiteral("%1: cannot be written to disk (%2)").arg(tempShown, systemError(errno));
     return false;
   }
-  if (::rename(temp.constData(), target.constData()) != 0) {
+  if (::renameat(tempFolder, temp.constData(), folder, name.constData()) != 0) {
     if (error) *error = QStringLiteral("%1 cannot be replaced (%2)").arg(mainName, systemError(errno));
     return false;
   }
   // The new name is on disk once its folder is; until then a power cut may bring the old file back.
-  if (!diskio::syncFolderOf(target) && error)
+  if (!diskio::syncFolder(folder) && error)
     *error = QStringLiteral("%1: the disk did not confirm the change (%2)").arg(mainName, systemError(errno));
   return true;
 }
@@ -39,13 +39,19 @@ bool commit(int fd, const QByteArray &temp, const QByteArray &target, const QStr
 
 bool RecordFile::replace(const QString &mainName, const QString &tempName, QString *error) {
   const QByteArray temp = QFile::encodeName(tempName);
-  const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
+  Place place;
+  bool shared = false, dangling = false;
+  const bool located = locate(QFile::encodeName(mainName), &place, &shared, &dangling);
+  const int fd = located ? ::open(temp.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+  bool replaced = false;
   if (fd < 0) {
-    if (error) *error = QStringLiteral("%1 cannot be opened (%2)").arg(tempName, systemError(errno));
-    return false;
+    if (error)
+      *error = QStringLiteral("%1 cannot be opened (%2)").arg(located ? tempName : mainName, systemError(errno));
+  } else {
+    replaced = commit(fd, AT_FDCWD, temp, tempName, place.folder, place.name, mainName, error);
+    ::close(fd);
   }
-  const bool replaced = commit(fd, temp, diskio::targetOf(QFile::encodeName(mainName)), mainName, error);
-  ::close(fd);
+  if (place.folder >= 0) ::close(place.folder);
   return replaced;
 }
 
@@ -77,18 +83,20 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   if (source.records(st) > MaxRecords) return refused(source.overfullText());
   if (check && !check(source)) return Checked::Changed;
 
-  // Beside the file a link leads to, so the new copy replaces that file and the link stays.
-  const QByteArray target = diskio::targetOf(QFile::encodeName(mainName));
-  const QByteArray temp = diskio::beside(target, tempName);
-  const QString tempShown = QFile::decodeName(temp);
-  const int fd = diskio::createLike(temp, st);
+  // In the folder of the file held, found as it was opened (beside the file
+  // a link leads to, so the new copy replaces that file and the link stays).
+  const int folder = source.m_place.folder;
+  const QByteArray &name = source.m_place.name;
+  const QByteArray temp = QFile::encodeName(tempName);
+  const QString tempShown = source.shown(temp);
+  const int fd = diskio::createLike(folder, temp, st);
   auto tempError = [&](const char *what) {
     return QStringLiteral("%1: %2 (%3)").arg(tempShown, QString::fromLatin1(what), systemError(errno));
   };
   auto failed = [&](const QString &why) {
     if (fd >= 0) {
       ::close(fd);
-      ::unlink(temp.constData());
+      ::unlinkat(folder, temp.constData(), 0);
     }
     return refused(why);
   };
@@ -113,8 +121,14 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
       run = i + 1;
     }
   }
-  const bool replaced = commit(fd, temp, target, mainName, error);
+  // The name must still lead to the file the records were read from: one
+  // put in its place since (another file, a link) is not replaced unseen.
+  struct stat named {};
+  if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(source.m_fd, &st) != 0 ||
+      named.st_dev != st.st_dev || named.st_ino != st.st_ino)
+    return failed(source.replacedText());
+  const bool replaced = commit(fd, folder, temp, tempShown, folder, name, mainName, error);
   ::close(fd);
-  if (!replaced) ::unlink(temp.constData());
+  if (!replaced) ::unlinkat(folder, temp.constData(), 0);
   return replaced ? Checked::Done : Checked::Failed;
 }

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <cerrno>
 
-#include "storage/diskio.h"
 #include "storage/recordfile.h"
 
 namespace {
@@ -69,24 +68,39 @@ void RecordFile::release() {
 }
 
 RecordFile::Handle RecordFile::followName() {
-  const QByteArray path = QFile::encodeName(m_name);
   struct stat mine {
   }, named{};
   if (::fstat(m_fd, &mine) != 0) {
     fail("cannot be read");
     return Handle::Failed;
   }
-  const int looked = m_followLinks ? ::stat(path.constData(), &named) : ::lstat(path.constData(), &named);
+  // The name in the file's own folder, never through a link: one the file had was followed at open.
+  const int looked = ::fstatat(m_place.folder, m_place.name.constData(), &named, AT_SYMLINK_NOFOLLOW);
   // A file gone from its name (removed by another program) is worked on as it is.
   if (looked != 0 || (named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)) return Handle::Same;
-  if (!m_followLinks && S_ISLNK(named.st_mode)) {
-    m_error = linkRefusedText();
-    return Handle::Failed;
+  if (S_ISLNK(named.st_mode)) {
+    // Made a link since the open, in a folder only its owner writes: followed
+    // now, once, as at an open. Anywhere else (a shared folder, or the folder
+    // a link already led to) it is refused.
+    bool shared = true, dangling = false;
+    Place place;
+    if (!m_followLinks || m_place.followed || !locate(QFile::encodeName(m_name), &place, &shared, &dangling) ||
+        shared || !place.followed) {
+      if (place.folder >= 0) ::close(place.folder);
+      m_error = linkRefusedText();
+      return Handle::Failed;
+    }
+    ::close(m_place.folder);
+    m_place = place;
+    place.folder = -1;
+    if (::fstatat(m_place.folder, m_place.name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)
+      return Handle::Same;
   }
   // What cannot be opened in its place (a folder, say) is no file another
   // copy made: as for a file gone from its name, the handle stays, and what
   // comes next finds out about the name.
-  const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | (m_followLinks ? 0 : O_NOFOLLOW));
+  const int fd = ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return Handle::Same;
   ::close(m_fd);
   m_fd = fd;
@@ -98,13 +112,19 @@ QString RecordFile::linkRefusedText() const {
   return QStringLiteral("%1 is a link, which Norvane does not follow in a folder that others may write.").arg(m_name);
 }
 
+QString RecordFile::replacedText() const {
+  return QStringLiteral("%1 was replaced by another program while Norvane was changing it; nothing was changed.")
+      .arg(m_name);
+}
+
 bool RecordFile::putRight() {
   // A copy that died in the middle of a compaction left its copy: nobody
   // else is compacting while this copy holds the file alone.
   if (!m_tempName.isEmpty()) {
-    const QByteArray temp = diskio::beside(diskio::targetOf(QFile::encodeName(m_name)), m_tempName);
+    const QByteArray temp = QFile::encodeName(m_tempName);
     struct stat st {};
-    if (::lstat(temp.constData(), &st) == 0) ::unlink(temp.constData());
+    if (::fstatat(m_place.folder, temp.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+      ::unlinkat(m_place.folder, temp.constData(), 0);
   }
   m_setAside.clear();
   return recoverChange(&m_setAside);

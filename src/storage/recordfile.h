@@ -18,6 +18,14 @@
 // made to be the file the name now leads to (another copy's compaction may
 // have replaced it), and a change first puts right what a copy that died in
 // the middle of one left behind.
+//
+// The file's folder is opened once, with the file, and every name the file
+// has there (the file, its change record, a compaction's copy) is looked up,
+// made, replaced and removed in that open folder without following a link:
+// what was looked at is what is used, whatever another login of a shared
+// folder puts under a name in between. A link that is followed (in a folder
+// only its owner writes) is followed once, at open, to the folder and name of
+// the file it leads to, which are used from then on.
 class RecordFile {
  public:
   using Visit = std::function<bool(qint32 n, const char *bytes)>;
@@ -128,8 +136,8 @@ class RecordFile {
   // Records 1 to count(), as the file stands now.
   bool scan(const Visit &visit);
 
-  // Makes mainName (the file its link leads to, for a link) hold tempName's
-  // content and removes tempName. The new content is on disk before it takes
+  // Makes mainName (the file its link leads to, for a link) hold the content
+  // of tempName (a file of the current folder) and removes tempName. The new content is on disk before it takes
   // the main file's name, so a stop in the middle leaves either the old file
   // or the new one, never half of each. True once the name is replaced; when
   // the disk then does not confirm the replacement, *error says so.
@@ -190,6 +198,23 @@ class RecordFile {
   State state() const;
   void noteState();
   QString linkRefusedText() const;
+  QString replacedText() const;
+  // Where the file is: its open folder, and its name and its folder's as
+  // they are shown (the folder part empty for the current folder).
+  struct Place {
+    int folder = -1;
+    QByteArray name;
+    QString shownFolder;
+    bool followed = false;  // the place a link leads to
+  };
+  // Opens the folder of path (the current one for a bare name); *shared says
+  // whether others than its owner may write it. Where they may not and path
+  // is a link there, the place is the file it leads to, its folder opened.
+  // False, with errno saying why, when a folder cannot be opened; a link
+  // that leads nowhere sets ENOENT and *dangling.
+  static bool locate(const QByteArray &path, Place *place, bool *shared, bool *dangling);
+  // The path of name in the file's folder, as a box shows it.
+  QString shown(const QByteArray &name) const;
 
   bool fail(const char *what);
   bool append(qint32 n, const char *buffer, qint64 oldSize);
@@ -211,6 +236,7 @@ class RecordFile {
   QString overfullText() const;
 
   int m_fd = -1;
+  Place m_place;
   int m_length = 0;
   QString m_name;
   QString m_tempName;
