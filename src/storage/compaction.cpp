@@ -65,18 +65,29 @@ bool RecordFile::compact(const QString &mainName, const QString &tempName, int r
 RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString &tempName, int recordLength,
                                           const std::function<bool(RecordFile &file)> &check, const Keep &keep,
                                           QString *error) {
+  return compactIf(mainName, tempName, recordLength, check, keep, error, LockWait{});
+}
+
+RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString &tempName, int recordLength,
+                                          const std::function<bool(RecordFile &file)> &check, const Keep &keep,
+                                          QString *error, const LockWait &wait) {
   if (error) error->clear();
   RecordFile source;
+  source.setLockWait(wait);
   auto refused = [&](const QString &why) {
     if (error) *error = why;
     return Checked::Failed;
   };
+  auto unheld = [&] {
+    if (error) *error = source.errorString();
+    return source.inUse() ? Checked::InUse : Checked::Failed;
+  };
   // Open refuses what is no plain file: a device is never replaced by a file.
-  if (!source.open(mainName, recordLength, tempName)) return refused(source.errorString());
+  if (!source.open(mainName, recordLength, tempName)) return unheld();
   // Held alone from the check to the new file's name: no other copy reads
   // or writes between, and none sees half of the change.
   const Held held(source, Hold::Exclusive);
-  if (!held) return refused(source.errorString());
+  if (!held) return unheld();
   struct stat st {};
   if (::fstat(source.m_fd, &st) != 0)
     return refused(QStringLiteral("%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
@@ -124,7 +135,8 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   // The name must still lead to the file the records were read from: one
   // put in its place since (another file, a link) is not replaced unseen.
   struct stat named {};
-  if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(source.m_fd, &st) != 0 ||
+  const int noFollow = source.m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW;
+  if (::fstatat(folder, name.constData(), &named, noFollow) != 0 || ::fstat(source.m_fd, &st) != 0 ||
       named.st_dev != st.st_dev || named.st_ino != st.st_ino)
     return failed(source.replacedText());
   const bool replaced = commit(fd, folder, temp, tempShown, folder, name, mainName, error);

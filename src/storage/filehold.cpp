@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <thread>
 
 #include "storage/recordfile.h"
 
@@ -20,6 +21,7 @@ qint64 nanoseconds(const struct timespec &t) { return qint64(t.tv_sec) * 1000000
 }  // namespace
 
 bool RecordFile::hold(Hold kind) {
+  if (m_holds == 0) m_inUse = false;
   if (m_fd < 0) {
     m_error = QStringLiteral("%1 is not open").arg(m_name);
     return false;
@@ -34,12 +36,7 @@ bool RecordFile::hold(Hold kind) {
   // A replacement is followed a few times at most: more means the name
   // keeps being replaced, which no copy of the program does.
   for (int attempt = 0;; ++attempt) {
-    if (m_lockable) {
-      int locked;
-      do locked = ::flock(m_fd, kind == Hold::Exclusive ? LOCK_EX : LOCK_SH);
-      while (locked != 0 && errno == EINTR);
-      if (locked != 0) return fail("cannot be locked");
-    }
+    if (m_lockable && !lock(kind == Hold::Exclusive ? LOCK_EX : LOCK_SH)) return false;
     const Handle handle = followName();
     if (handle == Handle::Same) break;
     if (handle == Handle::Failed) {
@@ -61,6 +58,39 @@ bool RecordFile::hold(Hold kind) {
   return true;
 }
 
+bool RecordFile::lock(int how) {
+  // Asked again from what is done between tries (a timer of the window's,
+  // say): the file is in use, by this copy.
+  if (m_lockWaiting) {
+    m_error = inUseText();
+    m_inUse = true;
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + m_wait.limit;
+  for (;;) {
+    if (::flock(m_fd, how | LOCK_NB) == 0) {
+      // Whatever an operation asked for between the tries was told.
+      m_inUse = false;
+      return true;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return fail("cannot be locked");
+    m_lockWaiting = true;
+    const bool goOn = std::chrono::steady_clock::now() < deadline && (!m_wait.between || m_wait.between());
+    m_lockWaiting = false;
+    if (!goOn) {
+      m_error = inUseText();
+      m_inUse = true;
+      return false;
+    }
+    std::this_thread::sleep_for(LockRetry);
+  }
+}
+
+QString RecordFile::inUseText() const {
+  return QStringLiteral("%1 is in use by another program; nothing was changed.").arg(m_name);
+}
+
 void RecordFile::release() {
   if (m_holds == 0 || --m_holds > 0) return;
   m_exclusive = false;
@@ -75,7 +105,8 @@ RecordFile::Handle RecordFile::followName() {
     return Handle::Failed;
   }
   // The name in the file's own folder, never through a link: one the file had was followed at open.
-  const int looked = ::fstatat(m_place.folder, m_place.name.constData(), &named, AT_SYMLINK_NOFOLLOW);
+  const int looked =
+      ::fstatat(m_place.folder, m_place.name.constData(), &named, m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW);
   // A file gone from its name (removed by another program) is worked on as it is.
   if (looked != 0 || (named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)) return Handle::Same;
   if (S_ISLNK(named.st_mode)) {
@@ -100,7 +131,8 @@ RecordFile::Handle RecordFile::followName() {
   // What cannot be opened in its place (a folder, say) is no file another
   // copy made: as for a file gone from its name, the handle stays, and what
   // comes next finds out about the name.
-  const int fd = ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  const int fd =
+      ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
   if (fd < 0) return Handle::Same;
   ::close(m_fd);
   m_fd = fd;

@@ -46,6 +46,7 @@ bool RecordFile::locate(const QByteArray &path, Place *place, bool *shared, bool
   place->name = path.mid(slash + 1);
   place->shownFolder = QFile::decodeName(path.left(slash + 1));
   place->followed = false;
+  place->throughLink = false;
   struct stat st {};
   if (place->folder < 0 || ::fstat(place->folder, &st) != 0) return false;
   *shared = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
@@ -56,7 +57,11 @@ bool RecordFile::locate(const QByteArray &path, Place *place, bool *shared, bool
   // the file's own folder and name.
   char *resolved = ::realpath(path.constData(), nullptr);
   if (!resolved) {
-    if (dangling) *dangling = errno == ENOENT;
+    const int err = errno;
+    place->throughLink = err == ENOENT && ::stat(path.constData(), &st) == 0;
+    if (place->throughLink) return true;
+    if (dangling) *dangling = err == ENOENT;
+    errno = err;
     return false;
   }
   const QByteArray target(resolved);
@@ -92,6 +97,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   m_changedElsewhere = false;
   m_replaced = false;
   m_error.clear();
+  m_inUse = false;
   m_notice.clear();
   const QByteArray path = QFile::encodeName(name);
   bool shared = false, dangling = false;
@@ -118,7 +124,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   // Never through a link from here: one that was to be followed was, as the place was found.
   bool created = false;
   for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
-    m_fd = ::openat(m_place.folder, base, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    m_fd = ::openat(m_place.folder, base, O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
     if (m_fd >= 0 || errno != ENOENT) break;
     // Missing: made here.
     m_fd = ::openat(m_place.folder, base, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -330,7 +336,7 @@ qint32 RecordFile::appendRecord(const char *buffer) {
 
 RecordFile::Checked RecordFile::rewriteIf(qint32 n, const char *buffer, const StillShown &stillShown) {
   const Held held(*this, Hold::Exclusive);
-  if (!held) return Checked::Failed;
+  if (!held) return inUse() ? Checked::InUse : Checked::Failed;
   QVarLengthArray<char, 1080> now(m_length);
   if (n < 1 || n > count()) return Checked::Changed;
   if (!read(n, now.data())) return Checked::Failed;

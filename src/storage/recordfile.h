@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <QString>
+#include <chrono>
 #include <functional>
 
 #include "storage/records.h"
@@ -13,7 +14,9 @@
 //
 // Several copies of the program, one per login, may work on the same file.
 // Each operation holds an advisory lock of the file for exactly its length:
-// shared to read, exclusive to change. The lock is the file's own, so every
+// shared to read, exclusive to change. A lock another program holds is
+// waited for a few seconds at most (see LockWait), then the operation fails
+// and says the file is in use. The lock is the file's own, so every
 // name that leads to the file shares it. Under the lock the handle is first
 // made to be the file the name now leads to (another copy's compaction may
 // have replaced it), and a change first puts right what a copy that died in
@@ -37,6 +40,25 @@ class RecordFile {
   // The most records a file holds: record numbers and the walks over a file
   // count in 16 bits.
   static constexpr qint32 MaxRecords = 32767;
+
+  // How long an operation waits for a lock another program holds: long
+  // enough for another copy's longest change, short enough that nobody takes
+  // the window for hung.
+  static constexpr std::chrono::milliseconds LockWaitLimit{5000};
+  // The time between two tries of the lock.
+  static constexpr std::chrono::milliseconds LockRetry{20};
+  struct LockWait {
+    std::chrono::milliseconds limit = LockWaitLimit;
+    // Called between tries (a window keeps itself painted there); returning
+    // false ends the wait, and the operation fails as at the limit. Any
+    // operation on this file asked for from inside it fails at once.
+    std::function<bool()> between;
+  };
+  void setLockWait(LockWait wait) { m_wait = std::move(wait); }
+  const LockWait &lockWait() const { return m_wait; }
+  // Whether the last operation failed because another program held the file
+  // (errorString() then says so and names the file) or its wait was ended.
+  bool inUse() const { return m_inUse; }
 
   // Opens for reading and writing, creating the file empty when missing (in
   // a folder its group may write, readable and writable by the group). A
@@ -99,8 +121,9 @@ class RecordFile {
     return appendRecord(rec.data());
   }
 
-  // What a change that first looks at the record it acts on came to.
-  enum class Checked { Done, Changed, Failed };
+  // What a change that first looks at the record it acts on came to:
+  // InUse, as Failed, when another program held the file (see inUse()).
+  enum class Checked { Done, Changed, Failed, InUse };
   using StillShown = std::function<bool(const char *bytes)>;
 
   // Rewrites record n if, under the lock, it still holds what the window
@@ -156,6 +179,10 @@ class RecordFile {
   // still holds what the window showed (nothing is done, and the answer is
   // Changed, if not), then keeps the records keep says to, by their bytes.
   using Keep = std::function<bool(qint32 n, const char *bytes)>;
+  // Its locks are waited for as wait says (the limit alone, without it).
+  static Checked compactIf(const QString &mainName, const QString &tempName, int recordLength,
+                           const std::function<bool(RecordFile &file)> &check, const Keep &keep, QString *error,
+                           const LockWait &wait);
   static Checked compactIf(const QString &mainName, const QString &tempName, int recordLength,
                            const std::function<bool(RecordFile &file)> &check, const Keep &keep, QString *error);
 
@@ -165,6 +192,9 @@ class RecordFile {
   // nest, and one inside an exclusive one takes nothing more. False, with
   // errorString() saying why, when the file cannot be made ready.
   bool hold(Hold kind);
+  // Takes the lock (LOCK_EX or LOCK_SH) as m_wait says.
+  bool lock(int how);
+  QString inUseText() const;
   void release();
   // One operation's hold of the file, let go when it ends.
   class Held {
@@ -206,6 +236,9 @@ class RecordFile {
     QByteArray name;
     QString shownFolder;
     bool followed = false;  // the place a link leads to
+    // The name is a link to what has no path (an open file, through /proc),
+    // in a folder only its owner writes: it is followed at every look.
+    bool throughLink = false;
   };
   // Opens the folder of path (the current one for a bare name); *shared says
   // whether others than its owner may write it. Where they may not and path
@@ -244,7 +277,10 @@ class RecordFile {
   QString m_notice;
   bool m_followLinks = true;  // false in a folder others may write
   bool m_lockable = true;     // false where the file system takes no locks
-  int m_holds = 0;            // operations in progress, outermost first
+  LockWait m_wait;
+  bool m_lockWaiting = false;  // in m_wait.between
+  bool m_inUse = false;        // the last operation found the file held by another program
+  int m_holds = 0;             // operations in progress, outermost first
   bool m_exclusive = false;
   State m_known;                    // the file as this copy last left it
   bool m_changedElsewhere = false;  // seen by a change of this copy's before changedElsewhere() was asked

@@ -45,7 +45,7 @@ void NotePad::catchUp() {
   const QStringList files{folder.absoluteFilePath(caption::MemosName), folder.absoluteFilePath(caption::BookName)};
   dataWatch->removePaths(files);
   dataWatch->addPaths(files);
-  if (platform.openBoxes() > 0 || heldTick.scanning() || isAdding() || (isViewing() && memoEdited())) {
+  if (platform.openBoxes() > 0 || lockWaits > 0 || heldTick.scanning() || isAdding() || (isViewing() && memoEdited())) {
     catchUpWaiting = true;
     return;
   }

@@ -44,7 +44,7 @@ void NotePad::UpdateMemo() {
     if (MemoFile.replacedElsewhere())
       changedByAnotherCopy(MemoChangedElsewhere);
     else
-      say(ChangeFailed);
+      say(MemoFile.inUse() ? MemoFile.errorString() : ChangeFailed);
     return;
   }
   fillMemo(rec);
@@ -57,6 +57,7 @@ void NotePad::UpdateMemo() {
     case RecordFile::Checked::Done: break;
     case RecordFile::Checked::Changed: changedByAnotherCopy(MemoChangedElsewhere); return;
     case RecordFile::Checked::Failed: say(ChangeFailed + QStringLiteral("\r\n") + MemoFile.errorString()); return;
+    case RecordFile::Checked::InUse: say(MemoFile.errorString()); return;
   }
   MemoRec = rec;
   AlarmList.rewritten(d, rec.data());
@@ -92,7 +93,7 @@ void NotePad::Image1_Click() {
       if (MemoFile.replacedElsewhere())
         changedByAnotherCopy(MemoChangedElsewhere);
       else
-        say(NotDeleted + MemoFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+        say(failedOn(MemoFile, NotDeleted), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
       return;
     }
     // Another copy moved or changed it while the question was open: nothing more is asked about it.
@@ -123,10 +124,11 @@ void NotePad::Image1_Click() {
         return d == 0 || (d <= file.count() && file.read(d, now) &&
                           std::memcmp(now.data(), shown.data(), MemoRecord::Length) == 0);
       },
-      [d](qint32 n, const char *) { return n != d; }, &why);
+      [d](qint32 n, const char *) { return n != d; }, &why, lockWait());
   const bool reopened = MemoFile.open(caption::MemosName, MemoRecord::Length, caption::MemoTempName);
-  if (compacted == RecordFile::Checked::Failed) {
-    say(NotDeleted + why, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+  if (compacted == RecordFile::Checked::Failed || compacted == RecordFile::Checked::InUse) {
+    say(compacted == RecordFile::Checked::InUse ? why : NotDeleted + why, caption::AppTitle, Platform::Buttons::OK,
+        Platform::Icon::Critical);
     if (reopened) return;
   }
   if (!reopened) {
