@@ -18,9 +18,15 @@ RecordFile::LockWait NotePad::lockWait() {
               if (lockWaits > 0) return;
               heldTick.release();
               catchUpIfWaiting();
+              if (AlarmList.waiting() && MemoFile.isOpen()) completeAlarmList();
             });
             return !sessionEnding;
           }};
+}
+
+void NotePad::completeAlarmList() {
+  // Not from inside a wait: the file waited for is not to be read meanwhile. Once it is over.
+  if (lockWaits == 0) AlarmList.complete();
 }
 
 QString NotePad::failedOn(const RecordFile &file, const QString &what) const {

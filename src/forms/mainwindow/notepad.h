@@ -283,8 +283,10 @@ class NotePad : public QMainWindow {
   // with the window kept painted, input left queued; the session's end
   // ends the wait, and the store for it waits on its own, without events.
   RecordFile::LockWait lockWait();
-  // Waits in progress: like an open box, they hold the alarm scan and the catching up.
+  // Waits in progress: like an open box, they hold the alarm scan, the
+  // catching up and the building of the alarm list.
   int lockWaits = 0;
+  void completeAlarmList();
   bool storingForSessionEnd = false;
   // The box of an operation on file that failed: what failed, then why; or,
   // when another program held the file, only that.

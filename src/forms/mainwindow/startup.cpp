@@ -46,7 +46,7 @@ void NotePad::Form_Load() {
   // Built in the event loop's turn after the first paint, or after this
   // start-up when the window is up already (a re-run after a user deletion).
   AlarmList.startOver();
-  if (isVisible()) QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
+  if (isVisible()) QTimer::singleShot(0, this, [this] { completeAlarmList(); });
 
   if (!unusable.isEmpty() || !notices.isEmpty()) {
     QStringList text = unusable;
@@ -73,7 +73,7 @@ bool NotePad::event(QEvent *event) {
   // frame is on the screen. Input queued together with the expose may be
   // handled before it; whatever that input uses builds the list first.
   if (event->type() == QEvent::Paint && AlarmList.waiting() && MemoFile.isOpen())
-    QTimer::singleShot(0, this, [this] { AlarmList.complete(); });
+    QTimer::singleShot(0, this, [this] { completeAlarmList(); });
   return QMainWindow::event(event);
 }
 
