@@ -37,7 +37,7 @@ bool RecordFile::hold(Hold kind) {
   // keeps being replaced, which no copy of the program does.
   for (int attempt = 0;; ++attempt) {
     if (m_lockable && !lock(kind == Hold::Exclusive ? LOCK_EX : LOCK_SH)) return false;
-    const Handle handle = followName();
+    const Handle handle = followName(kind);
     if (handle == Handle::Same) break;
     if (handle == Handle::Failed) {
       if (m_lockable) ::flock(m_fd, LOCK_UN);
@@ -97,7 +97,7 @@ void RecordFile::release() {
   if (m_lockable && m_fd >= 0) ::flock(m_fd, LOCK_UN);
 }
 
-RecordFile::Handle RecordFile::followName() {
+RecordFile::Handle RecordFile::followName(Hold kind) {
   struct stat mine {
   }, named{};
   if (::fstat(m_fd, &mine) != 0) {
@@ -107,8 +107,17 @@ RecordFile::Handle RecordFile::followName() {
   // The name in the file's own folder, never through a link: one the file had was followed at open.
   const int looked =
       ::fstatat(m_place.folder, m_place.name.constData(), &named, m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW);
-  // A file gone from its name (removed by another program) is worked on as it is.
-  if (looked != 0 || (named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)) return Handle::Same;
+  const bool same = looked == 0 && named.st_dev == mine.st_dev && named.st_ino == mine.st_ino;
+  // An open file a link through /proc leads to has no name to count.
+  if (same && (mine.st_nlink > 0 || m_place.throughLink)) return Handle::Same;
+  // A file gone from its name (removed, or moved away, by another program)
+  // is read as it is, but never written: what went into it would be gone
+  // at the next start.
+  if (looked != 0 || same) {
+    if (kind == Hold::Shared) return Handle::Same;
+    m_error = vanishedText();
+    return Handle::Failed;
+  }
   if (S_ISLNK(named.st_mode)) {
     // Made a link since the open, in a folder only its owner writes: followed
     // now, once, as at an open. Anywhere else (a shared folder, or the folder
@@ -133,6 +142,10 @@ RecordFile::Handle RecordFile::followName() {
   // comes next finds out about the name.
   const int fd =
       ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
+  if (fd < 0 && kind == Hold::Exclusive) {
+    m_error = vanishedText();
+    return Handle::Failed;
+  }
   if (fd < 0) return Handle::Same;
   ::close(m_fd);
   m_fd = fd;
@@ -142,6 +155,11 @@ RecordFile::Handle RecordFile::followName() {
 
 QString RecordFile::linkRefusedText() const {
   return QStringLiteral("%1 is a link, which Norvane does not follow in a folder that others may write.").arg(m_name);
+}
+
+QString RecordFile::vanishedText() const {
+  return QStringLiteral("%1 is no longer in its folder (another program removed or replaced it); nothing was written.")
+      .arg(m_name);
 }
 
 QString RecordFile::replacedText() const {

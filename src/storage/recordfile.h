@@ -12,6 +12,9 @@
 // cached: every read goes to the file and every write reaches the disk before
 // it reports success. Failures come back as values; errorString() says why.
 //
+// A change is written only into the file the folder names: one removed or
+// moved away under this copy is read as it is, but not changed.
+//
 // Several copies of the program, one per login, may work on the same file.
 // Each operation holds an advisory lock of the file for exactly its length:
 // shared to read, exclusive to change. A lock another program holds is
@@ -211,9 +214,11 @@ class RecordFile {
     RecordFile &m_file;
     bool m_held;
   };
-  // Makes the handle the file the name leads to now.
+  // Makes the handle the file the name leads to now. For a change the file
+  // must be the one the name leads to: one gone from its name, or whose name
+  // leads to what cannot be opened, fails.
   enum class Handle { Same, Reopened, Failed };
-  Handle followName();
+  Handle followName(Hold kind);
   // What a change puts right first: a compaction's copy and a change that a
   // copy which died left unfinished (recoverChange); a change record it had
   // to move aside is said in m_setAside.
@@ -229,6 +234,7 @@ class RecordFile {
   void noteState();
   QString linkRefusedText() const;
   QString replacedText() const;
+  QString vanishedText() const;
   // Where the file is: its open folder, and its name and its folder's as
   // they are shown (the folder part empty for the current folder).
   struct Place {
