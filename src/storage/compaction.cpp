@@ -17,20 +17,20 @@ namespace {
 constexpr qint64 CompactBlockBytes = 1024 * 1024;
 
 // The last steps of a replacement: temp's content (open as fd) goes on disk,
-// and only then does temp take target's name.
-bool commit(int fd, const QByteArray &temp, const QByteArray &target, const QString &mainName, QString *error) {
+// and only then does temp (in tempFolder) take name's place in folder.
+bool commit(int fd, int tempFolder, const QByteArray &temp, const QString &tempShown, int folder,
+            const QByteArray &name, const QString &mainName, QString *error) {
   if (error) error->clear();
   if (!diskio::syncToDisk(fd)) {
-    if (error)
-      *error = QStringLiteral("%1: cannot be written to disk (%2)").arg(QFile::decodeName(temp), systemError(errno));
+    if (error) *error = QStringLiteral("%1: cannot be written to disk (%2)").arg(tempShown, systemError(errno));
     return false;
   }
-  if (::rename(temp.constData(), target.constData()) != 0) {
+  if (::renameat(tempFolder, temp.constData(), folder, name.constData()) != 0) {
     if (error) *error = QStringLiteral("%1 cannot be replaced (%2)").arg(mainName, systemError(errno));
     return false;
   }
   // The new name is on disk once its folder is; until then a power cut may bring the old file back.
-  if (!diskio::syncFolderOf(target) && error)
+  if (!diskio::syncFolder(folder) && error)
     *error = QStringLiteral("%1: the disk did not confirm the change (%2)").arg(mainName, systemError(errno));
   return true;
 }
@@ -39,13 +39,19 @@ bool commit(int fd, const QByteArray &temp, const QByteArray &target, const QStr
 
 bool RecordFile::replace(const QString &mainName, const QString &tempName, QString *error) {
   const QByteArray temp = QFile::encodeName(tempName);
-  const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
+  Place place;
+  bool shared = false, dangling = false;
+  const bool located = locate(QFile::encodeName(mainName), &place, &shared, &dangling);
+  const int fd = located ? ::open(temp.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+  bool replaced = false;
   if (fd < 0) {
-    if (error) *error = QStringLiteral("%1 cannot be opened (%2)").arg(tempName, systemError(errno));
-    return false;
+    if (error)
+      *error = QStringLiteral("%1 cannot be opened (%2)").arg(located ? tempName : mainName, systemError(errno));
+  } else {
+    replaced = commit(fd, AT_FDCWD, temp, tempName, place.folder, place.name, mainName, error);
+    ::close(fd);
   }
-  const bool replaced = commit(fd, temp, diskio::targetOf(QFile::encodeName(mainName)), mainName, error);
-  ::close(fd);
+  if (place.folder >= 0) ::close(place.folder);
   return replaced;
 }
 
@@ -58,18 +64,28 @@ bool RecordFile::compact(const QString &mainName, const QString &tempName, int r
 
 RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString &tempName, int recordLength,
                                           const Check &check, const Keep &keep, QString *error) {
+  return compactIf(mainName, tempName, recordLength, check, keep, error, LockWait{});
+}
+
+RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString &tempName, int recordLength,
+                                          const Check &check, const Keep &keep, QString *error, const LockWait &wait) {
   if (error) error->clear();
   RecordFile source;
+  source.setLockWait(wait);
   auto refused = [&](const QString &why) {
     if (error) *error = why;
     return Checked::Failed;
   };
+  auto unheld = [&] {
+    if (error) *error = source.errorString();
+    return source.inUse() ? Checked::InUse : Checked::Failed;
+  };
   // Open refuses what is no plain file: a device is never replaced by a file.
-  if (!source.open(mainName, recordLength, tempName)) return refused(source.errorString());
+  if (!source.open(mainName, recordLength, tempName)) return unheld();
   // Held alone from the check to the new file's name: no other copy reads
   // or writes between, and none sees half of the change.
   const Held held(source, Hold::Exclusive);
-  if (!held) return refused(source.errorString());
+  if (!held) return unheld();
   struct stat st {};
   if (!diskio::statNow(source.m_fd, st))
     return refused(QStringLiteral("%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
@@ -80,18 +96,20 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
     if (still == Checked::Failed) return refused(source.errorString());
   }
 
-  // Beside the file a link leads to, so the new copy replaces that file and the link stays.
-  const QByteArray target = diskio::targetOf(QFile::encodeName(mainName));
-  const QByteArray temp = diskio::beside(target, tempName);
-  const QString tempShown = QFile::decodeName(temp);
-  const int fd = diskio::createLike(temp, st);
+  // In the folder of the file held, found as it was opened (beside the file
+  // a link leads to, so the new copy replaces that file and the link stays).
+  const int folder = source.m_place.folder;
+  const QByteArray &name = source.m_place.name;
+  const QByteArray temp = QFile::encodeName(tempName);
+  const QString tempShown = source.shown(temp);
+  const int fd = diskio::createLike(folder, temp, st);
   auto tempError = [&](const char *what) {
     return QStringLiteral("%1: %2 (%3)").arg(tempShown, QString::fromLatin1(what), systemError(errno));
   };
   auto failed = [&](const QString &why) {
     if (fd >= 0) {
       ::close(fd);
-      ::unlink(temp.constData());
+      ::unlinkat(folder, temp.constData(), 0);
     }
     return refused(why);
   };
@@ -116,8 +134,15 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
       run = i + 1;
     }
   }
-  const bool replaced = commit(fd, temp, target, mainName, error);
+  // The name must still lead to the file the records were read from: one
+  // put in its place since (another file, a link) is not replaced unseen.
+  struct stat named {};
+  const int noFollow = source.m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW;
+  if (!diskio::statNow(folder, name.constData(), noFollow, named) || !diskio::statNow(source.m_fd, st) ||
+      named.st_dev != st.st_dev || named.st_ino != st.st_ino)
+    return failed(source.replacedText());
+  const bool replaced = commit(fd, folder, temp, tempShown, folder, name, mainName, error);
   ::close(fd);
-  if (!replaced) ::unlink(temp.constData());
+  if (!replaced) ::unlinkat(folder, temp.constData(), 0);
   return replaced ? Checked::Done : Checked::Failed;
 }

@@ -14,8 +14,9 @@ struct DataFile {
 
   bool open(RecordFile &file) const { return file.open(name, recordLength, tempName); }
   // RecordFile::compactIf on this file.
-  RecordFile::Checked compactIf(const RecordFile::Check &check, const RecordFile::Keep &keep, QString *error) const {
-    return RecordFile::compactIf(name, tempName, recordLength, check, keep, error);
+  RecordFile::Checked compactIf(const RecordFile::Check &check, const RecordFile::Keep &keep, QString *error,
+                                const RecordFile::LockWait &wait = {}) const {
+    return RecordFile::compactIf(name, tempName, recordLength, check, keep, error, wait);
   }
 };
 

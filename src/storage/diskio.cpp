@@ -5,9 +5,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace diskio {
@@ -77,59 +75,43 @@ qint64 readUpTo(int fd, char *data, qint64 size, qint64 offset) {
 
 bool syncToDisk(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS; }
 
-bool syncFolderOf(const QByteArray &path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  const int err = errno;
-  ::close(fd);
-  errno = err;
-  return synced;
+bool syncFolder(int folder) { return ::fsync(folder) == 0 || errno == EINVAL; }
+
+int openFolder(const QByteArray &path) {
+  const char *name = path.isEmpty() ? "." : path.constData();
+  const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that may be entered but not listed still holds the files; only its flush fails.
+  return fd >= 0 || errno != EACCES ? fd : ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool renameNoReplace(const QByteArray &from, const QByteArray &to) {
-  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+bool renameNoReplace(int folder, const QByteArray &from, const QByteArray &to) {
+  if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the flag: a second name, then the first one goes.
   // A folder takes no second name; it is moved only where nothing is.
   struct stat st {};
-  if (::lstat(from.constData(), &st) != 0) return false;
+  if (::fstatat(folder, from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (!S_ISDIR(st.st_mode)) {
-    if (::link(from.constData(), to.constData()) != 0) return false;
-    if (::unlink(from.constData()) == 0) return true;
+    if (::linkat(folder, from.constData(), folder, to.constData(), 0) != 0) return false;
+    if (::unlinkat(folder, from.constData(), 0) == 0) return true;
     const int err = errno;
-    ::unlink(to.constData());
+    ::unlinkat(folder, to.constData(), 0);
     errno = err;
     return false;
   }
-  if (::lstat(to.constData(), &st) == 0) {
+  if (::fstatat(folder, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     errno = EEXIST;
     return false;
   }
-  return errno == ENOENT && ::rename(from.constData(), to.constData()) == 0;
+  return errno == ENOENT && ::renameat(folder, from.constData(), folder, to.constData()) == 0;
 }
 
-QByteArray targetOf(const QByteArray &name) {
+int createLike(int folder, const QByteArray &name, const struct stat &model) {
   struct stat st {};
-  if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-  char *resolved = ::realpath(name.constData(), nullptr);
-  if (!resolved) return name;
-  QByteArray target(resolved);
-  std::free(resolved);
-  return target;
-}
-
-QByteArray beside(const QByteArray &target, const QString &name) {
-  const qsizetype slash = target.lastIndexOf('/');
-  return (slash < 0 ? QByteArray() : target.left(slash + 1)) + QFile::encodeName(name);
-}
-
-int createLike(const QByteArray &path, const struct stat &model) {
-  struct stat st {};
-  if (::lstat(path.constData(), &st) == 0 && ::unlink(path.constData()) != 0) return -1;
-  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      ::unlinkat(folder, name.constData(), 0) != 0)
+    return -1;
+  const int fd = ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   bool ok = ::fstat(fd, &st) == 0;
   mode_t mode = model.st_mode & 07777;
@@ -148,7 +130,7 @@ int createLike(const QByteArray &path, const struct stat &model) {
   if (ok) return fd;
   const int err = errno;
   ::close(fd);
-  ::unlink(path.constData());
+  ::unlinkat(folder, name.constData(), 0);
   errno = err;
   return -1;
 }

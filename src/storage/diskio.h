@@ -33,26 +33,23 @@ qint64 readUpTo(int fd, char *data, qint64 size, qint64 offset);
 // there is nothing to flush then.
 bool syncToDisk(int fd);
 
-// Puts the folder that holds path on the disk, so that a name made, replaced
-// or removed there survives a power cut.
-bool syncFolderOf(const QByteArray &path);
+// Puts the open folder on the disk, so that a name made, replaced or removed
+// there survives a power cut.
+bool syncFolder(int folder);
 
-// Gives from the name to, which must be free: whatever has it stays as it
-// is, and the call fails with EEXIST.
-bool renameNoReplace(const QByteArray &from, const QByteArray &to);
+// Opens the folder path names (the current one when empty; never anything but a folder), or -1.
+int openFolder(const QByteArray &path);
 
-// The file a write to name reaches: name itself, or where its links lead.
-QByteArray targetOf(const QByteArray &name);
+// Gives the open folder's name from to to, which must be free: whatever has
+// it stays as it is, and the call fails with EEXIST.
+bool renameNoReplace(int folder, const QByteArray &from, const QByteArray &to);
 
-// The path of a file called name in the folder of target.
-QByteArray beside(const QByteArray &target, const QString &name);
-
-// Makes path afresh, never through a link: whatever had the name goes first.
+// Makes name afresh in the open folder, never through a link: whatever had the name goes first.
 // Before a byte is written the new file takes model's permissions and, when
 // run as root, its owner and group; otherwise model's group when this account
 // is in it, and no permissions for its group when not. So its content is never
 // readable by more accounts than the file it stands for. Returns the open
 // file, or -1.
-int createLike(const QByteArray &path, const struct stat &model);
+int createLike(int folder, const QByteArray &name, const struct stat &model);
 
 }  // namespace diskio

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <thread>
 
 #include "storage/diskio.h"
 #include "storage/recordfile.h"
@@ -21,6 +22,7 @@ qint64 nanoseconds(const struct timespec &t) { return qint64(t.tv_sec) * 1000000
 }  // namespace
 
 bool RecordFile::hold(Hold kind) {
+  if (m_holds == 0) m_inUse = false;
   if (m_fd < 0) {
     m_error = QStringLiteral("%1 is not open").arg(m_name);
     return false;
@@ -39,13 +41,8 @@ bool RecordFile::hold(Hold kind) {
   // A replacement is followed a few times at most: more means the name
   // keeps being replaced, which no copy of the program does.
   for (int attempt = 0;; ++attempt) {
-    if (m_lockable) {
-      int locked;
-      do locked = ::flock(m_fd, kind == Hold::Exclusive ? LOCK_EX : LOCK_SH);
-      while (locked != 0 && errno == EINTR);
-      if (locked != 0) return fail("cannot be locked");
-    }
-    const Handle handle = followName();
+    if (m_lockable && !lock(kind == Hold::Exclusive ? LOCK_EX : LOCK_SH)) return false;
+    const Handle handle = followName(kind);
     if (handle == Handle::Same) break;
     if (handle == Handle::Failed) {
       if (m_lockable) ::flock(m_fd, LOCK_UN);
@@ -66,31 +63,106 @@ bool RecordFile::hold(Hold kind) {
   return true;
 }
 
+bool RecordFile::lock(int how) {
+  // Asked again from what is done between tries (a timer of the window's,
+  // say): the file is in use, by this copy.
+  if (m_lockWaiting) {
+    m_error = inUseText();
+    m_inUse = true;
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + m_wait.limit;
+  for (;;) {
+    if (::flock(m_fd, how | LOCK_NB) == 0) {
+      // Whatever an operation asked for between the tries was told.
+      m_inUse = false;
+      return true;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return fail("cannot be locked");
+    m_lockWaiting = true;
+    const bool goOn = std::chrono::steady_clock::now() < deadline && (!m_wait.between || m_wait.between());
+    m_lockWaiting = false;
+    if (!goOn) {
+      m_error = inUseText();
+      m_inUse = true;
+      return false;
+    }
+    std::this_thread::sleep_for(LockRetry);
+  }
+}
+
+QString RecordFile::inUseText() const {
+  return QStringLiteral("%1 is in use by another program; nothing was changed.").arg(m_name);
+}
+
 void RecordFile::release() {
   if (m_holds == 0 || --m_holds > 0) return;
   m_exclusive = false;
   if (m_lockable && m_fd >= 0) ::flock(m_fd, LOCK_UN);
 }
 
-RecordFile::Handle RecordFile::followName() {
-  const QByteArray path = QFile::encodeName(m_name);
+RecordFile::Handle RecordFile::followName(Hold kind) {
   struct stat mine {
   }, named{};
   if (!diskio::statNow(m_fd, mine)) {
+    // A network file system's handle of a file its server no longer knows:
+    // the file is opened again by its name, under the lock, before giving up.
+    if (errno == ESTALE) {
+      const int fd = ::openat(m_place.folder, m_place.name.constData(),
+                              O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
+      if (fd >= 0) {
+        ::close(m_fd);
+        m_fd = fd;
+        m_replaced = true;
+        return Handle::Reopened;
+      }
+    }
     fail("cannot be read");
     return Handle::Failed;
   }
-  const bool looked = diskio::statNow(AT_FDCWD, path.constData(), m_followLinks ? 0 : AT_SYMLINK_NOFOLLOW, named);
-  // A file gone from its name (removed by another program) is worked on as it is.
-  if (!looked || (named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)) return Handle::Same;
-  if (!m_followLinks && S_ISLNK(named.st_mode)) {
-    m_error = linkRefusedText();
+  // The name in the file's own folder, never through a link: one the file had was followed at open.
+  const bool looked =
+      diskio::statNow(m_place.folder, m_place.name.constData(), m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW, named);
+  const bool same = looked && named.st_dev == mine.st_dev && named.st_ino == mine.st_ino;
+  // An open file a link through /proc leads to has no name to count.
+  if (same && (mine.st_nlink > 0 || m_place.throughLink)) return Handle::Same;
+  // A file gone from its name (removed, or moved away, by another program)
+  // is read as it is, but never written: what went into it would be gone
+  // at the next start.
+  if (!looked || same) {
+    if (kind == Hold::Shared) return Handle::Same;
+    m_error = vanishedText();
     return Handle::Failed;
+  }
+  if (S_ISLNK(named.st_mode)) {
+    // Made a link since the open, in a folder only its owner writes: followed
+    // now, once, as at an open. Anywhere else (a shared folder, or the folder
+    // a link already led to) it is refused.
+    bool shared = true, dangling = false;
+    Place place;
+    if (!m_followLinks || m_place.followed || !locate(QFile::encodeName(m_name), &place, &shared, &dangling) ||
+        shared || !place.followed) {
+      if (place.folder >= 0) ::close(place.folder);
+      m_error = linkRefusedText();
+      return Handle::Failed;
+    }
+    ::close(m_place.folder);
+    m_place = place;
+    place.folder = -1;
+    if (diskio::statNow(m_place.folder, m_place.name.constData(), AT_SYMLINK_NOFOLLOW, named) &&
+        named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)
+      return Handle::Same;
   }
   // What cannot be opened in its place (a folder, say) is no file another
   // copy made: as for a file gone from its name, the handle stays, and what
   // comes next finds out about the name.
-  const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | (m_followLinks ? 0 : O_NOFOLLOW));
+  const int fd =
+      ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
+  if (fd < 0 && kind == Hold::Exclusive) {
+    m_error = vanishedText();
+    return Handle::Failed;
+  }
   if (fd < 0) return Handle::Same;
   ::close(m_fd);
   m_fd = fd;
@@ -102,13 +174,24 @@ QString RecordFile::linkRefusedText() const {
   return QStringLiteral("%1 is a link, which Norvane does not follow in a folder that others may write.").arg(m_name);
 }
 
+QString RecordFile::vanishedText() const {
+  return QStringLiteral("%1 is no longer in its folder (another program removed or replaced it); nothing was written.")
+      .arg(m_name);
+}
+
+QString RecordFile::replacedText() const {
+  return QStringLiteral("%1 was replaced by another program while Norvane was changing it; nothing was changed.")
+      .arg(m_name);
+}
+
 bool RecordFile::putRight() {
   // A copy that died in the middle of a compaction left its copy: nobody
   // else is compacting while this copy holds the file alone.
   if (!m_tempName.isEmpty()) {
-    const QByteArray temp = diskio::beside(diskio::targetOf(QFile::encodeName(m_name)), m_tempName);
+    const QByteArray temp = QFile::encodeName(m_tempName);
     struct stat st {};
-    if (::lstat(temp.constData(), &st) == 0) ::unlink(temp.constData());
+    if (::fstatat(m_place.folder, temp.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+      ::unlinkat(m_place.folder, temp.constData(), 0);
   }
   m_setAside.clear();
   return recoverChange(&m_setAside);

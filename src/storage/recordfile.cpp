@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QVarLengthArray>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 #include "storage/changerecord.h"
@@ -19,14 +20,6 @@ using diskio::systemError;
 using diskio::writeAll;
 
 namespace {
-
-// Whether a folder may be written by others than its owner: its group, or everyone.
-bool sharedFolder(const QByteArray &path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-  struct stat st {};
-  return ::stat(folder.constData(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-}
 
 bool allZero(const char *bytes, qsizetype size) {
   for (qsizetype i = 0; i < size; ++i)
@@ -43,6 +36,46 @@ bool mayDescribe(const struct stat &change, const struct stat &file) {
 }
 
 }  // namespace
+
+bool RecordFile::locate(const QByteArray &path, Place *place, bool *shared, bool *dangling) {
+  if (dangling) *dangling = false;
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folderPath = slash < 0 ? QByteArray() : slash == 0 ? QByteArray("/") : path.left(slash);
+  if (place->folder >= 0) ::close(place->folder);
+  place->folder = diskio::openFolder(folderPath);
+  place->name = path.mid(slash + 1);
+  place->shownFolder = QFile::decodeName(path.left(slash + 1));
+  place->followed = false;
+  place->throughLink = false;
+  struct stat st {};
+  if (place->folder < 0 || ::fstat(place->folder, &st) != 0) return false;
+  *shared = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  if (*shared || ::fstatat(place->folder, place->name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISLNK(st.st_mode))
+    return true;
+  // Only the owner may change a link here: it is followed, this once, to
+  // the file's own folder and name.
+  char *resolved = ::realpath(path.constData(), nullptr);
+  if (!resolved) {
+    const int err = errno;
+    place->throughLink = err == ENOENT && ::stat(path.constData(), &st) == 0;
+    if (place->throughLink) return true;
+    if (dangling) *dangling = err == ENOENT;
+    errno = err;
+    return false;
+  }
+  const QByteArray target(resolved);
+  std::free(resolved);
+  const qsizetype cut = target.lastIndexOf('/');
+  ::close(place->folder);
+  place->folder = diskio::openFolder(cut <= 0 ? QByteArray("/") : target.left(cut));
+  place->name = target.mid(cut + 1);
+  place->shownFolder = QFile::decodeName(target.left(cut + 1));
+  place->followed = true;
+  return place->folder >= 0;
+}
+
+QString RecordFile::shown(const QByteArray &name) const { return m_place.shownFolder + QFile::decodeName(name); }
 
 bool RecordFile::fail(const char *what) {
   m_error = QStringLiteral("%1: %2 (%3)").arg(m_name, QString::fromLatin1(what), systemError(errno));
@@ -64,32 +97,45 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   m_changedElsewhere = false;
   m_replaced = false;
   m_error.clear();
+  m_inUse = false;
   m_notice.clear();
   const QByteArray path = QFile::encodeName(name);
-  const bool shared = sharedFolder(path);
-  m_followLinks = !shared;
-  struct stat st {};
-  if (shared && ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    m_error = linkRefusedText();
-    return false;
-  }
-  bool created = false;
-  for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
-    m_fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | (shared ? O_NOFOLLOW : 0));
-    if (m_fd >= 0 || errno != ENOENT) break;
-    // Missing: made here, never through a link, since a link that leads
-    // nowhere would have the file made somewhere else.
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    created = m_fd >= 0;
-    if (m_fd >= 0 || errno != EEXIST) break;
-    if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.constData(), &st) != 0) {
-      m_error =
-          QStringLiteral("%1: cannot be opened or created (it is a link to a file that does not exist)").arg(name);
+  bool shared = false, dangling = false;
+  const QString danglingText =
+      QStringLiteral("%1: cannot be opened or created (it is a link to a file that does not exist)").arg(name);
+  if (!locate(path, &m_place, &shared, &dangling)) {
+    if (dangling) {
+      m_error = danglingText;
+      close();
       return false;
     }
+    fail("cannot be opened or created");
+    close();
+    return false;
   }
-  if (m_fd < 0)
-    return fail(shared && errno == ELOOP ? "cannot be opened (it is a link)" : "cannot be opened or created");
+  m_followLinks = !shared;
+  const char *base = m_place.name.constData();
+  struct stat st {};
+  if (shared && ::fstatat(m_place.folder, base, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+    m_error = linkRefusedText();
+    close();
+    return false;
+  }
+  // Never through a link from here: one that was to be followed was, as the place was found.
+  bool created = false;
+  for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
+    m_fd = ::openat(m_place.folder, base, O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
+    if (m_fd >= 0 || errno != ENOENT) break;
+    // Missing: made here.
+    m_fd = ::openat(m_place.folder, base, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    created = m_fd >= 0;
+    if (m_fd >= 0 || errno != EEXIST) break;
+  }
+  if (m_fd < 0) {
+    fail(shared && errno == ELOOP ? "cannot be opened (it is a link)" : "cannot be opened or created");
+    close();
+    return false;
+  }
   const bool looked = diskio::statNow(m_fd, st);
   if (!looked || !S_ISREG(st.st_mode)) {
     // A device takes any write and keeps nothing: a memo written there would be gone.
@@ -109,7 +155,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   auto notify = [this](const QString &line) {
     m_notice += (m_notice.isEmpty() ? QString() : QStringLiteral("\r\n")) + line;
   };
-  if (created && !diskio::syncFolderOf(path))
+  if (created && !diskio::syncFolder(m_place.folder))
     notify(QStringLiteral("%1 was created, but the disk did not confirm it (%2).").arg(name, systemError(errno)));
   if (::flock(m_fd, LOCK_SH | LOCK_NB) == 0) {
     ::flock(m_fd, LOCK_UN);
@@ -129,12 +175,13 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     m_setAside.clear();
     // The hold removed any draft and compaction copy it found; what is left
     // under those names (a folder) fails every change that writes one.
-    const QByteArray target = diskio::targetOf(path);
-    auto inTheWay = [&target](const QString &entry) {
-      const QByteArray at = diskio::beside(target, entry);
+    auto inTheWay = [this](const QString &entry) {
+      const QByteArray at = QFile::encodeName(entry);
       struct stat left {};
-      return !entry.isEmpty() && ::lstat(at.constData(), &left) == 0 && !S_ISREG(left.st_mode) ? QFile::decodeName(at)
-                                                                                               : QString();
+      return !entry.isEmpty() && ::fstatat(m_place.folder, at.constData(), &left, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     !S_ISREG(left.st_mode)
+                 ? shown(at)
+                 : QString();
     };
     if (const QString draft = inTheWay(changerecord::draftNameFor(name)); !draft.isEmpty())
       notify(
@@ -158,43 +205,42 @@ bool RecordFile::blocked(const QString &what) {
 }
 
 bool RecordFile::setAside(const QByteArray &described, const QString &why, QString *notice) {
-  const QString shown = QFile::decodeName(described);
   // Beside those moved aside before, never over one.
   QByteArray kept;
   bool moved = false;
   for (int nth = 1; !moved && nth <= changerecord::MostKept; ++nth) {
-    kept = diskio::beside(described, changerecord::keptNameFor(m_name, nth));
-    moved = diskio::renameNoReplace(described, kept);
+    kept = QFile::encodeName(changerecord::keptNameFor(m_name, nth));
+    moved = diskio::renameNoReplace(m_place.folder, described, kept);
     if (!moved && errno != EEXIST) break;
   }
   if (!moved)
     return blocked(
-        QStringLiteral("%1 cannot be used (%2), nor moved aside to %3").arg(shown, why, QFile::decodeName(kept)));
+        QStringLiteral("%1 cannot be used (%2), nor moved aside to %3").arg(shown(described), why, shown(kept)));
   *notice = QStringLiteral(
                 "%1 could not be used to finish an interrupted change of %2 (%3), so it was moved "
                 "aside to %4 and %2 was left as it is.")
-                .arg(shown, m_name, why, QFile::decodeName(kept));
+                .arg(shown(described), m_name, why, shown(kept));
   return true;
 }
 
 bool RecordFile::recoverChange(QString *notice) {
   notice->clear();
-  const QByteArray target = diskio::targetOf(QFile::encodeName(m_name));
-  const QByteArray described = diskio::beside(target, changerecord::nameFor(m_name));
-  const QByteArray draft = diskio::beside(target, changerecord::draftNameFor(m_name));
+  const int folder = m_place.folder;
+  const QByteArray described = QFile::encodeName(changerecord::nameFor(m_name));
+  const QByteArray draft = QFile::encodeName(changerecord::draftNameFor(m_name));
   struct stat own {};
   struct stat file {};
   // A draft never took its name, so the record it describes was never touched.
-  if (::lstat(draft.constData(), &own) == 0) ::unlink(draft.constData());
-  if (::lstat(described.constData(), &own) != 0) {
+  if (::fstatat(folder, draft.constData(), &own, AT_SYMLINK_NOFOLLOW) == 0) ::unlinkat(folder, draft.constData(), 0);
+  if (::fstatat(folder, described.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return true;
-    return blocked(QStringLiteral("%1 cannot be looked at").arg(QFile::decodeName(described)));
+    return blocked(QStringLiteral("%1 cannot be looked at").arg(shown(described)));
   }
   if (!diskio::statNow(m_fd, file)) return fail("cannot be read");
   if (S_ISLNK(own.st_mode)) return setAside(described, QStringLiteral("it is a link"), notice);
   if (S_ISDIR(own.st_mode)) return setAside(described, QStringLiteral("it is a folder"), notice);
   // Not blocking: a pipe put in its place is looked at, never waited on.
-  const int fd = ::open(described.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(folder, described.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return setAside(described, QStringLiteral("it cannot be read: %1").arg(systemError(errno)), notice);
   const qint64 size = changerecord::sizeFor(m_length);
   QByteArray bytes(size, Qt::Uninitialized);
@@ -225,14 +271,16 @@ bool RecordFile::recoverChange(QString *notice) {
   const QByteArray &image = changerecord::imageToKeep(QByteArrayView(now.data(), m_length), *change);
   if (!(writeAll(m_fd, image.constData(), m_length, offset) && syncToDisk(m_fd)))
     return blocked(QStringLiteral("a record left half written cannot be put back"));
-  if (::unlink(described.constData()) != 0)
-    return blocked(QStringLiteral("%1, done with, cannot be removed").arg(QFile::decodeName(described)));
+  if (::unlinkat(folder, described.constData(), 0) != 0)
+    return blocked(QStringLiteral("%1, done with, cannot be removed").arg(shown(described)));
   return true;
 }
 
 void RecordFile::close() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
+  if (m_place.folder >= 0) ::close(m_place.folder);
+  m_place = {};
   m_holds = 0;
   m_exclusive = false;
   m_lockable = true;
@@ -319,7 +367,7 @@ qint32 RecordFile::appendRecord(const char *buffer) {
 
 RecordFile::Checked RecordFile::rewriteIf(qint32 n, const char *buffer, const StillShown &stillShown) {
   const Held held(*this, Hold::Exclusive);
-  if (!held) return Checked::Failed;
+  if (!held) return inUse() ? Checked::InUse : Checked::Failed;
   QVarLengthArray<char, 1080> now(m_length);
   if (n < 1 || n > count()) return Checked::Changed;
   if (!read(n, now.data())) return Checked::Failed;
@@ -355,10 +403,10 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   // touched: written as a draft, flushed, renamed, and the name flushed.
   struct stat st {};
   if (!diskio::statNow(m_fd, st)) return fail("cannot be written");
-  const QByteArray target = diskio::targetOf(QFile::encodeName(m_name));
-  const QByteArray described = diskio::beside(target, changerecord::nameFor(m_name));
-  const QByteArray draft = diskio::beside(target, changerecord::draftNameFor(m_name));
-  const int fd = diskio::createLike(draft, st);
+  const int folder = m_place.folder;
+  const QByteArray described = QFile::encodeName(changerecord::nameFor(m_name));
+  const QByteArray draft = QFile::encodeName(changerecord::draftNameFor(m_name));
+  const int fd = diskio::createLike(folder, draft, st);
   if (fd < 0) return fail("cannot be written");
   // Open to the end, to abandon the change should its record be left torn.
   struct Closing {
@@ -368,18 +416,18 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   const QByteArray bytes = changerecord::encode(change);
   const bool drafted = writeAll(fd, bytes.constData(), bytes.size(), 0) && syncToDisk(fd);
   int err = errno;
-  const bool named = drafted && ::rename(draft.constData(), described.constData()) == 0;
+  const bool named = drafted && ::renameat(folder, draft.constData(), folder, described.constData()) == 0;
   if (drafted && !named) err = errno;
-  const bool noted = named && diskio::syncFolderOf(described);
+  const bool noted = named && diskio::syncFolder(folder);
   if (named && !noted) err = errno;
   if (!noted) {
-    ::unlink((named ? described : draft).constData());
+    ::unlinkat(folder, (named ? described : draft).constData(), 0);
     errno = err;
     return fail("cannot be written");
   }
 
   if (writeAll(m_fd, buffer, m_length, offset) && syncToDisk(m_fd)) {
-    ::unlink(described.constData());
+    ::unlinkat(folder, described.constData(), 0);
     return true;
   }
   err = errno;
@@ -388,7 +436,7 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   // abandoned first, since the record may hold the whole new image already,
   // which it would otherwise keep although this change is said to have failed.
   if (writeAll(m_fd, change.before.constData(), m_length, offset) && syncToDisk(m_fd)) {
-    ::unlink(described.constData());
+    ::unlinkat(folder, described.constData(), 0);
   } else {
     const changerecord::Patch patch = changerecord::abandon(change);
     if (writeAll(fd, patch.bytes.constData(), patch.bytes.size(), patch.offset)) syncToDisk(fd);

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <QString>
+#include <chrono>
 #include <functional>
 
 #include "storage/records.h"
@@ -11,14 +12,27 @@
 // cached: every read goes to the file and every write reaches the disk before
 // it reports success. Failures come back as values; errorString() says why.
 //
+// A change is written only into the file the folder names: one removed or
+// moved away under this copy is read as it is, but not changed.
+//
 // Several copies of the program, one per login, may work on the same file.
 // Each operation holds an advisory lock of the file for exactly its length:
-// shared to read, exclusive to change. The lock is the file's own, so every
+// shared to read, exclusive to change. A lock another program holds is
+// waited for a few seconds at most (see LockWait), then the operation fails
+// and says the file is in use. The lock is the file's own, so every
 // name that leads to the file shares it. Under the lock the handle is first
 // made to be the file the name now leads to (another copy's compaction may
 // have replaced it), and a change first puts right what a copy that died in
 // the middle of one left behind. A change asked for in the middle of a read
 // of the same file (from a scan's visit, say) fails: errorString() says so.
+//
+// The file's folder is opened once, with the file, and every name the file
+// has there (the file, its change record, a compaction's copy) is looked up,
+// made, replaced and removed in that open folder without following a link:
+// what was looked at is what is used, whatever another login of a shared
+// folder puts under a name in between. A link that is followed (in a folder
+// only its owner writes) is followed once, at open, to the folder and name of
+// the file it leads to, which are used from then on.
 class RecordFile {
  public:
   using Visit = std::function<bool(qint32 n, const char *bytes)>;
@@ -30,6 +44,25 @@ class RecordFile {
   // The most records a file holds: record numbers and the walks over a file
   // count in 16 bits.
   static constexpr qint32 MaxRecords = 32767;
+
+  // How long an operation waits for a lock another program holds: long
+  // enough for another copy's longest change, short enough that nobody takes
+  // the window for hung.
+  static constexpr std::chrono::milliseconds LockWaitLimit{5000};
+  // The time between two tries of the lock.
+  static constexpr std::chrono::milliseconds LockRetry{20};
+  struct LockWait {
+    std::chrono::milliseconds limit = LockWaitLimit;
+    // Called between tries (a window keeps itself painted there); returning
+    // false ends the wait, and the operation fails as at the limit. Any
+    // operation on this file asked for from inside it fails at once.
+    std::function<bool()> between;
+  };
+  void setLockWait(LockWait wait) { m_wait = std::move(wait); }
+  const LockWait &lockWait() const { return m_wait; }
+  // Whether the last operation failed because another program held the file
+  // (errorString() then says so and names the file) or its wait was ended.
+  bool inUse() const { return m_inUse; }
 
   // Opens for reading and writing, creating the file empty when missing (in
   // a folder its group may write, readable and writable by the group). A
@@ -97,8 +130,9 @@ class RecordFile {
     return appendRecord(rec.data());
   }
 
-  // What a change that first looks at the record it acts on came to.
-  enum class Checked { Done, Changed, Failed };
+  // What a change that first looks at the record it acts on came to:
+  // InUse, as Failed, when another program held the file (see inUse()).
+  enum class Checked { Done, Changed, Failed, InUse };
   using StillShown = std::function<bool(const char *bytes)>;
 
   // Rewrites record n if, under the lock, it still holds what the window
@@ -138,8 +172,8 @@ class RecordFile {
   // Records 1 to count(), as the file stands now.
   [[nodiscard]] Scan scan(const Visit &visit);
 
-  // Makes mainName (the file its link leads to, for a link) hold tempName's
-  // content and removes tempName. The new content is on disk before it takes
+  // Makes mainName (the file its link leads to, for a link) hold the content
+  // of tempName (a file of the current folder) and removes tempName. The new content is on disk before it takes
   // the main file's name, so a stop in the middle leaves either the old file
   // or the new one, never half of each. True once the name is replaced; when
   // the disk then does not confirm the replacement, *error says so.
@@ -161,6 +195,9 @@ class RecordFile {
   // nothing is done, the answer is Failed and *error is file.errorString().
   using Keep = std::function<bool(qint32 n, const char *bytes)>;
   using Check = std::function<Checked(RecordFile &file)>;
+  // Its locks are waited for as wait says (the limit alone, without it).
+  static Checked compactIf(const QString &mainName, const QString &tempName, int recordLength, const Check &check,
+                           const Keep &keep, QString *error, const LockWait &wait);
   static Checked compactIf(const QString &mainName, const QString &tempName, int recordLength, const Check &check,
                            const Keep &keep, QString *error);
 
@@ -171,6 +208,9 @@ class RecordFile {
   // errorString() saying why, when the file cannot be made ready, or when an
   // exclusive hold is asked for inside a shared one.
   bool hold(Hold kind);
+  // Takes the lock (LOCK_EX or LOCK_SH) as m_wait says.
+  bool lock(int how);
+  QString inUseText() const;
   void release();
   // One operation's hold of the file, let go when it ends.
   class Held {
@@ -187,9 +227,11 @@ class RecordFile {
     RecordFile &m_file;
     bool m_held;
   };
-  // Makes the handle the file the name leads to now.
+  // Makes the handle the file the name leads to now. For a change the file
+  // must be the one the name leads to: one gone from its name, or whose name
+  // leads to what cannot be opened, fails.
   enum class Handle { Same, Reopened, Failed };
-  Handle followName();
+  Handle followName(Hold kind);
   // What a change puts right first: a compaction's copy and a change that a
   // copy which died left unfinished (recoverChange); a change record it had
   // to move aside is said in m_setAside.
@@ -204,6 +246,27 @@ class RecordFile {
   State state() const;
   void noteState();
   QString linkRefusedText() const;
+  QString replacedText() const;
+  QString vanishedText() const;
+  // Where the file is: its open folder, and its name and its folder's as
+  // they are shown (the folder part empty for the current folder).
+  struct Place {
+    int folder = -1;
+    QByteArray name;
+    QString shownFolder;
+    bool followed = false;  // the place a link leads to
+    // The name is a link to what has no path (an open file, through /proc),
+    // in a folder only its owner writes: it is followed at every look.
+    bool throughLink = false;
+  };
+  // Opens the folder of path (the current one for a bare name); *shared says
+  // whether others than its owner may write it. Where they may not and path
+  // is a link there, the place is the file it leads to, its folder opened.
+  // False, with errno saying why, when a folder cannot be opened; a link
+  // that leads nowhere sets ENOENT and *dangling.
+  static bool locate(const QByteArray &path, Place *place, bool *shared, bool *dangling);
+  // The path of name in the file's folder, as a box shows it.
+  QString shown(const QByteArray &name) const;
 
   bool fail(const char *what);
   bool append(qint32 n, const char *buffer, qint64 oldSize);
@@ -227,6 +290,7 @@ class RecordFile {
   QString overfullText() const;
 
   int m_fd = -1;
+  Place m_place;
   int m_length = 0;
   QString m_name;
   QString m_tempName;
@@ -234,7 +298,10 @@ class RecordFile {
   QString m_notice;
   bool m_followLinks = true;  // false in a folder others may write
   bool m_lockable = true;     // false where the file system takes no locks
-  int m_holds = 0;            // operations in progress, outermost first
+  LockWait m_wait;
+  bool m_lockWaiting = false;  // in m_wait.between
+  bool m_inUse = false;        // the last operation found the file held by another program
+  int m_holds = 0;             // operations in progress, outermost first
   bool m_exclusive = false;
   State m_known;                    // the file as this copy last left it
   bool m_changedElsewhere = false;  // seen by a change of this copy's before changedElsewhere() was asked

@@ -1,6 +1,7 @@
 #include "crash/childrun.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,7 +59,8 @@ QList<Call> readCalls(const QString &log) {
   return calls;
 }
 
-ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind, bool journaled) {
+ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind, bool journaled,
+                     const std::function<void()> &whenStopped) {
   const QString data = folder + QStringLiteral("/data");
   QStringList env;
   for (char **e = environ; *e; ++e) {
@@ -102,7 +104,14 @@ ChildResult runChild(const Operation &op, const QString &folder, long at, const 
   }
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(ChildSeconds);
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
+  for (;;) {
+    const pid_t waited = ::waitpid(pid, &status, WNOHANG | WUNTRACED);
+    if (waited == pid && WIFSTOPPED(status)) {
+      if (whenStopped) whenStopped();
+      ::kill(pid, SIGCONT);
+      continue;
+    }
+    if (waited != 0) break;
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);

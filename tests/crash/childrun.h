@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace crash {
 
@@ -34,7 +37,9 @@ struct ChildResult {
 
 // Runs operation op in folder/data under the fault layer, with fault kind at
 // call at (0: none), logging the calls to folder/calls.txt and, when
-// journaled, what they changed to folder/journal.bin.
-ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind, bool journaled = false);
+// journaled, what they changed to folder/journal.bin. A child that stops
+// itself (kind "stop") is handed to whenStopped, then continued.
+ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind, bool journaled = false,
+                     const std::function<void()> &whenStopped = {});
 
 }  // namespace crash

@@ -12,10 +12,17 @@
 //                       first page boundary it crosses, then the kill, as the
 //                       kernel stops a write), kill-sector (cut at the first
 //                       512-byte boundary, as a power cut may leave it), eio,
-//                       enospc, short (the write takes half, the next write
+//                       estale (a network server that no longer knows the
+//                       file's handle), enospc, short (the write takes half, the next write
 //                       of the data folder fails for want of space),
 //                       short-full (the write takes half, and every later
-//                       write to its file fails for want of space)
+//                       write to its file fails for want of space), stop
+//                       (the process stops itself with SIGSTOP before the
+//                       call, which goes on once it is continued: the test
+//                       changes the folder in between), stop-look (the same
+//                       before the chosen look at a name of the data folder:
+//                       stat, lstat, fstatat, statx, counted apart from the
+//                       calls that change it, which do not count then)
 //   NORVANE_FAULT_LOG   a file outside the data folder that gets one line per
 //                       counted call: number, call, file, and for a write
 //                       its bytes and offset
@@ -50,7 +57,20 @@
 #define PAGE 4096
 #define SECTOR 512
 
-enum Kind { NONE, KILL_BEFORE, KILL_AFTER, KILL_CUT, KILL_SECTOR, FAIL_EIO, FAIL_ENOSPC, SHORT_WRITE, SHORT_FULL };
+enum Kind {
+  NONE,
+  KILL_BEFORE,
+  KILL_AFTER,
+  KILL_CUT,
+  KILL_SECTOR,
+  FAIL_EIO,
+  FAIL_ENOSPC,
+  FAIL_ESTALE,
+  SHORT_WRITE,
+  SHORT_FULL,
+  STOP,
+  STOP_LOOK
+};
 
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static char folder[PATH_MAX];
@@ -64,6 +84,7 @@ static int diskFull;    // after a short write, the next write fails
 static char *fullFile;  // after a short write of short-full, every write to this file fails
 static int logFd = -1;
 static int journalFd = -1;
+static long looked;             // the looks at a name counted, for stop-look
 static long current;            // the number of the call being made, or of the last one counted
 static char *tracked[MAX_FDS];  // the file name of each open file of the data folder, NULL for others
 
@@ -80,8 +101,11 @@ static enum Kind kindNamed(const char *name) {
   if (!strcmp(name, "kill-sector")) return KILL_SECTOR;
   if (!strcmp(name, "eio")) return FAIL_EIO;
   if (!strcmp(name, "enospc")) return FAIL_ENOSPC;
+  if (!strcmp(name, "estale")) return FAIL_ESTALE;
   if (!strcmp(name, "short")) return SHORT_WRITE;
   if (!strcmp(name, "short-full")) return SHORT_FULL;
+  if (!strcmp(name, "stop")) return STOP;
+  if (!strcmp(name, "stop-look")) return STOP_LOOK;
   return NONE;
 }
 
@@ -137,6 +161,7 @@ void norvane_fault_arm(void) {
   if (journalName && journalFd < 0)
     journalFd = (int)syscall(SYS_openat, AT_FDCWD, journalName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   counted = 0;
+  looked = 0;
   current = 0;
   hit = 0;
   diskFull = 0;
@@ -228,6 +253,7 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
     if (len > 0) (void)syscall(SYS_write, logFd, line, (size_t)len);
   }
   enum Action action = PROCEED;
+  int stop = 0;
   if (isWrite && diskFull) {
     diskFull = 0;
     *err = ENOSPC;
@@ -237,7 +263,7 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
     *err = ENOSPC;
     action = FAIL;
   }
-  if (n == faultAt) {
+  if (n == faultAt && kind != STOP_LOOK) {
     hit = 1;
     switch (kind) {
       case KILL_BEFORE: action = KILL_NOW; break;
@@ -246,6 +272,11 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
       case KILL_SECTOR: action = crossesSector ? CUT_SECTOR_THEN_KILL : KILL_NOW; break;
       case FAIL_EIO:
         *err = EIO;
+        action = FAIL;
+        break;
+      case FAIL_ESTALE:
+        // A network file system whose server no longer knows the file's handle.
+        *err = ESTALE;
         action = FAIL;
         break;
       case FAIL_ENOSPC:
@@ -264,10 +295,13 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
           action = TAKE_HALF;
         }
         break;
+      case STOP: stop = 1; break;
+      case STOP_LOOK:
       case NONE: break;
     }
   }
   pthread_mutex_unlock(&lock);
+  if (stop) syscall(SYS_kill, getpid(), SIGSTOP);
   return action;
 }
 
@@ -379,7 +413,7 @@ static int openedAt(const char *call, int dirfd, const char *path, int flags, mo
                     int (*perform)(int, const char *, int, mode_t)) {
   const int inside = inFolder(dirfd, path);
   struct stat before;
-  const int existed = inside && fstatat(dirfd, path, &before, AT_SYMLINK_NOFOLLOW) == 0;
+  const int existed = inside && syscall(SYS_newfstatat, dirfd, path, &before, AT_SYMLINK_NOFOLLOW) == 0;
   int fd;
   if (inside && (flags & (O_CREAT | O_TRUNC))) {
     int err = 0;
@@ -572,4 +606,59 @@ int link(const char *from, const char *to) {
 int symlink(const char *from, const char *to) {
   REAL(symlink);
   GUARDED("symlink", named(AT_FDCWD, to), real_symlink(from, to));
+}
+
+// The looks at a name, counted apart, only for stop-look: the program stops
+// before the chosen one, so that a test may change the name between a look
+// and what follows it.
+
+static void look(int dirfd, const char *path) {
+  if (kind != STOP_LOOK || !armed || !inFolder(dirfd, path)) return;
+  pthread_mutex_lock(&lock);
+  const int stop = ++looked == faultAt;
+  if (stop) hit = 1;
+  pthread_mutex_unlock(&lock);
+  if (stop) syscall(SYS_kill, getpid(), SIGSTOP);
+}
+
+int stat(const char *path, struct stat *st) {
+  REAL(stat);
+  look(AT_FDCWD, path);
+  return real_stat(path, st);
+}
+
+int lstat(const char *path, struct stat *st) {
+  REAL(lstat);
+  look(AT_FDCWD, path);
+  return real_lstat(path, st);
+}
+
+int fstatat(int dirfd, const char *path, struct stat *st, int flags) {
+  REAL(fstatat);
+  look(dirfd, path);
+  return real_fstatat(dirfd, path, st, flags);
+}
+
+int stat64(const char *path, struct stat64 *st) {
+  REAL(stat64);
+  look(AT_FDCWD, path);
+  return real_stat64(path, st);
+}
+
+int lstat64(const char *path, struct stat64 *st) {
+  REAL(lstat64);
+  look(AT_FDCWD, path);
+  return real_lstat64(path, st);
+}
+
+int fstatat64(int dirfd, const char *path, struct stat64 *st, int flags) {
+  REAL(fstatat64);
+  look(dirfd, path);
+  return real_fstatat64(dirfd, path, st, flags);
+}
+
+int statx(int dirfd, const char *path, int flags, unsigned mask, struct statx *st) {
+  REAL(statx);
+  look(dirfd, path);
+  return real_statx(dirfd, path, flags, mask, st);
 }

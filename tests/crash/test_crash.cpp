@@ -28,7 +28,8 @@ namespace {
 
 using namespace crash;
 
-const QStringList Kinds{"kill-before", "kill-after", "kill-cut", "kill-sector", "eio", "enospc", "short", "short-full"};
+const QStringList Kinds{"kill-before", "kill-after", "kill-cut", "kill-sector", "eio",
+                        "estale",      "enospc",     "short",    "short-full"};
 
 // What the program prints of each operation's runs, and of all.
 const CountLayout Layout{
@@ -47,8 +48,9 @@ RunCounts totals;
 // change unconfirmed.
 bool unconfirming(const QList<Call> &calls, const Run &run) {
   const qsizetype i = run.at - 1;
-  return (run.kind == u"eio" || run.kind == u"enospc") && calls[i].name == u"fsync" && calls[i].file == u"." && i > 0 &&
-         DataFiles.contains(calls[i - 1].file) && (calls[i - 1].name == u"rename" || calls[i - 1].name == u"open");
+  return (run.kind == u"eio" || run.kind == u"estale" || run.kind == u"enospc") && calls[i].name == u"fsync" &&
+         calls[i].file == u"." && i > 0 && DataFiles.contains(calls[i - 1].file) &&
+         (calls[i - 1].name == u"rename" || calls[i - 1].name == u"open");
 }
 
 void judge(const Operation &op, const QList<Call> &calls, const Run &run, Outcomes &outcomes, const Writes &writes,

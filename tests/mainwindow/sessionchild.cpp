@@ -2,10 +2,16 @@
 // to where a test wants it when the session ends: sessionchild SCENE, in the
 // data folder. It prints "ready" once it stands there (with a box open when
 // the scene has one) and ends as the program does.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -20,6 +26,14 @@ namespace {
 void ready() {
   std::printf("ready\n");
   std::fflush(stdout);
+}
+
+// Whether another program holds file's lock: this one holds none between its operations.
+bool heldElsewhere(const QString &file) {
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+  const bool held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (fd >= 0) ::close(fd);
+  return held;
 }
 
 // Says ready once a box is open, which opened from the event loop.
@@ -83,6 +97,27 @@ int main(int argc, char *argv[]) {
       withBox([&] { window.Image7_Click(); });
     } else if (scene == QLatin1String("text, add-user prompt")) {
       withBox([&] { window.addusermnu_Click(); });
+    } else if (scene == QLatin1String("text, saving while another program holds Memos.dat")) {
+      // Says "typed" once the memo is written, and saves it once another
+      // program holds Memos.dat; ready from inside the save's wait for the
+      // lock, where the window goes on painting and its timers run.
+      writeMemo(window);
+      std::printf("typed\n");
+      std::fflush(stdout);
+      auto *poll = new QTimer(&window);
+      QObject::connect(poll, &QTimer::timeout, [&window, poll] {
+        if (!heldElsewhere(QStringLiteral("Memos.dat"))) return;
+        poll->stop();
+        // Clicked from a posted call, as input comes: inside a timer's call no timer runs.
+        QMetaObject::invokeMethod(
+            &window,
+            [&window] {
+              QTimer::singleShot(100, ready);
+              window.Command1->click();
+            },
+            Qt::QueuedConnection);
+      });
+      poll->start(10);
     } else if (scene == QLatin1String("alarm box")) {
       QTimer::singleShot(0, [&] { window.Timer1_Timer(); });
       readyWhenABoxIsOpen();

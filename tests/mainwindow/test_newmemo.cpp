@@ -34,6 +34,7 @@ class TestNewMemo : public QObject {
   void failedWriteKeepsWhatWasTyped_data();
   void failedWriteKeepsWhatWasTyped();
   void menuItemForwards();
+  void memoFileGoneIsNamed();
 };
 
 void TestNewMemo::beginningAMemo() {
@@ -330,6 +331,28 @@ void TestNewMemo::menuItemForwards() {
   form.mnuadd->trigger();
   QCOMPARE(readMemos().size(), 1);
   QCOMPARE(form.Label1->text(), QStringLiteral("1 New Memos!"));
+}
+
+// Memos.dat removed under the window (by another program, or a backup put
+// back by hand): the memo is not written into the file no name leads to,
+// and the box says which file went.
+void TestNewMemo::memoFileGoneIsNamed() {
+  FormFixture f;
+  writeMemos(
+      {{QStringLiteral("All"), QStringLiteral("Ann"), QStringLiteral("12/1/26 9:00:00 AM"), QStringLiteral("kept")}});
+  const QByteArray before = fileBytes(QStringLiteral("Memos.dat"));
+  NotePad &form = f.start();
+  QVERIFY(QFile::rename(QStringLiteral("Memos.dat"), QStringLiteral("Memos.bak")));
+  form.Command1->click();
+  QTest::keyClicks(form.Text1, QStringLiteral("where does it go"));
+  f.platform.expectOk(
+      QStringLiteral("The most recent 'Add' record failed\r\nMemos.dat is no longer in its folder "
+                     "(another program removed or replaced it); nothing was written."));
+  form.Command1->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Command1->text(), QStringLiteral("Finished/Save"));
+  QCOMPARE(fileBytes(QStringLiteral("Memos.bak")), before);
+  QVERIFY(!QFile::exists(QStringLiteral("Memos.dat")));
 }
 
 NORVANE_TEST_MAIN(TestNewMemo)

@@ -9,9 +9,11 @@
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <csignal>
+#include <optional>
 
 #include "platform/sessionend.h"
 #include "support/form.h"
+#include "support/lockholder.h"
 #include "support/notificationserver.h"
 #include "support/testmain.h"
 #include "support/texts.h"
@@ -124,6 +126,8 @@ class TestSessionEnd : public QObject {
   void signalStoresTheMemoAndEnds_data();
   void signalStoresTheMemoAndEnds();
   void memoThatCannotBeStoredAtTheEnd();
+  void signalEndsTheWaitForAFileInUse_data();
+  void signalEndsTheWaitForAFileInUse();
   void alarmNoticeGoesWithTheProgram_data();
   void alarmNoticeGoesWithTheProgram();
   void theProgramEndsOnTheSignals_data();
@@ -234,6 +238,46 @@ void TestSessionEnd::memoThatCannotBeStoredAtTheEnd() {
   QCOMPARE(ended.errors.size(), 1);
   QVERIFY2(ended.errors.first().startsWith(CouldNotStore), qPrintable(ended.errors.first()));
   QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), memos);
+}
+
+void TestSessionEnd::signalEndsTheWaitForAFileInUse_data() {
+  QTest::addColumn<bool>("letGo");  // the other program lets go of the file as the session ends
+  QTest::newRow("the other program lets go") << true;
+  QTest::newRow("the other program keeps it") << false;
+}
+
+// A save waits for Memos.dat, which another program holds, when the session
+// ends: the wait ends, and what is typed is stored once the file is free
+// within the limit; otherwise one line says why, and the files are as they were.
+void TestSessionEnd::signalEndsTheWaitForAFileInUse() {
+  QFETCH(bool, letGo);
+  const TempFolder folder;
+  writeFolder();
+  const QByteArray memos = fileBytes(QStringLiteral("Memos.dat"));
+  // Taken once the window is up and the memo typed: a start would wait for it too.
+  std::optional<LockHolder> other;
+  const Ended ended = signalled(
+      QStringLiteral(SESSION_CHILD), {QStringLiteral("text, saving while another program holds Memos.dat")}, SIGTERM,
+      [&](QProcess &child) {
+        if (!child.canReadLine()) return false;
+        const QByteArray line = child.readLine();
+        if (line == "typed\n") other.emplace(QStringLiteral("Memos.dat"));
+        return line == "ready\n";
+      },
+      [&] {
+        if (letGo && other) other->release();
+      });
+  QVERIFY2(other && other->holding() == !letGo, "flock did not take the lock");
+  if (letGo) {
+    QVERIFY2(ended.errors.isEmpty(), qPrintable(ended.errors.join(u'|')));
+    QCOMPARE(ended.status, 0);
+    QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), memos + bytesOf({Written}));
+  } else {
+    QCOMPARE(ended.status, 1);
+    QCOMPARE(ended.errors, QStringList{CouldNotStore +
+                                       QStringLiteral("Memos.dat is in use by another program; nothing was changed.")});
+    QCOMPARE(fileBytes(QStringLiteral("Memos.dat")), memos);
+  }
 }
 
 void TestSessionEnd::alarmNoticeGoesWithTheProgram_data() {

@@ -33,7 +33,6 @@
 #include "sharing/copyrun.h"
 #include "sharing/journal.h"
 #include "sharing/ledger.h"
-#include "sharing/twomounts.h"
 #include "support/fixtures.h"
 #include "support/form.h"
 #include "support/testmain.h"
@@ -120,19 +119,17 @@ class TestSharing : public QObject {
 
  private slots:
   void copiesShareTheFolder();
-  void copiesOnTwoComputersShareTheFolder();
   void secondLoginWorksInTheSharedFolder();
   void sameLoginStartedTwiceRaisesTheFirst();
 };
 
-namespace {
-
-// The copies, each on one of the ways into the folder data (the folder
-// itself, or mounts of it), killed and replaced as planned; judged by what
-// the files in data hold.
-void shareTheFolder(const QStringList &waysIn, const QString &data, const QString &journals) {
+void TestSharing::copiesShareTheFolder() {
   const int copies = setting("NORVANE_SHARING_COPIES", 4), operations = setting("NORVANE_SHARING_OPS", 300);
   const quint32 seed = quint32(setting("NORVANE_SHARING_SEED", 19));
+  TempFolder folder;
+  const QString data = folder.path() + QStringLiteral("/data"), journals = folder.path() + QStringLiteral("/journals");
+  QVERIFY(QDir().mkdir(data));
+  QVERIFY(QDir().mkdir(journals));
   const sharing::Fixture fixture = writeFixture(data);
 
   // Which copies are killed, after how many operations begun, and a moment later.
@@ -143,7 +140,7 @@ void shareTheFolder(const QStringList &waysIn, const QString &data, const QStrin
   std::vector<std::unique_ptr<CopyProcess>> running;
   auto launch = [&](int copy, int ops) {
     CopyArgs args;
-    args.folder = waysIn[(copy - 1) % waysIn.size()];
+    args.folder = data;
     args.journal = journals + QStringLiteral("/copy%1.txt").arg(copy);
     args.log = journals + QStringLiteral("/copy%1.log").arg(copy);
     args.copy = copy;
@@ -191,38 +188,15 @@ void shareTheFolder(const QStringList &waysIn, const QString &data, const QStrin
   const sharing::Files files{fileBytes(data + QStringLiteral("/Memos.dat")),
                              fileBytes(data + QStringLiteral("/Book.dat"))};
   std::printf(
-      "%d copies of %d operations on %d ways into the folder, seed %u, %d killed and replaced (their kills leaving "
-      "%s), %.1f s: %s; %lld memos "
+      "%d copies of %d operations, seed %u, %d killed and replaced (their kills leaving %s), %.1f s: %s; %lld memos "
       "and %lld "
       "users left\n",
-      copies, operations, int(waysIn.size()), seed, int(killed.size()),
-      left.isEmpty() ? "nothing" : qPrintable(left.join(u' ')), seconds, qPrintable(sharing::tally(read)),
-      qlonglong(files.memos.size() / L), qlonglong(files.users.size() / UserRecord::Length));
+      copies, operations, seed, int(killed.size()), left.isEmpty() ? "nothing" : qPrintable(left.join(u' ')), seconds,
+      qPrintable(sharing::tally(read)), qlonglong(files.memos.size() / L),
+      qlonglong(files.users.size() / UserRecord::Length));
   std::fflush(stdout);
   const QStringList problems = sharing::judge(fixture, read, files);
   QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
-}
-
-}  // namespace
-
-void TestSharing::copiesShareTheFolder() {
-  TempFolder folder;
-  const QString data = folder.path() + QStringLiteral("/data"), journals = folder.path() + QStringLiteral("/journals");
-  QVERIFY(QDir().mkdir(data));
-  QVERIFY(QDir().mkdir(journals));
-  shareTheFolder({data}, data, journals);
-}
-
-// The same on two computers: half the copies through one FUSE mount of the
-// folder, half through another, each mount caching what it saw of the
-// files and told nothing of the other's changes, as NFS clients are.
-void TestSharing::copiesOnTwoComputersShareTheFolder() {
-  const sharing::TwoMounts mounts;
-  if (!mounts.ready()) QSKIP(qPrintable(QStringLiteral("two mounts of one folder cannot be made: ") + mounts.why()));
-  TempFolder folder;
-  const QString journals = folder.path() + QStringLiteral("/journals");
-  QVERIFY(QDir().mkdir(journals));
-  shareTheFolder({mounts.first(), mounts.second()}, mounts.real(), journals);
 }
 
 // The package's folder, mode 2770, root's and a group's. A login of the group

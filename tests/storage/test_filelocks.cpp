@@ -64,25 +64,6 @@ void writeBytes(const QString &file, const QByteArray &bytes) {
   QCOMPARE(f.write(bytes), bytes.size());
 }
 
-ino_t inodeOf(const QString &file) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
-}
-
-// Whether pid waits for a lock of the file with this inode: a blocked
-// request ("->") in /proc/locks, READ for a shared one, WRITE for an exclusive one.
-bool waitsInProcLocks(pid_t pid, ino_t inode, const QByteArray &kind) {
-  QFile locks(QStringLiteral("/proc/locks"));
-  if (!locks.open(QIODevice::ReadOnly)) return false;
-  for (const QByteArray &line : locks.readAll().split('\n')) {
-    const QList<QByteArray> f = line.simplified().split(' ');
-    // "1: -> FLOCK ADVISORY WRITE 4242 fe:00:1234 0 EOF"
-    if (f.size() < 7 || f[1] != "->" || f[2] != "FLOCK" || f[4] != kind) continue;
-    if (f[5].toLong() == pid && f[6].mid(f[6].lastIndexOf(':') + 1).toULongLong() == inode) return true;
-  }
-  return false;
-}
-
 // A child process running body, which returns its exit status: 0 when all it
 // saw was as it should be, a number saying which step went wrong otherwise
 // (and a line on the standard error). The two talk over pipes: the child
@@ -138,18 +119,18 @@ class Child {
     return ::poll(&p, 1, DeadlineMs) == 1 && ::read(m_hear, &c, 1) == 1;
   }
   void go() { tell(); }
-  // Waits until the child waits for a lock of the file with this inode (see
-  // waitsInProcLocks); false when it ends first, or never waits.
-  bool waitsForLock(ino_t inode, const QByteArray &kind = "WRITE") {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < DeadlineMs) {
-      if (waitsInProcLocks(m_pid, inode, kind)) return true;
-      if (ended(false)) return false;
-      QThread::msleep(1);
-    }
-    return false;
+  // In the child: how its files wait for a lock, as long as the parent may
+  // take to let go; the first time it waits it tells the parent.
+  RecordFile::LockWait lockWait() {
+    return {std::chrono::milliseconds(DeadlineMs), [this, told = false]() mutable {
+              if (!told) tell();
+              told = true;
+              return true;
+            }};
   }
+  // In the parent: waits until the child, past the step it reached, says it
+  // waits for a lock; false when it ends first, or never waits.
+  bool waitsForLock() { return reached(); }
   // The exit status once it ends; -signal when killed; Running after the deadline (it is then killed).
   int status() {
     QElapsedTimer clock;
@@ -200,6 +181,7 @@ using Pausing = std::function<int(Child &)>;
 Pausing openedThen(const std::function<int(RecordFile &)> &op, const QString &tempName = QString()) {
   return [op, tempName](Child &c) {
     RecordFile f;
+    f.setLockWait(c.lockWait());
     if (!f.open(Memos, L, tempName)) return failed(2, qPrintable(f.errorString()));
     if (f.count() < 1) return failed(3, "no records");
     c.tell();
@@ -211,6 +193,7 @@ Pausing openedThen(const std::function<int(RecordFile &)> &op, const QString &te
 // Rewrites record 2 with X, pausing under the lock after its check.
 int rewriteHeld(Child &c) {
   RecordFile f;
+  f.setLockWait(c.lockWait());
   if (!f.open(Memos, L)) return failed(2, qPrintable(f.errorString()));
   const RecordFile::Checked done = f.rewriteIf(2, rec('X').constData(), [&c](const char *) {
     c.tell();
@@ -236,7 +219,7 @@ Pausing compactionHeld(bool whileCopying = false) {
         [&](RecordFile &) {
           return whileCopying || pause() ? RecordFile::Checked::Done : RecordFile::Checked::Changed;
         },
-        [&](qint32 n, const char *) { return (!whileCopying || pause()) && n != 2; }, &why);
+        [&](qint32 n, const char *) { return (!whileCopying || pause()) && n != 2; }, &why, c.lockWait());
     return done == RecordFile::Checked::Done ? 0 : failed(3, qPrintable(why));
   };
 }
@@ -246,6 +229,7 @@ Pausing compactionHeld(bool whileCopying = false) {
 // and must be the file's first records still.
 int scanHeld(Child &c) {
   RecordFile f;
+  f.setLockWait(c.lockWait());
   if (!f.open(Memos, L)) return failed(2, qPrintable(f.errorString()));
   QByteArray seen;
   const RecordFile::Scan how = f.scan(
@@ -359,7 +343,6 @@ void TestFileLocks::appendWaitsForChangeInProgress() {
   writeBytes(Memos, records("1234"));
   const int old = ::open("Memos.dat", O_RDONLY | O_CLOEXEC);
   QVERIFY(old >= 0);
-  const ino_t inode = inodeOf(Memos);
 
   // It counted four records as it opened.
   Child appender(openedThen([appendedAt](RecordFile &f) {
@@ -374,7 +357,7 @@ void TestFileLocks::appendWaitsForChangeInProgress() {
   Child other(held);
   QVERIFY(other.reached());
   appender.go();
-  QVERIFY(appender.waitsForLock(inode));
+  QVERIFY(appender.waitsForLock());
   // Nothing of the append while the other copy holds the file.
   QCOMPARE(QFileInfo(Memos).size(), change == u"append" ? 5 * L : 4 * L);
   other.go();
@@ -419,7 +402,6 @@ void TestFileLocks::readsAndChangesExcludeEachOther() {
   QFETCH(QByteArray, after);
   TempFolder folder;
   writeBytes(Memos, records("1234"));
-  const ino_t inode = inodeOf(Memos);
   // What the waiting copy must find: the file as the holder left it.
   const QByteArray seenAfter = holder == u"scan" ? records("1234") : after;
 
@@ -446,10 +428,10 @@ void TestFileLocks::readsAndChangesExcludeEachOther() {
   } else if (waiter == u"append") {
     op = [](RecordFile &f) { return f.appendRecord(rec('Z').constData()) == 5 ? 0 : failed(5, "the append failed"); };
   } else {
-    op = [](RecordFile &) {
+    op = [](RecordFile &f) {
       QString why;
       const RecordFile::Checked done = RecordFile::compactIf(
-          Memos, MemoTemp, L, {}, [](qint32 n, const char *) { return n != 3; }, &why);
+          Memos, MemoTemp, L, {}, [](qint32 n, const char *) { return n != 3; }, &why, f.lockWait());
       return done == RecordFile::Checked::Done ? 0 : failed(5, qPrintable(why));
     };
   }
@@ -465,7 +447,7 @@ void TestFileLocks::readsAndChangesExcludeEachOther() {
     QCOMPARE(second.status(), 0);
     first.go();
   } else {
-    QVERIFY(second.waitsForLock(inode, kind));
+    QVERIFY(second.waitsForLock());
     first.go();
     QCOMPARE(second.status(), 0);
   }
@@ -494,7 +476,6 @@ void TestFileLocks::linksToOneFileShareItsLock() {
     QCOMPARE(::symlink("../a/Memos.dat", "b/Memos.dat"), 0);
   else
     QCOMPARE(::link("a/Memos.dat", "b/Memos.dat"), 0);
-  const ino_t inode = inodeOf(QStringLiteral("a/Memos.dat"));
 
   auto in = [](const char *where, const Pausing &body) {
     return [where, body](Child &c) { return ::chdir(where) == 0 ? body(c) : failed(1, "no folder"); };
@@ -507,7 +488,7 @@ void TestFileLocks::linksToOneFileShareItsLock() {
   Child first(in("b", rewriteHeld));
   QVERIFY(first.reached());
   second.go();
-  QVERIFY(second.waitsForLock(inode));
+  QVERIFY(second.waitsForLock());
   first.go();
   QCOMPARE(first.status(), 0);
   QCOMPARE(second.status(), 0);
@@ -621,7 +602,6 @@ void TestFileLocks::changeRecordIsReplayedUnderTheLockOnly() {
   QFETCH(QByteArray, after);
   TempFolder folder;
   writeBytes(Memos, records("1234"));
-  const ino_t inode = inodeOf(Memos);
   QByteArray torn = rec('X').left(L / 2) + rec('2').mid(L / 2);
   QVERIFY(torn != rec('X') && torn != rec('2'));
 
@@ -636,11 +616,12 @@ void TestFileLocks::changeRecordIsReplayedUnderTheLockOnly() {
       },
       [](int fd) { return writeAt(fd, rec('X'), L) && ::unlink("Memos.chg") == 0; }));
   QVERIFY(rewriting.reached());
-  Child starting([](Child &) {
+  Child starting([](Child &c) {
     RecordFile f;
+    f.setLockWait(c.lockWait());
     return f.open(Memos, L) ? 0 : failed(2, qPrintable(f.errorString()));
   });
-  QVERIFY(starting.waitsForLock(inode));
+  QVERIFY(starting.waitsForLock());
   QVERIFY(QFile::exists(MemosChange));
   QCOMPARE(fileBytes(Memos).mid(L, L), torn);
   if (dies)
@@ -668,7 +649,6 @@ void TestFileLocks::compactionCopyOfADeadCopyGoes() {
   QFETCH(QByteArray, after);
   TempFolder folder;
   writeBytes(Memos, records("1234"));
-  const ino_t inode = inodeOf(Memos);
   Child appender(
       openedThen([](RecordFile &f) { return f.appendRecord(rec('Z').constData()) > 0 ? 0 : failed(5, "not appended"); },
                  MemoTemp));
@@ -677,7 +657,7 @@ void TestFileLocks::compactionCopyOfADeadCopyGoes() {
   QVERIFY(compacting.reached());
   QVERIFY(QFile::exists(MemoTemp));
   appender.go();
-  QVERIFY(appender.waitsForLock(inode));
+  QVERIFY(appender.waitsForLock());
   QVERIFY(QFile::exists(MemoTemp));
   if (dies)
     compacting.kill();

@@ -1,5 +1,6 @@
 // What a record file keeps through stops, full disks, links and limits, and
 // what it does with the change records it finds beside it.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -989,7 +990,7 @@ void TestRecordSafety::freshFileTakesPermissionsAndNeverALink() {
   model.st_uid = ::geteuid();
   model.st_gid = ::getegid();
   // Whatever had the name goes, a link included, and the link's target stays as it was.
-  const int fd = diskio::createLike("Book.chg", model);
+  const int fd = diskio::createLike(AT_FDCWD, "Book.chg", model);
   QVERIFY(fd >= 0);
   QCOMPARE(::write(fd, "x", 1), ssize_t(1));
   ::close(fd);
@@ -998,7 +999,7 @@ void TestRecordSafety::freshFileTakesPermissionsAndNeverALink() {
   QCOMPARE(fileBytes(QStringLiteral("victim")), victim);
   QCOMPARE(fileMode(QStringLiteral("Book.chg")), 0640);
   model.st_mode = S_IFREG | 0604;
-  const int again = diskio::createLike("Book.chg", model);
+  const int again = diskio::createLike(AT_FDCWD, "Book.chg", model);
   QVERIFY(again >= 0);
   ::close(again);
   QCOMPARE(fileBytes(QStringLiteral("Book.chg")), QByteArray());

@@ -71,7 +71,9 @@ void NotePad::alarmScan(const QDateTime &from) {
 }
 
 void NotePad::buildAlarmList() {
-  if (!AlarmList.waiting()) return;
+  // Not from inside a wait for a lock: the file waited for is not to be read
+  // meanwhile. The wait's end builds it.
+  if (!AlarmList.waiting() || lockWaits > 0) return;
   const AlarmEntries::Outcome built = AlarmList.build();
   // A shut memo file has nothing to read: every entry reads empty until it is open again.
   if (built.result == AlarmEntries::Outcome::Shut) return;

@@ -62,7 +62,7 @@ bool NotePad::SaveNewMemo() {
   const qint32 n = MemoFile.appendRecord(MemoRec);
   if (n == 0) {
     // The reason says what to mend: a full disk, a file that holds all it can.
-    say(QStringLiteral("The most recent 'Add' record failed\r\n") + MemoFile.errorString());
+    say(failedOn(MemoFile, QStringLiteral("The most recent 'Add' record failed\r\n")));
     return false;
   }
   if (n == MemoCount + 1) {

@@ -24,6 +24,8 @@ NotePad::NotePad(Platform &platform, QWidget *parent)
   createMenus();
   wireEvents();
   watchDataFiles();
+  MemoFile.setLockWait(lockWait());
+  BookFile.setLockWait(lockWait());
   adjustSize();
   setFixedSize(size());
   windowlayout::placeOnScreen(*this);

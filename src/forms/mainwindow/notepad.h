@@ -250,7 +250,7 @@ class NotePad : public QMainWindow {
   // Restores a minimised window, raises it and asks the desktop for attention.
   void raiseForAlarm();
   // A tick that comes while a box is open or a scan runs waits for the window to be idle.
-  HeldTick heldTick{this, [this] { return platform.openBoxes() > 0; },
+  HeldTick heldTick{this, [this] { return platform.openBoxes() > 0 || lockWaits > 0; },
                     [this](const QDateTime &from) { alarmScan(from); }};
 
   // Other copies of Norvane, one per login, working in the same folder. A
@@ -293,6 +293,18 @@ class NotePad : public QMainWindow {
   void closeForSessionEnd();
   bool sessionEnding = false;
   bool memoLost = false;  // the session ended with a memo that could not be stored
+
+  // A data file another program holds is waited for (RecordFile::LockWait)
+  // with the window kept painted, input left queued; the session's end
+  // ends the wait, and the store for it waits on its own, without events.
+  RecordFile::LockWait lockWait();
+  // Waits in progress: like an open box, they hold the alarm scan, the
+  // catching up and the building of the alarm list.
+  int lockWaits = 0;
+  bool storingForSessionEnd = false;
+  // The box of an operation on file that failed: what failed, then why; or,
+  // when another program held the file, only that.
+  QString failedOn(const RecordFile &file, const QString &what) const;
 
   Platform::Answer say(const QString &text, const QString &title = caption::AppTitle,
                        Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None,

@@ -32,7 +32,9 @@ void NotePad::endSession() {
 void NotePad::closeForSessionEnd() {
   // Exit and the window's close box have dealt with the memo and the files themselves.
   if (!sessionEnding) return;
+  storingForSessionEnd = true;
   memoLost = !storeForSessionEnd();
+  storingForSessionEnd = false;
   MemoFile.close();
   BookFile.close();
 }

@@ -46,7 +46,7 @@ void NotePad::UpdateMemo() {
     if (MemoFile.replacedElsewhere())
       changedByAnotherCopy(MemoChangedElsewhere);
     else
-      say(ChangeFailed);
+      say(MemoFile.inUse() ? MemoFile.errorString() : ChangeFailed);
     return;
   }
   fillMemo(rec);
@@ -59,6 +59,7 @@ void NotePad::UpdateMemo() {
     case RecordFile::Checked::Done: break;
     case RecordFile::Checked::Changed: changedByAnotherCopy(MemoChangedElsewhere); return;
     case RecordFile::Checked::Failed: say(ChangeFailed + QStringLiteral("\r\n") + MemoFile.errorString()); return;
+    case RecordFile::Checked::InUse: say(MemoFile.errorString()); return;
   }
   MemoRec = rec;
   AlarmList.rewritten(d, rec.data());
@@ -94,7 +95,7 @@ void NotePad::Image1_Click() {
       if (MemoFile.replacedElsewhere())
         changedByAnotherCopy(MemoChangedElsewhere);
       else
-        say(NotDeleted + MemoFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+        say(failedOn(MemoFile, NotDeleted), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
       return;
     }
     // Another copy moved or changed it while the question was open: nothing more is asked about it.
@@ -128,10 +129,11 @@ void NotePad::Image1_Click() {
         if (!file.read(d, now)) return C::Failed;
         return std::memcmp(now.data(), shown.data(), MemoRecord::Length) == 0 ? C::Done : C::Changed;
       },
-      [d](qint32 n, const char *) { return n != d; }, &why);
+      [d](qint32 n, const char *) { return n != d; }, &why, lockWait());
   const bool reopened = datafiles::Memos.open(MemoFile);
-  if (compacted == RecordFile::Checked::Failed) {
-    say(NotDeleted + why, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+  if (compacted == RecordFile::Checked::Failed || compacted == RecordFile::Checked::InUse) {
+    say(compacted == RecordFile::Checked::InUse ? why : NotDeleted + why, caption::AppTitle, Platform::Buttons::OK,
+        Platform::Icon::Critical);
     if (reopened) {
       // Every memo is kept, but another copy's change is; the handle opened
       // afresh knows nothing of it, so it is taken in here.

@@ -55,7 +55,12 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
   // for one without the user. Records past the end of a file another copy's
   // deletion put in place are gone, not unreadable; one such a file holds and
   // the disk cannot read is unreadable.
-  const qint32 total = BookFile.isOpen() ? qMax(UserCount, BookFile.count()) : UserCount;
+  const qint32 counted = BookFile.isOpen() ? BookFile.count() : 0;
+  if (BookFile.isOpen() && BookFile.inUse()) {
+    say(BookFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+    return -1;
+  }
+  const qint32 total = qMax(UserCount, counted);
   qint32 first = 0, read = 0;
   UserRecord rec, firstRec;
   const RecordFile::Scan scanned = BookFile.scan(1, total, [&](qint32 i, const char *bytes) {
@@ -76,7 +81,7 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
     if (BookFile.replacedElsewhere() && read >= BookFile.count()) {
       takeInLater();
     } else {
-      say(caption::UsersUnreadable + BookFile.errorString(), caption::AppTitle, Platform::Buttons::OK,
+      say(failedOn(BookFile, caption::UsersUnreadable), caption::AppTitle, Platform::Buttons::OK,
           Platform::Icon::Critical);
       return -1;
     }
@@ -164,10 +169,12 @@ void NotePad::pwordmnu_Click() {
                 .arg(name));
         return;
       case RecordFile::Checked::Changed: changedByAnotherCopy(caption::UserChangedElsewhere); return;
-      case RecordFile::Checked::Failed: break;
+      case RecordFile::Checked::Failed:
+      case RecordFile::Checked::InUse: break;
     }
   }
-  say(QStringLiteral("The password was not changed; Book.dat is as it was.\r\n") +
-          (field ? BookFile.errorString() : QStringLiteral("Hashing it failed, most likely for want of memory.")),
+  const QString notChanged = QStringLiteral("The password was not changed; Book.dat is as it was.\r\n");
+  say(field ? failedOn(BookFile, notChanged)
+            : notChanged + QStringLiteral("Hashing it failed, most likely for want of memory."),
       caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
 }

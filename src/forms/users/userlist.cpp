@@ -31,8 +31,8 @@ void NotePad::addusermnu_Click() {
   // Counted and listed only once the record is on disk, so a failed write changes nothing.
   const qint32 n = BookFile.appendRecord(UserRec);
   if (n == 0) {
-    say(QStringLiteral("The user was not added; Book.dat is as it was.\r\n") + BookFile.errorString(),
-        caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+    say(failedOn(BookFile, QStringLiteral("The user was not added; Book.dat is as it was.\r\n")), caption::AppTitle,
+        Platform::Buttons::OK, Platform::Icon::Critical);
     return;
   }
   // Another copy may have added users meanwhile: they are listed too.
@@ -88,13 +88,15 @@ void NotePad::delusermnu_Click() {
         }
         return found ? C::Done : C::Changed;
       },
-      [&named](qint32, const char *bytes) { return !named(bytes); }, &why);
+      [&named](qint32, const char *bytes) { return !named(bytes); }, &why, lockWait());
   if (compacted != RecordFile::Checked::Done) {
     if (!unreadable.isEmpty())
       say(caption::UsersUnreadable + unreadable, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
     else if (compacted == RecordFile::Checked::Failed)
       say(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle,
           Platform::Buttons::OK, Platform::Icon::Critical);
+    else if (compacted == RecordFile::Checked::InUse)
+      say(why, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
     // Book.dat keeps every record, so the counts hold but for other copies'
     // changes, which are taken in; the handles come back.
     const bool bookOpened = datafiles::Book.open(BookFile);
