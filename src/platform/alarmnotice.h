@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/platform.h"
 
 // For as long as the boxes of one alarm last: the desktop's notice of it, and
@@ -9,7 +7,7 @@
 class AlarmNotice {
  public:
   AlarmNotice(Platform &platform, const QString &summary, const QString &body, const QWidget *memo,
-              std::function<void()> show)
+              Platform::Show show)
       : m_platform(platform) {
     m_platform.notifyAlarm(summary, body, std::move(show));
     m_platform.keepClear(memo);

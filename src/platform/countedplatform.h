@@ -25,7 +25,7 @@ class CountedPlatform : public Platform {
   void beep() override { m_inner.beep(); }
   QDateTime now() override { return m_inner.now(); }
   qint64 msecsSinceEpoch() override { return m_inner.msecsSinceEpoch(); }
-  void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override {
+  void notifyAlarm(const QString &summary, const QString &body, Show show) override {
     m_inner.notifyAlarm(summary, body, std::move(show));
   }
   void withdrawAlarm() override { m_inner.withdrawAlarm(); }

@@ -25,7 +25,7 @@ namespace {
 class NotifyingPlatform : public ScriptedPlatform {
  public:
   DesktopNotifier notifier;
-  void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override {
+  void notifyAlarm(const QString &summary, const QString &body, Show show) override {
     notifier.notify(summary, body, std::move(show));
   }
   void withdrawAlarm() override { notifier.withdraw(); }
@@ -347,7 +347,7 @@ void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
   NotificationServer server;
   DesktopNotifier notifier;
   int first = 0, second = 0;
-  notifier.notify(QStringLiteral("one"), QStringLiteral("body"), [&] { ++first; });
+  notifier.notify(QStringLiteral("one"), QStringLiteral("body"), [&](const QByteArray &) { ++first; });
   QTRY_COMPARE(server.notices.size(), 1);
   settleBus();
   const uint id = server.notices.first().id;
@@ -358,7 +358,7 @@ void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
   QTRY_COMPARE(first, 1);
   // Once taken back, its action does nothing; the next notice's does.
   notifier.withdraw();
-  notifier.notify(QStringLiteral("two"), QStringLiteral("body"), [&] { ++second; });
+  notifier.notify(QStringLiteral("two"), QStringLiteral("body"), [&](const QByteArray &) { ++second; });
   QTRY_COMPARE(server.notices.size(), 2);
   settleBus();
   server.invoke(id, QStringLiteral("default"));
@@ -366,7 +366,7 @@ void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
   QTRY_COMPARE(second, 1);
   QCOMPARE(first, 1);
   // A notice sent in place of one still showing takes it back first.
-  notifier.notify(QStringLiteral("three"), QStringLiteral("body"), [] {});
+  notifier.notify(QStringLiteral("three"), QStringLiteral("body"), [](const QByteArray &) {});
   QTRY_COMPARE(server.log.size(), 5);
   QCOMPARE(server.log,
            (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41"), QStringLiteral("notify 42"),
@@ -388,7 +388,7 @@ void TestAlarmNotice::qtPlatformBringsUpTheOpenBox() {
   QTimer::singleShot(0, [&] {
     // The box is open: the notice comes, its default action is taken, the box is answered.
     box = QApplication::activeModalWidget();
-    platform.notifyAlarm(QStringLiteral("summary"), QStringLiteral("body"), [&] { shown = true; });
+    platform.notifyAlarm(QStringLiteral("summary"), QStringLiteral("body"), [&](const QByteArray &) { shown = true; });
     QDeadlineTimer deadline(10000);
     while (server.notices.isEmpty() && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
