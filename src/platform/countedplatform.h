@@ -29,6 +29,7 @@ class CountedPlatform : public Platform {
     m_inner.notifyAlarm(summary, body, std::move(show));
   }
   void withdrawAlarm() override { m_inner.withdrawAlarm(); }
+  bool isUpFront(const QWidget &window) override { return m_inner.isUpFront(window); }
   void keepClear(const QWidget *memo) override { m_inner.keepClear(memo); }
 
   // While refused, nobody is there to answer: a box answers its way out

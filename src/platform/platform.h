@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/windowup.h"
+
 class Printer;
 class QDialog;
 class QWidget;
@@ -79,4 +81,7 @@ class Platform {
   // While memo is set, boxes and prompts open beside memo's window, on its
   // screen, and never over memo itself; nullptr gives them their usual place.
   virtual void keepClear(const QWidget * /*memo*/) {}
+  // Whether window is up where the user sees it, once asked to come forward
+  // (see windowup.h); the desktop has the last word on that.
+  virtual bool isUpFront(const QWidget &window) { return windowIsUp(window); }
 };

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/desktopnotifier.h"
+#include "platform/windowup.h"
 #include "platform/qtplatform.h"
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
@@ -21,12 +22,19 @@ const QString Now = QStringLiteral("03:45 PM");  // the double's clock: 12/21/26
 
 namespace {
 
-// The scripted double, with the real notifier on the session bus.
+// The scripted double, with the real notifier on the session bus; the
+// desktop's word on whether the window came up, when the test gives one.
 class NotifyingPlatform : public ScriptedPlatform {
  public:
   DesktopNotifier notifier;
+  std::optional<bool> upFront;
+  QList<QByteArray> shownWith;  // the tokens the notice's default action came with
+  bool isUpFront(const QWidget &window) override { return upFront.value_or(ScriptedPlatform::isUpFront(window)); }
   void notifyAlarm(const QString &summary, const QString &body, Show show) override {
-    notifier.notify(summary, body, std::move(show));
+    notifier.notify(summary, body, [this, show = std::move(show)](const QByteArray &token) {
+      shownWith << token;
+      show(token);
+    });
   }
   void withdrawAlarm() override { notifier.withdraw(); }
 };
@@ -89,6 +97,11 @@ class TestAlarmNotice : public QObject {
   void lateAnswerIsWithdrawnStill();
   void defaultActionRaisesTheWindow();
   void onlyItsOwnDefaultActionCounts();
+  void defaultActionCarriesItsToken_data();
+  void defaultActionCarriesItsToken();
+  void secondBoxSaysWhereTheMemoIs_data();
+  void secondBoxSaysWhereTheMemoIs();
+  void windowIsUpAsTheDesktopHasIt();
   void qtPlatformBringsUpTheOpenBox();
   void withoutAServiceTheBoxesComeAsBefore_data();
   void withoutAServiceTheBoxesComeAsBefore();
@@ -373,6 +386,114 @@ void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
                         QStringLiteral("close 42"), QStringLiteral("notify 43")}));
   notifier.withdraw();
   QTRY_COMPARE(server.log.size(), 6);
+}
+
+void TestAlarmNotice::defaultActionCarriesItsToken_data() {
+  QTest::addColumn<QString>("sent");     // the service's token for the notice; none when empty
+  QTest::addColumn<int>("sentFor");      // which notice it is for: 0 this one, else another program's
+  QTest::addColumn<QString>("action");   // the action taken
+  QTest::addColumn<QByteArray>("token"); // what the default action runs with; no run when "none"
+  QTest::newRow("with a token") << "wl-4711" << 0 << "default" << QByteArray("wl-4711");
+  QTest::newRow("an X11 startup id") << "host-1-norvane_TIME99" << 0 << "default"
+                                     << QByteArray("host-1-norvane_TIME99");
+  QTest::newRow("a service that sends none") << "" << 0 << "default" << QByteArray();
+  QTest::newRow("another notice's token") << "wl-other" << 100 << "default" << QByteArray();
+  QTest::newRow("a token not usable") << "two words" << 0 << "default" << QByteArray();
+  QTest::newRow("a token too long") << QString(257, u'x') << 0 << "default" << QByteArray();
+  QTest::newRow("another action") << "wl-4712" << 0 << "reply" << QByteArray("none");
+}
+
+void TestAlarmNotice::defaultActionCarriesItsToken() {
+  QFETCH(QString, sent);
+  QFETCH(int, sentFor);
+  QFETCH(QString, action);
+  QFETCH(QByteArray, token);
+  NotificationServer server;
+  DesktopNotifier notifier;
+  QList<QByteArray> runs;
+  notifier.notify(QStringLiteral("one"), QStringLiteral("body"), [&](const QByteArray &t) { runs << t; });
+  QTRY_COMPARE(server.notices.size(), 1);
+  settleBus();
+  const uint id = server.notices.first().id;
+  if (!sent.isEmpty()) emit server.ActivationToken(id + uint(sentFor), sent);
+  server.invoke(id, action);
+  // The bus hands the signals on in order: the action has arrived once a call sent after it is answered.
+  settleBus();
+  QTRY_COMPARE(runs.size(), token == "none" ? 0 : 1);
+  if (token != "none") QCOMPARE(runs.first(), token);
+  // A token is spent with the action it came before: the next click has none of its own.
+  server.invoke(id, QStringLiteral("default"));
+  QTRY_COMPARE(runs.size(), token == "none" ? 1 : 2);
+  QCOMPARE(runs.last(), QByteArray());
+  // Nor does a token of a notice taken back reach the next one.
+  emit server.ActivationToken(id, QStringLiteral("wl-stale"));
+  notifier.withdraw();
+  notifier.notify(QStringLiteral("two"), QStringLiteral("body"), [&](const QByteArray &t) { runs << t; });
+  QTRY_COMPARE(server.notices.size(), 2);
+  settleBus();
+  const qsizetype before = runs.size();
+  server.invoke(server.notices.at(1).id, QStringLiteral("default"));
+  QTRY_COMPARE(runs.size(), before + 1);
+  QCOMPARE(runs.last(), QByteArray());
+  // Taken back while the server can still answer: the notifier's end would wait for it.
+  notifier.withdraw();
+  QTRY_COMPARE(server.log.size(), 4);
+}
+
+void TestAlarmNotice::secondBoxSaysWhereTheMemoIs_data() {
+  QTest::addColumn<bool>("shown");       // the window is on the screen
+  QTest::addColumn<QVariant>("upFront"); // the desktop's word; the real check when not given
+  QTest::addColumn<QString>("text");
+  QTest::newRow("a window never shown") << false << QVariant() << texts::AlarmMemoIsDisplayed;
+  QTest::newRow("shown and active") << true << QVariant() << texts::AlarmMemoIsDisplayed;
+  QTest::newRow("the desktop brought it up") << true << QVariant(true) << texts::AlarmMemoIsDisplayed;
+  QTest::newRow("the desktop left it behind") << true << QVariant(false) << texts::AlarmMemoInTheWindow;
+}
+
+void TestAlarmNotice::secondBoxSaysWhereTheMemoIs() {
+  QFETCH(bool, shown);
+  QFETCH(QVariant, upFront);
+  QFETCH(QString, text);
+  NotificationServer server;
+  Fixture f;
+  QTRY_VERIFY(f.platform.notifier.capabilitiesKnown());
+  if (upFront.isValid()) f.platform.upFront = upFront.toBool();
+  writeMemos({memo("All", "Ann", "rings", Now)});
+  NotePad &form = f.start();
+  if (shown) {
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+  }
+  f.platform.expectBeep();
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
+  // Left behind, the user comes by the notice: its default action brings the window up, with its token.
+  f.platform.expectOk(text, texts::AlarmMemoDisplayed).whileShown([&] {
+    QTRY_VERIFY(!server.notices.isEmpty());
+    settleBus();
+    server.invoke(server.notices.first().id, QStringLiteral("default"), QStringLiteral("wl-up"));
+    QTRY_COMPARE(f.platform.shownWith.size(), 1);
+  });
+  form.Timer1_Timer();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Text1->text(), QStringLiteral("rings"));
+  QCOMPARE(f.platform.shownWith, QList<QByteArray>{"wl-up"});
+  // The token was for that one request: nothing of it is left for later ones, nor for a child process.
+  QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+  QTRY_COMPARE(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}));
+}
+
+void TestAlarmNotice::windowIsUpAsTheDesktopHasIt() {
+  QWidget window;
+  QVERIFY(windowIsUp(window));  // never shown: nothing to bring up
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QVERIFY(windowIsUp(window));
+  window.showMinimized();
+  QTRY_VERIFY(window.isMinimized());
+  QVERIFY(!windowIsUp(window));
+  window.showNormal();
+  QTRY_VERIFY(!window.isMinimized());
+  QVERIFY(windowIsUp(window));
 }
 
 void TestAlarmNotice::qtPlatformBringsUpTheOpenBox() {

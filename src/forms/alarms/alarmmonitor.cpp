@@ -111,7 +111,7 @@ bool NotePad::bringUpAlarm(qint32 n) {
   // Whether the raise asked for above took: a desktop that refuses it (a
   // Wayland one, without a token) leaves the window behind or minimised,
   // and the notice is what brings it up.
-  say(isUpFront() ? QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing")
+  say(platform.isUpFront(*this) ? QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing")
                   : QStringLiteral("The Alarm Memo is in the Norvane window; click the alarm's notice to bring it up. "
                                    "Click OK when done viewing"),
       QStringLiteral("Alarm Memo Displayed!"));
@@ -124,11 +124,4 @@ void NotePad::raiseForAlarm(const QByteArray &activationToken) {
   if (!isVisible()) return;
   comeForward(activationToken);
   QApplication::alert(this);
-}
-
-bool NotePad::isUpFront() const {
-  // A window never shown (a form driven without one) has nothing to bring up.
-  // Otherwise it is up when it is not minimised and this program has the
-  // desktop's focus, in the window or in a box of its own over it.
-  return !isVisible() || (!isMinimized() && QGuiApplication::applicationState() == Qt::ApplicationActive);
 }

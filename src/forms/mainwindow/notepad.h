@@ -249,8 +249,6 @@ class NotePad : public QMainWindow {
   // Restores a minimised window, raises it and asks the desktop for attention;
   // activationToken is the one the desktop's notice of the alarm was clicked with.
   void raiseForAlarm(const QByteArray &activationToken = {});
-  // Whether the window is where the user sees it once it has been raised (see alarmmonitor.cpp).
-  bool isUpFront() const;
   // A tick that comes while a box is open or a scan runs waits for the window to be idle.
   HeldTick heldTick{this, [this] { return platform.openBoxes() > 0; },
                     [this](const QDateTime &from) { alarmScan(from); }};
