@@ -108,9 +108,9 @@ int main(int argc, char *argv[]) {
   // start's activation token goes with it, for the desktop to let the window up.
   RunningCopy running;
   QString noHandOver;
-  const RunningCopy::Claim claim = running.claim(
-      RunningCopy::placeFor(environment.value(QStringLiteral("XDG_RUNTIME_DIR")), QDir::currentPath()), &noHandOver,
-      activationToken);
+  const RunningCopy::Claim claim =
+      running.claim(RunningCopy::placeFor(environment.value(QStringLiteral("XDG_RUNTIME_DIR")), QDir::currentPath()),
+                    &noHandOver, activationToken);
   if (claim == RunningCopy::Claim::AnotherCopyRuns) return 0;
   if (claim == RunningCopy::Claim::NoSocket) std::fprintf(stderr, "%s\n", qPrintable(noHandOver));
 

@@ -6,8 +6,7 @@
 // boxes that leave the memo readable. Gone with the scope, whichever way out.
 class AlarmNotice {
  public:
-  AlarmNotice(Platform &platform, const QString &summary, const QString &body, const QWidget *memo,
-              Platform::Show show)
+  AlarmNotice(Platform &platform, const QString &summary, const QString &body, const QWidget *memo, Platform::Show show)
       : m_platform(platform) {
     m_platform.notifyAlarm(summary, body, std::move(show));
     m_platform.keepClear(memo);

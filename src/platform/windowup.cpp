@@ -4,6 +4,5 @@
 #include <QWidget>
 
 bool windowIsUp(const QWidget &window) {
-  return !window.isVisible() ||
-         (!window.isMinimized() && QGuiApplication::applicationState() == Qt::ApplicationActive);
+  return !window.isVisible() || (!window.isMinimized() && QGuiApplication::applicationState() == Qt::ApplicationActive);
 }

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "platform/desktopnotifier.h"
-#include "platform/windowup.h"
 #include "platform/qtplatform.h"
+#include "platform/windowup.h"
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/notificationserver.h"
@@ -389,10 +389,10 @@ void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
 }
 
 void TestAlarmNotice::defaultActionCarriesItsToken_data() {
-  QTest::addColumn<QString>("sent");     // the service's token for the notice; none when empty
-  QTest::addColumn<int>("sentFor");      // which notice it is for: 0 this one, else another program's
-  QTest::addColumn<QString>("action");   // the action taken
-  QTest::addColumn<QByteArray>("token"); // what the default action runs with; no run when "none"
+  QTest::addColumn<QString>("sent");      // the service's token for the notice; none when empty
+  QTest::addColumn<int>("sentFor");       // which notice it is for: 0 this one, else another program's
+  QTest::addColumn<QString>("action");    // the action taken
+  QTest::addColumn<QByteArray>("token");  // what the default action runs with; no run when "none"
   QTest::newRow("with a token") << "wl-4711" << 0 << "default" << QByteArray("wl-4711");
   QTest::newRow("an X11 startup id") << "host-1-norvane_TIME99" << 0 << "default"
                                      << QByteArray("host-1-norvane_TIME99");
@@ -441,8 +441,8 @@ void TestAlarmNotice::defaultActionCarriesItsToken() {
 }
 
 void TestAlarmNotice::secondBoxSaysWhereTheMemoIs_data() {
-  QTest::addColumn<bool>("shown");       // the window is on the screen
-  QTest::addColumn<QVariant>("upFront"); // the desktop's word; the real check when not given
+  QTest::addColumn<bool>("shown");        // the window is on the screen
+  QTest::addColumn<QVariant>("upFront");  // the desktop's word; the real check when not given
   QTest::addColumn<QString>("text");
   QTest::newRow("a window never shown") << false << QVariant() << texts::AlarmMemoIsDisplayed;
   QTest::newRow("shown and active") << true << QVariant() << texts::AlarmMemoIsDisplayed;

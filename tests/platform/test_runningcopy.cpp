@@ -548,17 +548,21 @@ void TestRunningCopy::endingCopyLeavesWhatTookItsName() {
 
 void TestRunningCopy::programHandsOver_data() {
   QTest::addColumn<QString>("where");
-  QTest::addColumn<QString>("wayland");  // XDG_ACTIVATION_TOKEN of the second start; unset when null
-  QTest::addColumn<QString>("x11");      // its DESKTOP_STARTUP_ID
+  QTest::addColumn<QString>("wayland");   // XDG_ACTIVATION_TOKEN of the second start; unset when null
+  QTest::addColumn<QString>("x11");       // its DESKTOP_STARTUP_ID
   QTest::addColumn<QByteArray>("token");  // what the first copy is asked with
   QTest::newRow("socket in the runtime folder") << "folder" << QString() << QString() << QByteArray();
   QTest::newRow("runtime path too long for a socket") << "long" << QString() << QString() << QByteArray();
   QTest::newRow("no runtime folder") << "unset" << QString() << QString() << QByteArray();
-  QTest::newRow("a Wayland token") << "folder" << "wl-token-1" << QString() << QByteArray("wl-token-1");
+  QTest::newRow("a Wayland token") << "folder"
+                                   << "wl-token-1" << QString() << QByteArray("wl-token-1");
   QTest::newRow("an X11 startup id") << "folder" << QString() << "x11-id_TIME42" << QByteArray("x11-id_TIME42");
-  QTest::newRow("both: the Wayland one") << "folder" << "wl-token-2" << "x11-id_TIME43" << QByteArray("wl-token-2");
-  QTest::newRow("a Wayland token not usable") << "folder" << "not usable" << "x11-id_TIME44"
-                                              << QByteArray("x11-id_TIME44");
+  QTest::newRow("both: the Wayland one") << "folder"
+                                         << "wl-token-2"
+                                         << "x11-id_TIME43" << QByteArray("wl-token-2");
+  QTest::newRow("a Wayland token not usable") << "folder"
+                                              << "not usable"
+                                              << "x11-id_TIME44" << QByteArray("x11-id_TIME44");
 }
 
 void TestRunningCopy::programHandsOver() {
