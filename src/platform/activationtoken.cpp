@@ -20,7 +20,7 @@ bool usable(QByteArrayView token) {
 
 QByteArray fromEnvironment() {
   for (const char *name : {WaylandVariable, X11Variable}) {
-    const QByteArray token = qgetenv(name);
+    QByteArray token = qgetenv(name);
     if (usable(token)) return token;
   }
   return {};
