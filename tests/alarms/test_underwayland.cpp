@@ -11,13 +11,17 @@
 // (tests/alarms/test_alarmnotice.cpp).
 #include <QDBusConnection>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
 
 #include "platform/placedbox.h"
 #include "platform/qtplatform.h"
+#include "platform/runningcopy.h"
 #include "support/form.h"
 #include "support/notificationserver.h"
 #include "support/testmain.h"
@@ -100,6 +104,36 @@ class TestUnderWayland : public QObject {
   void initTestCase() {
     QVERIFY2(QGuiApplication::platformName().startsWith(QLatin1String("wayland")), "run under underweston.sh");
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session");
+  }
+
+  void programRunsAndHandsOverWithItsToken() {
+    // The program itself on the compositor: once it listens for later starts,
+    // its window is made; a second start hands its token over and ends.
+    QTemporaryDir data;
+    const QString folder = QFileInfo(data.path()).canonicalFilePath();
+    const QString socket = RunningCopy::socketPath(qEnvironmentVariable("XDG_RUNTIME_DIR"), folder);
+    QProcess first;
+    first.setWorkingDirectory(folder);
+    first.start(QStringLiteral(NORVANE_PROGRAM), {});
+    QVERIFY(first.waitForStarted(ShowMilliseconds));
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(socket), "the first copy listens for later starts", ShowMilliseconds);
+    QCOMPARE(first.state(), QProcess::Running);
+    QProcess second;
+    second.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("weston-cannot-use-it"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(NORVANE_PROGRAM), {});
+    QVERIFY2(second.waitForFinished(ShowMilliseconds), "the second start hands over and ends");
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    // Ended as a logout ends it.
+    first.terminate();
+    QVERIFY2(first.waitForFinished(ShowMilliseconds), "the first copy ends on SIGTERM");
+    // Nothing went wrong with the window system on the way.
+    const QByteArray said = first.readAllStandardError() + second.readAllStandardError();
+    QVERIFY2(!said.contains("wl_") && !said.contains("rror"), said.constData());
   }
 
   void windowShowsAndItsBoxIsAnswered() {
