@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "forms/mainwindow/notepad.h"
+#include "platform/activationtoken.h"
 #include "platform/autostart.h"
 #include "platform/passingnotice.h"
 #include "platform/programicon.h"
@@ -70,6 +71,9 @@ int main(int argc, char *argv[]) {
   // Qt's own options are listed by the application, which needs a window
   // system: the offscreen one needs no display.
   if (reading.action == Action::HelpAll) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Taken before the application connects to the display, which may take it
+  // out of the environment: a second start hands it to the copy that runs.
+  const QByteArray activationToken = activationtoken::fromEnvironment();
 
   QApplication app(argc, argv);
   QApplication::setDesktopFileName(QStringLiteral("norvane"));
@@ -104,11 +108,13 @@ int main(int argc, char *argv[]) {
 
   // One window per login and folder: a second start brings the first forward
   // and ends. Other logins run copies of their own beside it. A start that
-  // cannot hand over, or be handed over to, says why and runs on.
+  // cannot hand over, or be handed over to, says why and runs on. The second
+  // start's activation token goes with it, for the desktop to let the window up.
   RunningCopy running;
   QString noHandOver;
-  const RunningCopy::Claim claim = running.claim(
-      RunningCopy::placeFor(environment.value(QStringLiteral("XDG_RUNTIME_DIR")), QDir::currentPath()), &noHandOver);
+  const RunningCopy::Claim claim =
+      running.claim(RunningCopy::placeFor(environment.value(QStringLiteral("XDG_RUNTIME_DIR")), QDir::currentPath()),
+                    &noHandOver, activationToken);
   if (claim == RunningCopy::Claim::AnotherCopyRuns) return 0;
   if (claim == RunningCopy::Claim::NoSocket) std::fprintf(stderr, "%s\n", qPrintable(noHandOver));
 

@@ -25,10 +25,11 @@ class CountedPlatform : public Platform {
   void beep() override { m_inner.beep(); }
   QDateTime now() override { return m_inner.now(); }
   qint64 msecsSinceEpoch() override { return m_inner.msecsSinceEpoch(); }
-  void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override {
+  void notifyAlarm(const QString &summary, const QString &body, Show show) override {
     m_inner.notifyAlarm(summary, body, std::move(show));
   }
   void withdrawAlarm() override { m_inner.withdrawAlarm(); }
+  bool isUpFront(const QWidget &window) override { return m_inner.isUpFront(window); }
   void keepClear(const QWidget *memo) override { m_inner.keepClear(memo); }
 
   // While refused, nobody is there to answer: a box answers its way out

@@ -4,7 +4,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
+#include <utility>
 
+#include "platform/activationtoken.h"
 #include "platform/notificationservice.h"
 
 namespace {
@@ -26,6 +28,7 @@ DesktopNotifier::DesktopNotifier(QObject *parent) : QObject(parent) {
   // A service that does not answer in this time will not: the program need not wait longer as it ends.
   m_service->setTimeout(AnswerMilliseconds);
   connect(m_service, &NotificationService::ActionInvoked, this, &DesktopNotifier::actionInvoked);
+  connect(m_service, &NotificationService::ActivationToken, this, &DesktopNotifier::activationToken);
   askCapabilities();
 }
 
@@ -50,7 +53,7 @@ void DesktopNotifier::askCapabilities() {
   });
 }
 
-void DesktopNotifier::notify(const QString &summary, const QString &body, std::function<void()> activated) {
+void DesktopNotifier::notify(const QString &summary, const QString &body, Activated activated) {
   withdraw();
   if (!m_service) return;
   const quint64 serial = ++m_serial;
@@ -88,6 +91,7 @@ void DesktopNotifier::answered(quint64 serial, uint id) {
 
 void DesktopNotifier::withdraw() {
   m_activated = nullptr;
+  m_token.clear();
   if (!m_showing) return;
   m_showing = false;
   if (m_id != 0) close(m_id);
@@ -104,9 +108,19 @@ void DesktopNotifier::close(uint id) {
   });
 }
 
+void DesktopNotifier::activationToken(uint id, const QString &token) {
+  // Like the action, it reaches every program on the bus: only this notification's is kept.
+  if (!m_showing || id != m_id || id == 0) return;
+  const QByteArray bytes = token.toUtf8();
+  m_token = activationtoken::usable(bytes) ? bytes : QByteArray();
+}
+
 void DesktopNotifier::actionInvoked(uint id, const QString &action) {
   // The signal reaches every program on the bus; only this notification's default action counts.
-  if (!m_showing || id != m_id || id == 0 || action != DefaultAction || !m_activated) return;
-  const std::function<void()> activated = m_activated;
-  activated();
+  if (!m_showing || id != m_id || id == 0) return;
+  // A token is for the action it came just before, taken or not.
+  const QByteArray token = std::exchange(m_token, {});
+  if (action != DefaultAction || !m_activated) return;
+  const Activated activated = m_activated;
+  activated(token);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -22,10 +23,14 @@ class DesktopNotifier : public QObject {
   // have it: with the event loop gone, nothing would send it later.
   ~DesktopNotifier() override;
 
+  // What the default action runs: with the activation token the service sent
+  // for it, or an empty one from a service that sends none.
+  using Activated = std::function<void(const QByteArray &activationToken)>;
+
   // A critical notification of summary (plain text) and body (plain text,
   // lines broken by \n) with the program's icon, in place of any before it;
   // activated runs when the user takes its default action.
-  void notify(const QString &summary, const QString &body, std::function<void()> activated);
+  void notify(const QString &summary, const QString &body, Activated activated);
   // Takes the notification back: at once, or as soon as the desktop has said
   // which it is.
   void withdraw();
@@ -39,6 +44,7 @@ class DesktopNotifier : public QObject {
   void answered(quint64 serial, uint id);
   void close(uint id);
   void actionInvoked(uint id, const QString &action);
+  void activationToken(uint id, const QString &token);
 
   NotificationService *m_service = nullptr;  // null without a bus
   bool m_capabilitiesKnown = false;
@@ -48,5 +54,6 @@ class DesktopNotifier : public QObject {
   uint m_id = 0;                 // the service's number for it, once it has answered
   QDBusPendingCallWatcher *m_notifying = nullptr;  // the Notify of the notification last sent, until answered
   QList<QDBusPendingCallWatcher *> m_closing;      // CloseNotification calls not yet answered
-  std::function<void()> m_activated;
+  Activated m_activated;
+  QByteArray m_token;  // the service's activation token for the notification showing, until its action is taken
 };

@@ -16,4 +16,7 @@ class NotificationService : public QDBusAbstractInterface {
  signals:
   // The user took the action named key of notification id.
   void ActionInvoked(uint id, const QString &key);
+  // Sent just before ActionInvoked by a service that lets the program come
+  // forward: the token to activate its window with (see activationtoken.h).
+  void ActivationToken(uint id, const QString &activationToken);
 };

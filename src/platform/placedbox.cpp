@@ -1,5 +1,6 @@
 #include "platform/placedbox.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 #include "rules/platform/boxplace.h"
@@ -15,4 +16,11 @@ void placeClearOf(QWidget &box, const QWidget &memo) {
   const QPoint place = boxplace::beside(box.size().grownBy(border), frame, memoArea, screen);
   // A box that has no frame yet is put by its client area: the frame grows round it.
   box.move(place + QPoint(border.left(), border.top()));
+}
+
+bool placesBoxes() {
+  // A Wayland client's move() is not sent to the compositor, and its windows'
+  // places there are unknown to it: a box "placed" clear of the memo would
+  // be wherever the compositor chose all the same.
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

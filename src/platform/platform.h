@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "platform/windowup.h"
 
 class Printer;
 class QDialog;
@@ -67,13 +70,18 @@ class Platform {
 
   // The desktop's notice that an alarm memo has come up, given as its boxes
   // begin: summary and body as the desktop shows them; show runs when the
-  // user takes the notice's default action. Where the desktop has no such
-  // notices, or refuses one, nothing happens and nothing is said.
+  // user takes the notice's default action, with the activation token the
+  // desktop sent with it (empty when none; see activationtoken.h). Where the
+  // desktop has no such notices, or refuses one, nothing happens and nothing is said.
+  using Show = std::function<void(const QByteArray &activationToken)>;
   // NOLINTNEXTLINE(performance-unnecessary-value-param): show is taken by value because the adapters keep it.
-  virtual void notifyAlarm(const QString & /*summary*/, const QString & /*body*/, std::function<void()> /*show*/) {}
+  virtual void notifyAlarm(const QString & /*summary*/, const QString & /*body*/, Show /*show*/) {}
   // Takes that notice back, once the alarm's last box has closed.
   virtual void withdrawAlarm() {}
   // While memo is set, boxes and prompts open beside memo's window, on its
   // screen, and never over memo itself; nullptr gives them their usual place.
   virtual void keepClear(const QWidget * /*memo*/) {}
+  // Whether window is up where the user sees it, once asked to come forward
+  // (see windowup.h); the desktop has the last word on that.
+  virtual bool isUpFront(const QWidget &window) { return windowIsUp(window); }
 };

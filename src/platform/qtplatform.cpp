@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "platform/activationtoken.h"
 #include "platform/cp1252validator.h"
 #include "platform/maskedentry.h"
 #include "platform/placedbox.h"
@@ -145,13 +146,16 @@ QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
 
 qint64 QtPlatform::msecsSinceEpoch() { return QDateTime::currentMSecsSinceEpoch(); }
 
-void QtPlatform::notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) {
-  m_notifier.notify(summary, body, [show = std::move(show)] {
-    show();
-    // The box the alarm waits on comes up with its window, to be answered.
-    if (QWidget *box = QApplication::activeModalWidget()) {
+void QtPlatform::notifyAlarm(const QString &summary, const QString &body, Show show) {
+  m_notifier.notify(summary, body, [show = std::move(show)](const QByteArray &token) {
+    // The box the alarm waits on comes up with its window, to be answered. A
+    // token lets one window up, once: the box's, which the desktop brings up
+    // with the window it belongs to.
+    QWidget *box = QApplication::activeModalWidget();
+    show(box ? QByteArray() : token);
+    if (box) {
       box->raise();
-      box->activateWindow();
+      activationtoken::activate(*box, token);
     }
   });
 }

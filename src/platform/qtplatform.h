@@ -23,7 +23,7 @@ class QtPlatform : public Platform {
   QDateTime now() override;
   Printer &printer() override { return m_print.printer(); }
   qint64 msecsSinceEpoch() override;
-  void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override;
+  void notifyAlarm(const QString &summary, const QString &body, Show show) override;
   void withdrawAlarm() override { m_notifier.withdraw(); }
   void keepClear(const QWidget *memo) override { m_keepClear = memo; }
 

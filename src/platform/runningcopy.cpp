@@ -12,10 +12,36 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+
+#include "platform/activationtoken.h"
 
 namespace {
 
-constexpr char Request[] = "come forward\n";
+constexpr char Request[] = "come forward";
+// The request, its token and its end of line, with room to spare: a longer line is no request.
+constexpr size_t LongestLine = sizeof Request + activationtoken::MaxLength + 2;
+
+// The line that asks to come forward, with token when there is a usable one.
+QByteArray requestLine(const QByteArray &token) {
+  QByteArray line(Request);
+  if (activationtoken::usable(token)) line += ' ' + token;
+  return line + '\n';
+}
+
+// What a peer's line asks: the token of a request (empty for one without),
+// or nothing when the line is not a request.
+std::optional<QByteArray> tokenOfRequest(QByteArrayView line) {
+  if (!line.endsWith('\n')) return std::nullopt;
+  line.chop(1);
+  if (line == QByteArrayView(Request)) return QByteArray();
+  if (!line.startsWith(QByteArrayView(Request)) || line.size() <= qsizetype(sizeof Request) ||
+      line.at(sizeof Request - 1) != ' ')
+    return std::nullopt;
+  const QByteArrayView token = line.sliced(sizeof Request);
+  if (!activationtoken::usable(token)) return std::nullopt;
+  return token.toByteArray();
+}
 
 // The address of place, and its length: the path with its terminating
 // zero, an abstract name to its last byte. False when it does not fit.
@@ -48,7 +74,7 @@ enum class Answer { CameForward, Stranger, Nobody };
 
 // Asks the copy listening at address to come forward, once it is known to
 // run as this uid: a listener of another login is told nothing.
-Answer askToComeForward(const sockaddr_un &address, socklen_t length) {
+Answer askToComeForward(const sockaddr_un &address, socklen_t length, const QByteArray &request) {
   const int fd = newSocket();
   if (fd < 0) return Answer::Nobody;
   Answer answer = Answer::Nobody;
@@ -56,7 +82,7 @@ Answer askToComeForward(const sockaddr_un &address, socklen_t length) {
     // The request is a few bytes into an empty socket: it goes at once or not at all.
     if (!peerIsThisLogin(fd))
       answer = Answer::Stranger;
-    else if (::send(fd, Request, sizeof Request - 1, MSG_NOSIGNAL) == ssize_t(sizeof Request - 1))
+    else if (::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == ssize_t(request.size()))
       answer = Answer::CameForward;
   }
   ::close(fd);
@@ -114,7 +140,7 @@ RunningCopy::Place RunningCopy::placeFor(const QString &runtimeDir, const QStrin
   return {'\0' + abstractName(::geteuid(), folder), {}};
 }
 
-RunningCopy::Claim RunningCopy::claim(const Place &place, QString *why) {
+RunningCopy::Claim RunningCopy::claim(const Place &place, QString *why, const QByteArray &activationToken) {
   const auto noSocket = [why](const QString &reason) {
     if (why) *why = reason;
     return Claim::NoSocket;
@@ -122,11 +148,12 @@ RunningCopy::Claim RunningCopy::claim(const Place &place, QString *why) {
   sockaddr_un address;
   socklen_t length = 0;
   if (!place.refused.isEmpty()) return noSocket(place.refused);
+  const QByteArray request = requestLine(activationToken);
   if (m_fd >= 0 || !addressOf(place.address, address, length))
     return noSocket(QStringLiteral("No socket can be made at ") + shown(place.address) + runsOnWithoutOne());
   const QString stranger = QStringLiteral("The copy of Norvane listening at ") + shown(place.address) +
                            QStringLiteral(" runs as another user");
-  switch (askToComeForward(address, length)) {
+  switch (askToComeForward(address, length, request)) {
     case Answer::CameForward: return Claim::AnotherCopyRuns;
     case Answer::Stranger: return noSocket(stranger + runsOnWithoutOne());
     case Answer::Nobody: break;
@@ -148,7 +175,7 @@ RunningCopy::Claim RunningCopy::claim(const Place &place, QString *why) {
                            QString::fromLocal8Bit(std::strerror(err)) + runsOnWithoutOne();
     if (err != EADDRINUSE || attempt > 0) return noSocket(failed);
     // Left behind, or made this moment by a copy starting beside this one.
-    switch (askToComeForward(address, length)) {
+    switch (askToComeForward(address, length, request)) {
       case Answer::CameForward: return Claim::AnotherCopyRuns;
       case Answer::Stranger: return noSocket(stranger + runsOnWithoutOne());
       case Answer::Nobody: break;
@@ -192,7 +219,7 @@ void RunningCopy::accept() {
 
 void RunningCopy::read(int peer, QSocketNotifier *notifier) {
   // The peer is this login; all it can ask is that the window comes forward.
-  char bytes[64] = {};
+  char bytes[LongestLine] = {};
   const ssize_t got = ::recv(peer, bytes, sizeof bytes, 0);
   if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
   // Let go before the socket closes: a notifier left on a closed socket is
@@ -200,6 +227,6 @@ void RunningCopy::read(int peer, QSocketNotifier *notifier) {
   notifier->setEnabled(false);
   notifier->deleteLater();
   ::close(peer);
-  if (got == ssize_t(sizeof Request - 1) && std::memcmp(bytes, Request, sizeof Request - 1) == 0)
-    emit comeForwardAsked();
+  if (got <= 0) return;
+  if (const std::optional<QByteArray> token = tokenOfRequest(QByteArrayView(bytes, got))) emit comeForwardAsked(*token);
 }

@@ -13,7 +13,9 @@ class QSocketNotifier;
 // in it, in the abstract namespace under a name that holds the login's uid.
 // Either way each end checks that the other is the same uid (SO_PEERCRED):
 // another login's copy is neither asked nor heeded, so copies of other
-// logins run beside it.
+// logins run beside it. The request is one line, "come forward\n", or
+// "come forward TOKEN\n" with the activation token the second start was
+// given, so that the desktop lets the first copy's window come up.
 class RunningCopy : public QObject {
   Q_OBJECT
 
@@ -50,10 +52,13 @@ class RunningCopy : public QObject {
   // Claims place for this copy. A socket of this uid left by a copy that
   // ended is taken over; nothing else at the path is touched. On NoSocket,
   // why (when given) gets one line that says why and that this copy runs on.
-  Claim claim(const Place &place, QString *why = nullptr);
+  // A copy that runs already is asked to come forward with activationToken
+  // (see activationtoken.h); one that is not usable is not sent.
+  Claim claim(const Place &place, QString *why = nullptr, const QByteArray &activationToken = {});
 
  signals:
-  void comeForwardAsked();
+  // activationToken is the asking start's, or empty when it had none.
+  void comeForwardAsked(const QByteArray &activationToken);
 
  private:
   void accept();

@@ -7,6 +7,7 @@
 
 #include "platform/desktopnotifier.h"
 #include "platform/qtplatform.h"
+#include "platform/windowup.h"
 #include "rules/users/passwordhash.h"
 #include "support/form.h"
 #include "support/notificationserver.h"
@@ -22,12 +23,19 @@ const QString Now = QStringLiteral("03:45 PM");  // the double's clock: 12/21/26
 
 namespace {
 
-// The scripted double, with the real notifier on the session bus.
+// The scripted double, with the real notifier on the session bus; the
+// desktop's word on whether the window came up, when the test gives one.
 class NotifyingPlatform : public ScriptedPlatform {
  public:
   DesktopNotifier notifier;
-  void notifyAlarm(const QString &summary, const QString &body, std::function<void()> show) override {
-    notifier.notify(summary, body, std::move(show));
+  std::optional<bool> upFront;
+  QList<QByteArray> shownWith;  // the tokens the notice's default action came with
+  bool isUpFront(const QWidget &window) override { return upFront.value_or(ScriptedPlatform::isUpFront(window)); }
+  void notifyAlarm(const QString &summary, const QString &body, Show show) override {
+    notifier.notify(summary, body, [this, show = std::move(show)](const QByteArray &token) {
+      shownWith << token;
+      show(token);
+    });
   }
   void withdrawAlarm() override { notifier.withdraw(); }
 };
@@ -90,6 +98,11 @@ class TestAlarmNotice : public QObject {
   void lateAnswerIsWithdrawnStill();
   void defaultActionRaisesTheWindow();
   void onlyItsOwnDefaultActionCounts();
+  void defaultActionCarriesItsToken_data();
+  void defaultActionCarriesItsToken();
+  void secondBoxSaysWhereTheMemoIs_data();
+  void secondBoxSaysWhereTheMemoIs();
+  void windowIsUpAsTheDesktopHasIt();
   void qtPlatformBringsUpTheOpenBox();
   void withoutAServiceTheBoxesComeAsBefore_data();
   void withoutAServiceTheBoxesComeAsBefore();
@@ -348,7 +361,7 @@ void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
   NotificationServer server;
   DesktopNotifier notifier;
   int first = 0, second = 0;
-  notifier.notify(QStringLiteral("one"), QStringLiteral("body"), [&] { ++first; });
+  notifier.notify(QStringLiteral("one"), QStringLiteral("body"), [&](const QByteArray &) { ++first; });
   QTRY_COMPARE_WITH_TIMEOUT(server.notices.size(), 1, WaitMs);
   settleBus();
   const uint id = server.notices.first().id;
@@ -359,7 +372,7 @@ void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
   QTRY_COMPARE_WITH_TIMEOUT(first, 1, WaitMs);
   // Once taken back, its action does nothing; the next notice's does.
   notifier.withdraw();
-  notifier.notify(QStringLiteral("two"), QStringLiteral("body"), [&] { ++second; });
+  notifier.notify(QStringLiteral("two"), QStringLiteral("body"), [&](const QByteArray &) { ++second; });
   QTRY_COMPARE_WITH_TIMEOUT(server.notices.size(), 2, WaitMs);
   settleBus();
   server.invoke(id, QStringLiteral("default"));
@@ -367,13 +380,121 @@ void TestAlarmNotice::onlyItsOwnDefaultActionCounts() {
   QTRY_COMPARE_WITH_TIMEOUT(second, 1, WaitMs);
   QCOMPARE(first, 1);
   // A notice sent in place of one still showing takes it back first.
-  notifier.notify(QStringLiteral("three"), QStringLiteral("body"), [] {});
+  notifier.notify(QStringLiteral("three"), QStringLiteral("body"), [](const QByteArray &) {});
   QTRY_COMPARE_WITH_TIMEOUT(server.log.size(), 5, WaitMs);
   QCOMPARE(server.log,
            (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41"), QStringLiteral("notify 42"),
                         QStringLiteral("close 42"), QStringLiteral("notify 43")}));
   notifier.withdraw();
   QTRY_COMPARE_WITH_TIMEOUT(server.log.size(), 6, WaitMs);
+}
+
+void TestAlarmNotice::defaultActionCarriesItsToken_data() {
+  QTest::addColumn<QString>("sent");      // the service's token for the notice; none when empty
+  QTest::addColumn<int>("sentFor");       // which notice it is for: 0 this one, else another program's
+  QTest::addColumn<QString>("action");    // the action taken
+  QTest::addColumn<QByteArray>("token");  // what the default action runs with; no run when "none"
+  QTest::newRow("with a token") << "wl-4711" << 0 << "default" << QByteArray("wl-4711");
+  QTest::newRow("an X11 startup id") << "host-1-norvane_TIME99" << 0 << "default"
+                                     << QByteArray("host-1-norvane_TIME99");
+  QTest::newRow("a service that sends none") << "" << 0 << "default" << QByteArray();
+  QTest::newRow("another notice's token") << "wl-other" << 100 << "default" << QByteArray();
+  QTest::newRow("a token not usable") << "two words" << 0 << "default" << QByteArray();
+  QTest::newRow("a token too long") << QString(257, u'x') << 0 << "default" << QByteArray();
+  QTest::newRow("another action") << "wl-4712" << 0 << "reply" << QByteArray("none");
+}
+
+void TestAlarmNotice::defaultActionCarriesItsToken() {
+  QFETCH(QString, sent);
+  QFETCH(int, sentFor);
+  QFETCH(QString, action);
+  QFETCH(QByteArray, token);
+  NotificationServer server;
+  DesktopNotifier notifier;
+  QList<QByteArray> runs;
+  notifier.notify(QStringLiteral("one"), QStringLiteral("body"), [&](const QByteArray &t) { runs << t; });
+  QTRY_COMPARE_WITH_TIMEOUT(server.notices.size(), 1, WaitMs);
+  settleBus();
+  const uint id = server.notices.first().id;
+  if (!sent.isEmpty()) emit server.ActivationToken(id + uint(sentFor), sent);
+  server.invoke(id, action);
+  // The bus hands the signals on in order: the action has arrived once a call sent after it is answered.
+  settleBus();
+  QTRY_COMPARE_WITH_TIMEOUT(runs.size(), token == "none" ? 0 : 1, WaitMs);
+  if (token != "none") QCOMPARE(runs.first(), token);
+  // A token is spent with the action it came before: the next click has none of its own.
+  server.invoke(id, QStringLiteral("default"));
+  QTRY_COMPARE_WITH_TIMEOUT(runs.size(), token == "none" ? 1 : 2, WaitMs);
+  QCOMPARE(runs.last(), QByteArray());
+  // Nor does a token of a notice taken back reach the next one.
+  emit server.ActivationToken(id, QStringLiteral("wl-stale"));
+  notifier.withdraw();
+  notifier.notify(QStringLiteral("two"), QStringLiteral("body"), [&](const QByteArray &t) { runs << t; });
+  QTRY_COMPARE_WITH_TIMEOUT(server.notices.size(), 2, WaitMs);
+  settleBus();
+  const qsizetype before = runs.size();
+  server.invoke(server.notices.at(1).id, QStringLiteral("default"));
+  QTRY_COMPARE_WITH_TIMEOUT(runs.size(), before + 1, WaitMs);
+  QCOMPARE(runs.last(), QByteArray());
+  // Taken back while the server can still answer: the notifier's end would wait for it.
+  notifier.withdraw();
+  QTRY_COMPARE_WITH_TIMEOUT(server.log.size(), 4, WaitMs);
+}
+
+void TestAlarmNotice::secondBoxSaysWhereTheMemoIs_data() {
+  QTest::addColumn<bool>("shown");        // the window is on the screen
+  QTest::addColumn<QVariant>("upFront");  // the desktop's word; the real check when not given
+  QTest::addColumn<QString>("text");
+  QTest::newRow("a window never shown") << false << QVariant() << texts::AlarmMemoIsDisplayed;
+  QTest::newRow("shown and active") << true << QVariant() << texts::AlarmMemoIsDisplayed;
+  QTest::newRow("the desktop brought it up") << true << QVariant(true) << texts::AlarmMemoIsDisplayed;
+  QTest::newRow("the desktop left it behind") << true << QVariant(false) << texts::AlarmMemoInTheWindow;
+}
+
+void TestAlarmNotice::secondBoxSaysWhereTheMemoIs() {
+  QFETCH(bool, shown);
+  QFETCH(QVariant, upFront);
+  QFETCH(QString, text);
+  NotificationServer server;
+  Fixture f;
+  QTRY_VERIFY_WITH_TIMEOUT(f.platform.notifier.capabilitiesKnown(), WaitMs);
+  if (upFront.isValid()) f.platform.upFront = upFront.toBool();
+  writeMemos({memo("All", "Ann", "rings", Now)});
+  NotePad &form = f.start();
+  if (shown) {
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
+  }
+  f.platform.expectBeep();
+  f.platform.expectOk(texts::alarmMemoFor(QStringLiteral("All")), texts::IncomingAlarmMemo);
+  // Left behind, the user comes by the notice: its default action brings the window up, with its token.
+  f.platform.expectOk(text, texts::AlarmMemoDisplayed).whileShown([&] {
+    QTRY_VERIFY_WITH_TIMEOUT(!server.notices.isEmpty(), WaitMs);
+    settleBus();
+    server.invoke(server.notices.first().id, QStringLiteral("default"), QStringLiteral("wl-up"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.platform.shownWith.size(), 1, WaitMs);
+  });
+  form.Timer1_Timer();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(form.Text1->text(), QStringLiteral("rings"));
+  QCOMPARE(f.platform.shownWith, QList<QByteArray>{"wl-up"});
+  // The token was for that one request: nothing of it is left for later ones, nor for a child process.
+  QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+  QTRY_COMPARE_WITH_TIMEOUT(server.log, (QStringList{QStringLiteral("notify 41"), QStringLiteral("close 41")}), WaitMs);
+}
+
+void TestAlarmNotice::windowIsUpAsTheDesktopHasIt() {
+  QWidget window;
+  QVERIFY(windowIsUp(window));  // never shown: nothing to bring up
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window, WaitMs));
+  QVERIFY(windowIsUp(window));
+  window.showMinimized();
+  QTRY_VERIFY_WITH_TIMEOUT(window.isMinimized(), WaitMs);
+  QVERIFY(!windowIsUp(window));
+  window.showNormal();
+  QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized(), WaitMs);
+  QVERIFY(windowIsUp(window));
 }
 
 void TestAlarmNotice::qtPlatformBringsUpTheOpenBox() {
@@ -389,7 +510,7 @@ void TestAlarmNotice::qtPlatformBringsUpTheOpenBox() {
   QTimer::singleShot(0, [&] {
     // The box is open: the notice comes, its default action is taken, the box is answered.
     box = QApplication::activeModalWidget();
-    platform.notifyAlarm(QStringLiteral("summary"), QStringLiteral("body"), [&] { shown = true; });
+    platform.notifyAlarm(QStringLiteral("summary"), QStringLiteral("body"), [&](const QByteArray &) { shown = true; });
     QDeadlineTimer deadline(WaitMs);
     while (server.notices.isEmpty() && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -8,6 +8,7 @@
 #include "support/form.h"
 #include "support/lockholder.h"
 #include "support/testmain.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void TestFilesInUse::startShowsTheWindow() {
                            QStringLiteral("Norvane"), B::OK, I::Critical, A::OK);
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   VERIFY_SCRIPT(f.platform);
   // The users were read: Book.dat was free.
   QCOMPARE(form.Combo1->count(), 4);

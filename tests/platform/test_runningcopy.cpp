@@ -125,8 +125,11 @@ struct Start {
   QString folder;
 };
 
-void startProgram(QProcess &program, const Start &start) {
+void startProgram(QProcess &program, const Start &start, const QProcessEnvironment &more = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+  environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+  for (const QString &name : more.keys()) environment.insert(name, more.value(name));
   if (start.runtime.isNull())
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
   else
@@ -156,6 +159,8 @@ class TestRunningCopy : public QObject {
   void otherLoginsRunBeside();
   void onlyTheRequestCounts_data();
   void onlyTheRequestCounts();
+  void requestCarriesTheToken_data();
+  void requestCarriesTheToken();
   void requestOfAnotherUidIsIgnored_data();
   void requestOfAnotherUidIsIgnored();
   void listenerOfAnotherUidIsNotAsked();
@@ -420,6 +425,14 @@ void TestRunningCopy::onlyTheRequestCounts_data() {
   QTest::newRow("nothing") << QByteArray();
   QTest::newRow("another request") << QByteArray("quit\n");
   QTest::newRow("the request and more") << QByteArray("come forward\nquit\n");
+  QTest::newRow("no end of line") << QByteArray("come forward");
+  QTest::newRow("a space and no token") << QByteArray("come forward \n");
+  QTest::newRow("two tokens") << QByteArray("come forward abc def\n");
+  QTest::newRow("a token with a tab") << QByteArray("come forward abc\tdef\n");
+  QTest::newRow("a token with a control character") << QByteArray("come forward abc\x01\n");
+  QTest::newRow("a token beyond ASCII") << QByteArray("come forward caf\xc3\xa9\n");
+  QTest::newRow("a token too long") << "come forward " + QByteArray(257, 'a') + '\n';
+  QTest::newRow("a token and more") << QByteArray("come forward abc\nquit\n");
 }
 
 void TestRunningCopy::onlyTheRequestCounts() {
@@ -431,6 +444,40 @@ void TestRunningCopy::onlyTheRequestCounts() {
   QCOMPARE(asked.count(), 0);
   sendRaw(path(), "come forward\n");
   QCOMPARE(asked.count(), 1);
+}
+
+void TestRunningCopy::requestCarriesTheToken_data() {
+  QTest::addColumn<QByteArray>("token");     // the second start's
+  QTest::addColumn<QByteArray>("received");  // what the first copy is asked with
+  const QByteArray longest(256, 'z');
+  QTest::newRow("none") << QByteArray() << QByteArray();
+  QTest::newRow("a Wayland token") << QByteArray("7b0c6c5a-93d8-4a6e-9f4e-1c2d3e4f5a6b")
+                                   << QByteArray("7b0c6c5a-93d8-4a6e-9f4e-1c2d3e4f5a6b");
+  QTest::newRow("an X11 startup id") << QByteArray("panel-4242-host-norvane-0_TIME123456")
+                                     << QByteArray("panel-4242-host-norvane-0_TIME123456");
+  QTest::newRow("the longest") << longest << longest;
+  // One that could not go in the line, or in the environment, is not sent: the request still is.
+  QTest::newRow("too long") << longest + 'z' << QByteArray();
+  QTest::newRow("with a space") << QByteArray("a b") << QByteArray();
+  QTest::newRow("with an end of line") << QByteArray("ab\nquit") << QByteArray();
+}
+
+void TestRunningCopy::requestCarriesTheToken() {
+  QFETCH(QByteArray, token);
+  QFETCH(QByteArray, received);
+  QTemporaryDir data;
+  const RunningCopy::Place p = RunningCopy::placeFor(runtime.path(), data.path());
+  RunningCopy first;
+  QSignalSpy asked(&first, &RunningCopy::comeForwardAsked);
+  QCOMPARE(first.claim(p), RunningCopy::Claim::Claimed);
+  QCOMPARE(RunningCopy().claim(p, nullptr, token), RunningCopy::Claim::AnotherCopyRuns);
+  QVERIFY2(asked.wait(WaitMs), "the first copy is asked to come forward");
+  QCOMPARE(asked.count(), 1);
+  QCOMPARE(asked.first().first().toByteArray(), received);
+  // The line as another program sends it.
+  sendRaw(QFile::encodeName(RunningCopy::socketPath(runtime.path(), data.path())), "come forward abc_TIME1\n");
+  QCOMPARE(asked.count(), 2);
+  QCOMPARE(asked.last().first().toByteArray(), QByteArray("abc_TIME1"));
 }
 
 void TestRunningCopy::requestOfAnotherUidIsIgnored_data() {
@@ -502,13 +549,31 @@ void TestRunningCopy::endingCopyLeavesWhatTookItsName() {
 
 void TestRunningCopy::programHandsOver_data() {
   QTest::addColumn<QString>("where");
-  QTest::newRow("socket in the runtime folder") << "folder";
-  QTest::newRow("runtime path too long for a socket") << "long";
-  QTest::newRow("no runtime folder") << "unset";
+  QTest::addColumn<QString>("wayland");   // XDG_ACTIVATION_TOKEN of the second start; unset when null
+  QTest::addColumn<QString>("x11");       // its DESKTOP_STARTUP_ID
+  QTest::addColumn<QByteArray>("token");  // what the first copy is asked with
+  QTest::newRow("socket in the runtime folder") << "folder" << QString() << QString() << QByteArray();
+  QTest::newRow("runtime path too long for a socket") << "long" << QString() << QString() << QByteArray();
+  QTest::newRow("no runtime folder") << "unset" << QString() << QString() << QByteArray();
+  QTest::newRow("a Wayland token") << "folder"
+                                   << "wl-token-1" << QString() << QByteArray("wl-token-1");
+  QTest::newRow("an X11 startup id") << "folder" << QString() << "x11-id_TIME42" << QByteArray("x11-id_TIME42");
+  QTest::newRow("both: the Wayland one") << "folder"
+                                         << "wl-token-2"
+                                         << "x11-id_TIME43" << QByteArray("wl-token-2");
+  QTest::newRow("a Wayland token not usable") << "folder"
+                                              << "not usable"
+                                              << "x11-id_TIME44" << QByteArray("x11-id_TIME44");
 }
 
 void TestRunningCopy::programHandsOver() {
   QFETCH(QString, where);
+  QFETCH(QString, wayland);
+  QFETCH(QString, x11);
+  QFETCH(QByteArray, token);
+  QProcessEnvironment tokens;
+  if (!wayland.isNull()) tokens.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), wayland);
+  if (!x11.isNull()) tokens.insert(QStringLiteral("DESKTOP_STARTUP_ID"), x11);
   QTemporaryDir base, data;
   Start start{base.path(), QFileInfo(data.path()).canonicalFilePath()};
   if (where == QStringLiteral("long")) {
@@ -524,7 +589,7 @@ void TestRunningCopy::programHandsOver() {
   QSignalSpy asked(&first, &RunningCopy::comeForwardAsked);
   QCOMPARE(first.claim(p), RunningCopy::Claim::Claimed);
   QProcess program;
-  startProgram(program, start);
+  startProgram(program, start, tokens);
   QVERIFY2(finished(program), "the second start ends");
   QCOMPARE(program.exitStatus(), QProcess::NormalExit);
   QCOMPARE(program.exitCode(), 0);
@@ -532,6 +597,7 @@ void TestRunningCopy::programHandsOver() {
   const QByteArray said = program.readAllStandardError();
   QVERIFY2(!said.contains("Norvane"), said.constData());
   QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, WaitMs);
+  QCOMPARE(asked.first().first().toByteArray(), token);
 }
 
 void TestRunningCopy::programRefusingTheFolderSaysWhy_data() {

@@ -49,8 +49,12 @@ class NotificationServer : public QObject, protected QDBusContext {
   bool registered() const { return m_registered; }
   // The Notify calls held back, answered now.
   void answerHeld();
-  // The user takes the action key of notification id.
-  void invoke(uint id, const QString &key) { emit ActionInvoked(id, key); }
+  // The user takes the action key of notification id; a service that lets
+  // the program come forward sends activationToken just before.
+  void invoke(uint id, const QString &key, const QString &activationToken = {}) {
+    if (!activationToken.isEmpty()) emit ActivationToken(id, activationToken);
+    emit ActionInvoked(id, key);
+  }
 
  public slots:
   uint Notify(const QString &app_name, uint replaces_id, const QString &app_icon, const QString &summary,
@@ -61,6 +65,7 @@ class NotificationServer : public QObject, protected QDBusContext {
 
  signals:
   void ActionInvoked(uint id, const QString &action_key);
+  void ActivationToken(uint id, const QString &activation_token);
   void NotificationClosed(uint id, uint reason);
 
  private:

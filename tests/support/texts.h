@@ -85,6 +85,9 @@ inline QString alarmMemoFor(const QString &name) { return QStringLiteral("There 
 inline const QString IncomingAlarmMemo = QStringLiteral("Incoming Alarm Memo!");
 inline const QString AlarmMemoIsDisplayed = QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing");
 inline const QString AlarmMemoDisplayed = QStringLiteral("Alarm Memo Displayed!");
+// The second box when the window did not come up (a Wayland compositor without a token).
+inline const QString AlarmMemoInTheWindow = QStringLiteral(
+    "The Alarm Memo is in the Norvane window; click the alarm's notice to bring it up. Click OK when done viewing");
 inline const QString IncorrectAlarmPassword =
     QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted");
 inline const QString IncorrectPassword = QStringLiteral("Incorrect password");

@@ -93,7 +93,8 @@ bool NotePad::bringUpAlarm(qint32 n) {
   // From here to the last box: the desktop's notice, and boxes beside the memo, not over it.
   // The notice outlasts the password question: for a guarded addressee it says no more than the first box.
   const Addressee addressee = viewingGuarded(name) ? Addressee::Guarded : Addressee::Open;
-  const AlarmNotice notice(platform, incoming, alarmNoticeBody(MemoRec, addressee), Text1, [this] { raiseForAlarm(); });
+  const AlarmNotice notice(platform, incoming, alarmNoticeBody(MemoRec, addressee), Text1,
+                           [this](const QByteArray &token) { raiseForAlarm(token); });
   platform.beep();
   say(incoming, QStringLiteral("Incoming Alarm Memo!"));
   // Under the guard the selection handler, refusing a password, falls back to All and stops there.
@@ -124,15 +125,21 @@ bool NotePad::bringUpAlarm(qint32 n) {
   if (j < 0) return true;
   ViewPos = qint32(j) + 1;
   ShowMemo();
-  say(QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing"),
+  // Whether the raise asked for above took: a desktop that refuses it (a
+  // Wayland one, without a token) leaves the window behind or minimised,
+  // and the notice is what brings it up.
+  say(platform.isUpFront(*this)
+          ? QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing")
+          : QStringLiteral("The Alarm Memo is in the Norvane window; click the alarm's notice to bring it up. "
+                           "Click OK when done viewing"),
       QStringLiteral("Alarm Memo Displayed!"));
   focusOnMemo();
   return true;
 }
 
-void NotePad::raiseForAlarm() {
+void NotePad::raiseForAlarm(const QByteArray &activationToken) {
   // A minimised window or one behind others would keep the alarm's message out of sight.
   if (!isVisible()) return;
-  comeForward();
+  comeForward(activationToken);
   QApplication::alert(this);
 }

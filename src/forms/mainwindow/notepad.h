@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -100,8 +101,9 @@ class NotePad : public QMainWindow {
   // Start-up and shut-down.
   void Form_Load();
   // Restores, raises and activates the window: a second start of Norvane on
-  // the same folder by the same login asks for it.
-  void comeForward();
+  // the same folder by the same login asks for it, with the activation token
+  // it was started with (empty when none), which a Wayland desktop needs.
+  void comeForward(const QByteArray &activationToken = {});
   void Image3_Click();
   void exitmnu_Click();
 
@@ -247,8 +249,9 @@ class NotePad : public QMainWindow {
   void alarmScan(const QDateTime &from);
   // Brings memo n up for its alarm; false when its record cannot be read.
   bool bringUpAlarm(qint32 n);
-  // Restores a minimised window, raises it and asks the desktop for attention.
-  void raiseForAlarm();
+  // Restores a minimised window, raises it and asks the desktop for attention;
+  // activationToken is the one the desktop's notice of the alarm was clicked with.
+  void raiseForAlarm(const QByteArray &activationToken = {});
   // A tick that comes while a box is open or a scan runs waits for the window to be idle.
   HeldTick heldTick{this, [this] { return platform.openBoxes() > 0 || lockWaits > 0; },
                     [this](const QDateTime &from) { alarmScan(from); }};

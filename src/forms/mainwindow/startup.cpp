@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "forms/mainwindow/notepad.h"
+#include "platform/activationtoken.h"
 #include "rules/mainwindow/captions.h"
 #include "rules/users/usernames.h"
 #include "storage/datafiles.h"
@@ -55,10 +56,10 @@ void NotePad::Form_Load() {
   Command2_Click();
 }
 
-void NotePad::comeForward() {
+void NotePad::comeForward(const QByteArray &activationToken) {
   if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   raise();
-  activateWindow();
+  activationtoken::activate(*this, activationToken);
 }
 
 bool NotePad::event(QEvent *event) {
