@@ -29,6 +29,17 @@ QString generalDate(const QDateTime &when);
 // Two-digit 12-hour hour, colon, two-digit minutes, space, AM/PM: e.g. 05:34 PM.
 QString mediumTime(QTime time);
 
+// The same forms in a locale given.
+QString shortDateIn(const QLocale &loc, QDate date);
+QString longTimeIn(const QLocale &loc, QTime time);
+QString mediumTimeIn(const QLocale &loc, QTime time);
+// The locale's long time format without its time zone.
+QString longTimeFormat(const QLocale &loc);
+
+// A year read from two digits (in the 1900s), moved by whole centuries to
+// within the fifty years either side of today's year.
+int windowedYear(int year, int todayYear);
+
 // Reads a typed date: the short date form first, then the other usual
 // notations (a four-digit year in the short form, dashes for its slashes,
 // ISO 2026-12-25, month names). Two-digit years fall within the fifty years either side of today's
