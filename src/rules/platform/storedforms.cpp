@@ -228,17 +228,12 @@ QString shownTime(const QString &text) {
 }
 
 QString shownStamp(const QString &text, QDate today) {
-  // Shown as stored where the copy writes the files' forms itself: a stamp
-  // written by hand in another spelling of them stays as it is.
-  const QLocale own = forms::locale();
-  if (own.dateFormat(QLocale::ShortFormat) == UnitedStates.dateFormat(QLocale::ShortFormat) &&
-      forms::longTimeFormat(own) == forms::longTimeFormat(UnitedStates) && own.amText() == UnitedStates.amText() &&
-      own.pmText() == UnitedStates.pmText())
-    return text;
-  const QDateTime when = readStamp(trimBlanks(text), today);
+  const QString trimmed = trimBlanks(text);
+  const QDateTime when = readStamp(trimmed, today);
   if (!when.isValid()) return text;
-  // As wide as the field shown, so the label keeps the blanks it always had.
-  return forms::generalDate(when).leftJustified(text.size(), u' ');
+  // A whole field, blanks and all, is shown as wide as it is stored.
+  const QString shown = forms::generalDate(when);
+  return trimmed.size() == text.size() ? shown : shown.leftJustified(text.size(), u' ');
 }
 
 }  // namespace stored
