@@ -158,9 +158,7 @@ void TestAlarmDue::dueAcrossOffsetChanges_data() {
   const QTimeZone berlin("Europe/Berlin");
   if (!berlin.isValid()) QSKIP("the system has no time zone data for Europe/Berlin");
   // The clock goes from 01:59 to 03:00 on 29 March, and from 02:59 back to 02:00 on 25 October.
-  const auto in = [&berlin](qint64 utcMinutes) {
-    return QDateTime::fromMSecsSinceEpoch(utcMinutes * 60000, berlin);
-  };
+  const auto in = [&berlin](qint64 utcMinutes) { return QDateTime::fromMSecsSinceEpoch(utcMinutes * 60000, berlin); };
   const qint64 spring = QDateTime(QDate(2026, 3, 29), QTime(1, 0), QTimeZone::utc()).toMSecsSinceEpoch() / 60000;
   const qint64 autumn = QDateTime(QDate(2026, 10, 25), QTime(1, 0), QTimeZone::utc()).toMSecsSinceEpoch() / 60000;
   const QDateTime before = in(spring - 1), after = in(spring);

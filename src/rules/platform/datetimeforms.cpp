@@ -80,9 +80,7 @@ int windowedYear(int year, int todayYear) {
 namespace {
 
 // Qt reads two-digit years as 1900 to 1999; put them within 50 years of today.
-QDate windowed(QDate date, QDate today) {
-  return date.addYears(windowedYear(date.year(), today.year()) - date.year());
-}
+QDate windowed(QDate date, QDate today) { return date.addYears(windowedYear(date.year(), today.year()) - date.year()); }
 
 bool hasTwoDigitYear(const QString &format) {
   return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));

@@ -143,9 +143,7 @@ bool twoDigits(const QString &text, qsizetype at, int &value) {
 int dayHour(int hour12, const QString &designator) {
   if (hour12 < 1 || hour12 > 12) return -1;
   const QLocale own = forms::locale();
-  const auto is = [&designator](const QString &text) {
-    return designator.compare(text, Qt::CaseInsensitive) == 0;
-  };
+  const auto is = [&designator](const QString &text) { return designator.compare(text, Qt::CaseInsensitive) == 0; };
   if (is(UnitedStates.amText()) || is(own.amText())) return hour12 % 12;
   if (is(UnitedStates.pmText()) || is(own.pmText())) return hour12 % 12 + 12;
   return -1;
@@ -155,7 +153,8 @@ int dayHour(int hour12, const QString &designator) {
 QTime readLongTime(const QString &text) {
   qsizetype at = 0;
   int hour = 0;
-  while (at < text.size() && at < 2 && text[at] >= u'0' && text[at] <= u'9') hour = hour * 10 + text[at++].unicode() - '0';
+  while (at < text.size() && at < 2 && text[at] >= u'0' && text[at] <= u'9')
+    hour = hour * 10 + text[at++].unicode() - '0';
   int minute = 0, second = 0;
   if (at > 0 && at + 6 <= text.size() && text[at] == u':' && twoDigits(text, at + 1, minute) && text[at + 3] == u':' &&
       twoDigits(text, at + 4, second)) {
@@ -199,8 +198,7 @@ QDate readDate(const QString &text, QDate today) { return readDateParts(text).in
 
 QTime readTime(const QString &text) {
   int hour = 0, minute = 0;
-  if (text.size() < 7 || !twoDigits(text, 0, hour) || text[2] != u':' || !twoDigits(text, 3, minute) ||
-      text[5] != u' ')
+  if (text.size() < 7 || !twoDigits(text, 0, hour) || text[2] != u':' || !twoDigits(text, 3, minute) || text[5] != u' ')
     return {};
   const int h = dayHour(hour, text.mid(6));
   return h < 0 ? QTime() : QTime(h, minute);

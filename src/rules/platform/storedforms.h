@@ -18,9 +18,9 @@
 // locale wrote it.
 namespace stored {
 
-QString date(QDate date);             // 12/22/26
-QString time(QTime time);             // 05:34 PM, the medium time
-QString stamp(const QDateTime &when); // 12/22/26 5:34:12 PM, the general date
+QString date(QDate date);              // 12/22/26
+QString time(QTime time);              // 05:34 PM, the medium time
+QString stamp(const QDateTime &when);  // 12/22/26 5:34:12 PM, the general date
 
 // A stored date read without today: a year of two digits is still open to
 // its century.
