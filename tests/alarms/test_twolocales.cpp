@@ -4,6 +4,7 @@
 // locale when it formats or reads, so each copy acts with its locale made the
 // default around its actions.
 #include <QLineEdit>
+#include <QRadioButton>
 #include <memory>
 
 #include "forms/alarms/alarmdialog.h"
@@ -82,6 +83,8 @@ class TestTwoLocales : public QObject {
   void bothStoreOneForm();
   void germanFileWrittenBeforeRingsInBoth_data();
   void germanFileWrittenBeforeRingsInBoth();
+  void dialogShowsTheStoredAlarmInTheCopysForms_data();
+  void dialogShowsTheStoredAlarmInTheCopysForms();
 };
 
 void TestTwoLocales::alarmSetInOneRingsInTheOther_data() {
@@ -193,6 +196,55 @@ void TestTwoLocales::germanFileWrittenBeforeRingsInBoth() {
   // The dated alarm is of today, and not of tomorrow.
   tick(c, start, 2 + 24 * 60, false);
   tick(c, start, 4 + 24 * 60, true);
+}
+
+void TestTwoLocales::dialogShowsTheStoredAlarmInTheCopysForms_data() {
+  QTest::addColumn<QLocale>("copy");
+  QTest::addColumn<QString>("storedDate");
+  QTest::addColumn<QString>("shownDate");
+  QTest::addColumn<bool>("today");
+  // clang-format off
+  QTest::newRow("German copy, files' form")         << German  << "12/21/26" << "21.12.26" << true;
+  QTest::newRow("German copy, German form")         << German  << "21.12.26" << "21.12.26" << true;
+  QTest::newRow("German copy, tomorrow")            << German  << "12/22/26" << "22.12.26" << false;
+  QTest::newRow("English copy, files' form")        << English << "12/21/26" << "12/21/26" << true;
+  QTest::newRow("English copy, German form")        << English << "21.12.26" << "12/21/26" << true;
+  QTest::newRow("English copy, German, tomorrow")   << English << "22.12.26" << "12/22/26" << false;
+  // clang-format on
+}
+
+void TestTwoLocales::dialogShowsTheStoredAlarmInTheCopysForms() {
+  QFETCH(QLocale, copy);
+  QFETCH(QString, storedDate);
+  QFETCH(QString, shownDate);
+  QFETCH(bool, today);
+  const TempFolder folder;
+  writeMemos({{QStringLiteral("All"),
+               {},
+               QStringLiteral("12/21/26 3:45:12 PM"),
+               QStringLiteral("memo"),
+               QStringLiteral("03:47 PM"),
+               storedDate}});
+  Copy c(copy);
+  c.start();
+  const Acting acting(copy);
+  c.form->Command2->click();
+  QStringList shown;
+  c.platform
+      .expectModal([&shown](QDialog &d) {
+        auto &alarm = static_cast<Alarm &>(d);
+        shown << alarm.Text1->text() << alarm.Text2->text()
+              << (alarm.Option1->isChecked() ? QStringLiteral("today") : QStringLiteral("not today"));
+        QTest::mouseClick(alarm.Image3, Qt::LeftButton);
+      })
+      .expectOk(texts::MemoUpdated, texts::UpdateSuccessful);
+  QTest::mouseClick(c.form->Image7, Qt::LeftButton);
+  VERIFY_SCRIPT(c.platform);
+  QCOMPARE(shown, (QStringList{QStringLiteral("03:47 PM"), shownDate,
+                               today ? QStringLiteral("today") : QStringLiteral("not today")}));
+  // Left as it was, the alarm is written back as the file held it.
+  QCOMPARE(readMemos().at(0).trimmed(MemoRecord::AlarmDate), storedDate);
+  QCOMPARE(readMemos().at(0).trimmed(MemoRecord::MemoStamp), QStringLiteral("12/21/26 3:45:12 PM"));
 }
 
 NORVANE_TEST_MAIN(TestTwoLocales)
