@@ -70,6 +70,7 @@ void NotePad::ShowMemo() {
       MemoRec = MemoRecord();
       altime.clear();
       aldate.clear();
+      memoStamp.clear();
     }
   }
   ShowPosition(n == 0 || read);

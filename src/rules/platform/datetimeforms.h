@@ -6,17 +6,20 @@
 #include <QString>
 #include <QTime>
 
-// The date and time forms of the program, following the system's locale
-// (United States English where the system has only the C locale).
+// The date and time forms the user sees and types, following the system's
+// locale (United States English where the system has only the C locale).
+// What the record files hold is in one form for every locale:
+// rules/platform/storedforms.h.
 namespace forms {
 
 QLocale locale();
 
-// Run once at start-up: when a form of the locale in use cannot be stored in
-// the record files (digits, AM/PM names or separators outside Windows-1252),
-// or a stamp would not fit its field, every form of the run is United States
-// English instead, so that what is stored reads back and compares. True when
-// it came to that.
+// Run once at start-up: when a form of the locale in use could not be stored
+// in the record files (digits, AM/PM names or separators outside
+// Windows-1252), or a stamp would not fit its field, every form of the run is
+// United States English instead, as it was when the files held each copy's
+// own forms: files written then read as they always did. True when it came
+// to that.
 bool settleLocale();
 // Whether every form of loc can be stored and read back.
 bool storable(const QLocale &loc);
