@@ -11,7 +11,10 @@ constexpr qint64 DayMinutes = 24 * 60;
 // The julian day of 1 January 1970.
 constexpr qint64 EpochDay = 2440588;
 
-qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+qint64 floorDiv(qint64 a, qint64 b) {
+  const qint64 q = a / b;
+  return a % b != 0 && (a < 0) != (b < 0) ? q - 1 : q;
+}
 
 // The minute the clock reads at msecs since the epoch, offset seconds ahead of UTC.
 qint64 reading(qint64 msecs, int offset) { return floorDiv(msecs + offset * qint64(1000), MinuteMs); }
