@@ -97,10 +97,9 @@ int main(int argc, char *argv[]) {
     if (e.size() > 11) ++dated;
   }
   // A second into a quiet minute: a tick lasts far less than the rest of it.
-  // As texts 1/15/27 sorts before the dated alarms' 12/../26 and a morning
-  // time amid the everyday ones, so the scan reads the clock for every dated
-  // alarm and about half of the others: only entries before the scan's
-  // first minute need no reading.
+  // The dated alarms are of December 2026, before the scan's first minute,
+  // so the scan reads the clock for none of them; it reads it for every
+  // everyday one, which could still come due while the scan lasts.
   const QDateTime quiet = quietMinute(alarms, QDate(2027, 1, 15)).addSecs(1);
   const QString stamp = forms::shortDate(quiet.date()) + forms::mediumTime(quiet.time());
   const QString time = forms::mediumTime(quiet.time());

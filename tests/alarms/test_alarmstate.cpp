@@ -140,6 +140,15 @@ void TestAlarmState::writersKeepTheListInStep() {
   QStringList expected{QString()};
   for (const MemoRecord &rec : readMemos()) expected << alarmEntry(rec.data());
   QCOMPARE(a.list.entries(), expected);
+  // Each entry's alarm, as read, stays beside it: the minutes of the file's alarms in their order.
+  QList<int> minutes, expectedMinutes;
+  for (qsizetype i = 1; i < a.list.size(); ++i) {
+    QCOMPARE(a.list.alarmAt(i).kind, alarmdue::Alarm::Kind::Everyday);
+    minutes << a.list.alarmAt(i).minute;
+    expectedMinutes << alarmdue::readAlarm(expected.at(i)).minute;
+  }
+  QCOMPARE(minutes, expectedMinutes);
+  QCOMPARE(a.list.alarmAt(0).kind, alarmdue::Alarm::Kind::None);
 }
 
 void TestAlarmState::shutFileReadsEmptyAndWaits() {

@@ -1,5 +1,6 @@
 #include "platform/sampleforms.h"
 #include "rules/platform/datetimeforms.h"
+#include "rules/platform/storedforms.h"
 #include "storage/cp1252.h"
 #include "support/coretestmain.h"
 
@@ -131,6 +132,106 @@ class TestDateForms : public QObject {
     }
     // Settled once: a second look finds nothing more to do.
     QVERIFY(!forms::settleLocale());
+  }
+
+  // What the files hold is what a United States English copy writes, whatever the copy's locale.
+  void filesHoldOneForm_data() {
+    QTest::addColumn<QLocale>("copy");
+    QTest::newRow("United States English") << UnitedStates;
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+    QTest::newRow("Czech, its own AM/PM") << QLocale(QLocale::Czech, QLocale::CzechRepublic);
+    QTest::newRow("C") << QLocale::c();
+  }
+  void filesHoldOneForm() {
+    QFETCH(QLocale, copy);
+    QLocale::setDefault(copy);
+    QCOMPARE(stored::date(Sample.date()), Today);
+    QCOMPARE(stored::time(Sample.time()), Now);
+    QCOMPARE(stored::stamp(Sample), Stamp);
+    QCOMPARE(stored::time(QTime(0, 5)), QStringLiteral("12:05 AM"));
+    QCOMPARE(stored::date(QDate(2027, 1, 2)), QStringLiteral("1/2/27"));
+    // The copy's own forms are what it shows; an English copy's are the files'.
+    if (copy == UnitedStates) {
+      QCOMPARE(forms::generalDate(Sample), stored::stamp(Sample));
+      QCOMPARE(forms::mediumTime(Sample.time()), stored::time(Sample.time()));
+    }
+  }
+
+  void storedDatesRead_data() {
+    QTest::addColumn<QLocale>("copy");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    const QLocale german(QLocale::German, QLocale::Germany), british(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+    const QDate dec25(2026, 12, 25);
+    // clang-format off
+    QTest::newRow("files' form")                    << UnitedStates << "12/25/26"      << dec25;
+    QTest::newRow("files' form, German copy")       << german       << "12/25/26"      << dec25;
+    QTest::newRow("German form, German copy")       << german       << "25.12.26"      << dec25;
+    QTest::newRow("German form, English copy")      << UnitedStates << "25.12.26"      << dec25;
+    QTest::newRow("dots, four-digit year")          << UnitedStates << "25.12.2026"    << dec25;
+    QTest::newRow("dashes, day first")              << UnitedStates << "25-12-2026"    << dec25;
+    QTest::newRow("ISO")                            << german       << "2026-12-25"    << dec25;
+    QTest::newRow("Hungarian form, Hungarian copy") << hungarian    << "2026. 12. 25." << dec25;
+    QTest::newRow("Hungarian form, English copy")   << UnitedStates << "2026. 12. 25." << dec25;
+    QTest::newRow("British form, British copy")     << british      << "25/12/2026"    << dec25;
+    QTest::newRow("British form, English copy")     << UnitedStates << "25/12/2026"    << QDate();
+    QTest::newRow("slashes read month first")       << british      << "05/06/26"      << QDate(2026, 5, 6);
+    QTest::newRow("German form, British copy")      << british      << "25.12.26"      << dec25;
+    QTest::newRow("two digits, far past")           << german       << "3/4/80"        << QDate(1980, 3, 4);
+    QTest::newRow("two digits, near future")        << german       << "04.03.70"      << QDate(2070, 3, 4);
+    QTest::newRow("no such day")                    << UnitedStates << "2/30/26"       << QDate();
+    QTest::newRow("month name")                     << UnitedStates << "Dec 25, 2026"  << QDate();
+    QTest::newRow("empty")                          << UnitedStates << ""              << QDate();
+    // clang-format on
+  }
+  void storedDatesRead() {
+    QFETCH(QLocale, copy);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QLocale::setDefault(copy);
+    QCOMPARE(stored::readDate(text, QDate(2026, 12, 22)), date);
+  }
+
+  // The stamp and the alarm are shown in the copy's forms, whichever form the file holds them in.
+  void storedTextsShown_data() {
+    QTest::addColumn<QLocale>("copy");
+    QTest::addColumn<QString>("stamp");
+    QTest::addColumn<QString>("shownStamp");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("shownDate");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("shownTime");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    // clang-format off
+    QTest::newRow("English copy, files' form")   << UnitedStates << "12/21/26 3:45:12 PM" << "12/21/26 3:45:12 PM" << "12/21/26" << "12/21/26" << "03:45 PM" << "03:45 PM";
+    QTest::newRow("English copy, German file")   << UnitedStates << "21.12.26 15:45:12"   << "12/21/26 3:45:12 PM" << "21.12.26" << "12/21/26" << "03:45 PM" << "03:45 PM";
+    QTest::newRow("German copy, files' form")    << german       << "12/21/26 3:45:12 PM" << "21.12.26 15:45:12"   << "12/21/26" << "21.12.26" << "03:45 PM" << "03:45 PM";
+    QTest::newRow("German copy, German file")    << german       << "21.12.26 15:45:12"   << "21.12.26 15:45:12"   << "21.12.26" << "21.12.26" << "03:45 PM" << "03:45 PM";
+    QTest::newRow("Czech copy, files' form")     << czech        << "12/21/26 9:05:07 AM" << "21.12.26 9:05:07"    << "12/21/26" << "21.12.26" << "09:05 AM" << "09:05 dop.";
+    QTest::newRow("Czech copy, Czech file")      << czech        << "21.12.26 9:05:07"    << "21.12.26 9:05:07"    << "21.12.26" << "21.12.26" << "09:05 dop." << "09:05 dop.";
+    QTest::newRow("unreadable, shown as stored") << german       << "some day"            << "some day"            << "soon"     << "soon"     << "later"    << "later";
+    // clang-format on
+  }
+  void storedTextsShown() {
+    QFETCH(QLocale, copy);
+    QFETCH(QString, stamp);
+    QFETCH(QString, shownStamp);
+    QFETCH(QString, date);
+    QFETCH(QString, shownDate);
+    QFETCH(QString, time);
+    QFETCH(QString, shownTime);
+    QLocale::setDefault(copy);
+    const QDate today(2026, 12, 22);
+    QCOMPARE(stored::shownStamp(stamp, today), shownStamp);
+    // The field as stored, blanks and all: shown as wide.
+    const QString field = stamp.leftJustified(30, u' ');
+    QCOMPARE(stored::shownStamp(field, today), shownStamp.leftJustified(30, u' '));
+    QCOMPARE(stored::shownDate(date, today), shownDate);
+    QCOMPARE(stored::shownTime(time), shownTime);
   }
 
   void theCLocaleKeepsUnitedStatesForms() {

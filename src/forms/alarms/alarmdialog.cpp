@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "rules/platform/datetimeforms.h"
+#include "rules/platform/storedforms.h"
 
 namespace {
 
@@ -25,21 +26,23 @@ Alarm::Alarm(Platform &platform, QString &altime, QString &aldate, QWidget *pare
 void Alarm::Form_Load() {
   const QDateTime now = platform.now();
   Label2->setText(QStringLiteral(" Now: ") + forms::generalDate(now));
+  // The boxes show the stored alarm in the copy's forms.
   if (altime.isEmpty()) {
     Text1->setText(forms::mediumTime(now.time()));
   } else {
-    const QTime stored = forms::readTime(altime, now.date());
-    Text1->setText(stored.isValid() ? forms::mediumTime(stored) : altime);
+    QTime time = stored::readTime(altime);
+    if (!time.isValid()) time = forms::readTime(altime, now.date());
+    Text1->setText(time.isValid() ? forms::mediumTime(time) : altime);
   }
-  const QString today = forms::shortDate(now.date());
   if (aldate.isEmpty() && altime.isEmpty()) {
-    Text2->setText(today);
+    Text2->setText(forms::shortDate(now.date()));
   } else if (aldate.isEmpty()) {
     Option2->setChecked(true);
     Text2->clear();
   } else {
-    if (aldate != today) Option3->setChecked(true);
-    Text2->setText(aldate);
+    const QDate date = stored::readDate(aldate, now.date());
+    if (date != now.date()) Option3->setChecked(true);
+    Text2->setText(date.isValid() ? forms::shortDate(date) : aldate);
   }
 }
 
@@ -90,10 +93,10 @@ void Alarm::Image2_Click() {
     platform.message(InvalidTime, NotSetYet, Platform::Buttons::OK, Platform::Icon::None);
     return;
   }
-  // In the short date form whatever the notation typed: the alarm scan
-  // compares texts, and only that form can ever match today's date.
-  aldate = Option2->isChecked() ? QString() : forms::shortDate(date);
-  altime = forms::mediumTime(time);
+  // In the files' form whatever the notation typed and the copy's locale, so
+  // that every copy on the folder reads the alarm alike.
+  aldate = Option2->isChecked() ? QString() : stored::date(date);
+  altime = stored::time(time);
   accept();
 }
 

@@ -26,7 +26,7 @@ void NotePad::Image7_Click() {
   if (isViewing())
     Image2_Click();
   else
-    Label6->setText(alarmLine(aldate, altime));
+    Label6->setText(alarmLine(aldate, altime, platform.now().date()));
 }
 
 void NotePad::Timer1_Timer() {
@@ -40,8 +40,7 @@ void NotePad::alarmScan(const QDateTime &from) {
   // Exit and the window's close box close the memo file; a tick held during
   // their question must not bring anything up over a window that has gone.
   if (!MemoFile.isOpen()) return;
-  const alarmdue::Minute start(from);
-  alarmdue::Minute current(platform.now());
+  alarmdue::Span span(from, platform.now());
   // Built before the loop, so that nothing in it reads the file for the list
   // or opens a box of the build's; a box of the build's may close the file.
   buildAlarmList();
@@ -52,13 +51,12 @@ void NotePad::alarmScan(const QDateTime &from) {
     // Entry n mirrors record n; a list out of step with the file is a failure like an unreadable record.
     bool failed = n >= AlarmList.size();
     if (!failed) {
-      const QString &e = AlarmList.at(n);
-      if (!alarmdue::reached(e, start)) continue;
-      // The texts of the current minute are made again only when the clock
-      // has left it: formatting through the locale for every memo would cost
-      // more than all the rest of the scan.
-      if (!current.holds(platform.msecsSinceEpoch())) current = alarmdue::Minute(platform.now());
-      if (!alarmdue::notPast(e, current)) continue;
+      const alarmdue::Alarm &alarm = AlarmList.alarmAt(n);
+      if (!span.reached(alarm)) continue;
+      // The span is made again only when the clock has left its last minute:
+      // the clock's local time for every memo would cost more than all the rest of the scan.
+      if (!span.holds(platform.msecsSinceEpoch())) span = alarmdue::Span(from, platform.now());
+      if (!span.due(alarm)) continue;
       failed = !bringUpAlarm(n);
     }
     if (failed) {

@@ -9,6 +9,7 @@
 #include "rules/mainwindow/captions.h"
 #include "rules/mainwindow/spokenmemo.h"
 #include "rules/mainwindow/viewlist.h"
+#include "rules/platform/storedforms.h"
 #include "widgets/browserbar.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
@@ -56,8 +57,10 @@ void NotePad::ShowMemo() {
     Text2->setText(MemoRec.trimmed(MemoRecord::MemoFrom));
     altime = MemoRec.trimmed(MemoRecord::AlarmTime);
     aldate = MemoRec.trimmed(MemoRecord::AlarmDate);
-    Label4->setText(MemoRec.raw(MemoRecord::MemoStamp));
-    Label6->setText(alarmLine(aldate, altime));
+    memoStamp = MemoRec.trimmed(MemoRecord::MemoStamp);
+    const QDate today = platform.now().date();
+    Label4->setText(stored::shownStamp(MemoRec.raw(MemoRecord::MemoStamp), today));
+    Label6->setText(alarmLine(aldate, altime, today));
   } else {
     Text1->setText(QString());
     Text2->setText(QString());
@@ -67,6 +70,7 @@ void NotePad::ShowMemo() {
       MemoRec = MemoRecord();
       altime.clear();
       aldate.clear();
+      memoStamp.clear();
     }
   }
   ShowPosition(n == 0 || read);

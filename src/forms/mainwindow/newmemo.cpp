@@ -6,6 +6,7 @@
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
 #include "rules/platform/datetimeforms.h"
+#include "rules/platform/storedforms.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 
@@ -19,8 +20,11 @@ void NotePad::Command1_Click() {
     aldate.clear();
     Text1->setText(QString());
     Text2->setText(QString());
-    // The stamp is taken now, so it records when the memo was begun.
-    Label4->setText(forms::generalDate(platform.now()));
+    // The stamp is taken now, so it records when the memo was begun; stored
+    // in the files' form, shown in the copy's.
+    const QDateTime begun = platform.now();
+    memoStamp = stored::stamp(begun);
+    Label4->setText(forms::generalDate(begun));
     Label1->setText(QStringLiteral("Adding New Memo Number ") + QString::number(NewMemos) + u'!');
     Label6->setText(QStringLiteral("Click 'Alarm' to set an alarm for this Memo"));
   } else {

@@ -58,7 +58,7 @@ bool NotePad::memoIsEmpty() const { return memoBody().isEmpty() && Text2->text()
 
 void NotePad::fillMemo(MemoRecord &rec) const {
   rec.store(MemoRecord::MemoFrom, trimBlanks(Text2->text()));
-  rec.store(MemoRecord::MemoStamp, trimBlanks(Label4->text()));
+  rec.store(MemoRecord::MemoStamp, memoStamp);
   rec.store(MemoRecord::MemoText, trimBlanks(memoBody()));
   rec.store(MemoRecord::AlarmDate, aldate);
   rec.store(MemoRecord::AlarmTime, altime);

@@ -77,8 +77,9 @@ class NotePad : public QMainWindow {
   // Public variables, shared with the alarm dialog.
   qint16 addrec = 0;    // 1 while a new memo is being entered
   qint16 NewMemos = 0;  // memos begun since start-up or since viewing began, less the rejected
-  QString altime;       // alarm time of the memo in hand, medium time form
-  QString aldate;       // alarm date of the memo in hand; empty for every day
+  QString altime;       // alarm time of the memo in hand, medium time form, as the files hold it
+  QString aldate;       // alarm date of the memo in hand, as the files hold it; empty for every day
+  QString memoStamp;    // stamp of the memo in hand as the files hold it; Label4 shows it in the copy's forms
 
   // State shared by all handlers.
   MemoRecord MemoRec;

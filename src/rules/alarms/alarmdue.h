@@ -1,41 +1,56 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
+#include "rules/platform/storedforms.h"
+
 // When an alarm list entry is due. An entry is a memo's trimmed alarm date
-// directly followed by its trimmed alarm time; it is compared, as a text, with
-// the same form of a minute: the short date followed by the medium time for an
-// entry with a date (longer than 11 characters), the medium time alone for an
-// everyday one. An entry is due between two minutes when it lies between their
-// texts, both included; an empty entry is never due.
+// directly followed by its trimmed alarm time (rules/platform/storedforms.h
+// says how they are read); it is compared as a minute of the clock, not as a
+// text. A tick passes through the clock's minutes from one minute to
+// another, both included; a dated entry is due when the clock reads its date
+// and time among them, an everyday one when it reads its time of day. The
+// minutes a change of the clock's offset skips count as passed when it skips
+// them; those it goes through twice are read in each pass. An empty entry,
+// or one that reads as no date and time, is never due.
 namespace alarmdue {
 
-// The texts of one minute, and its bounds in milliseconds since the epoch.
-struct Minute {
-  QString stamp;  // short date followed by medium time
-  QString time;   // medium time
-  qint64 begins = 0;
-  qint64 ends = 0;
-
-  explicit Minute(const QDateTime &when);
-  bool holds(qint64 msecsSinceEpoch) const { return msecsSinceEpoch >= begins && msecsSinceEpoch < ends; }
+struct Alarm {
+  enum class Kind : quint8 { None, Everyday, Dated };
+  Kind kind = Kind::None;
+  int minute = 0;  // of the day
+  stored::DateParts date;
 };
 
-// The text of minute that entry is compared with.
-inline const QString &comparedWith(const QString &entry, const Minute &minute) {
-  return entry.size() > 11 ? minute.stamp : minute.time;
-}
+// An alarm list entry read as an alarm.
+Alarm readAlarm(const QString &entry);
 
-// The two halves of the test, apart: whether an entry is before a minute does
-// not depend on the clock, so a scan reads the clock only for the others.
-inline bool reached(const QString &entry, const Minute &from) {
-  return !entry.isEmpty() && entry >= comparedWith(entry, from);
-}
-inline bool notPast(const QString &entry, const Minute &to) { return entry <= comparedWith(entry, to); }
+// The minutes of the clock a tick passes through, from the minute of from to
+// that of to.
+class Span {
+ public:
+  Span(const QDateTime &from, const QDateTime &to);
 
-inline bool due(const QString &entry, const Minute &from, const Minute &to) {
-  return reached(entry, from) && notPast(entry, to);
-}
+  // Whether msecsSinceEpoch lies in the minute of to: the span ends as it would now.
+  bool holds(qint64 msecsSinceEpoch) const { return msecsSinceEpoch >= m_ends && msecsSinceEpoch < m_ends + 60000; }
+  // The two halves of the test, apart: false when alarm lies before any minute
+  // a span from the same start can reach, however long it lasts, so a scan
+  // reads the clock only for the others.
+  bool reached(const Alarm &alarm) const;
+  bool due(const Alarm &alarm) const;
+
+ private:
+  // Minutes of the clock's reading, counted from 1 January 1970.
+  struct Range {
+    qint64 first;
+    qint64 last;
+  };
+  QList<Range> m_ranges;
+  qint64 m_ends = 0;      // the first millisecond of to's minute
+  qint64 m_earliest = 0;  // no alarm before this minute of the clock can be due
+  int m_year = 0;         // to which two-digit years are windowed
+};
 
 }  // namespace alarmdue

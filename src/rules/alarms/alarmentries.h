@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "rules/alarms/alarmdue.h"
 #include "storage/recordfile.h"
 
 // The alarm list: entry i mirrors memo record i, its trimmed alarm date
@@ -11,7 +12,9 @@
 // paints before the file is read). Reading it never reads the file: a list
 // waiting to be built holds no entry, or only empty ones while the file is
 // shut. A writer tells of a change the file already holds, so a list still
-// waiting has nothing to do: its build reads the change from the file.
+// waiting has nothing to do: its build reads the change from the file. Beside
+// each entry the list holds it read as an alarm, in the forms of the locale
+// in use when it was read, so that a scan reads no text.
 class AlarmEntries {
  public:
   // file and count are the window's: the memo file and the records of it the
@@ -40,6 +43,7 @@ class AlarmEntries {
   const QStringList &entries() const { return m_entries; }
   qsizetype size() const { return m_entries.size(); }
   const QString &at(qsizetype i) const { return m_entries.at(i); }
+  const alarmdue::Alarm &alarmAt(qsizetype i) const { return m_alarms.at(i); }
 
   // The file has gained memoRecord at its end, counted already.
   void appended(const char *memoRecord);
@@ -51,6 +55,9 @@ class AlarmEntries {
  private:
   RecordFile &m_file;
   const qint32 &m_count;
+  void set(qsizetype i, const char *memoRecord);
+
   QStringList m_entries{QString()};
+  QList<alarmdue::Alarm> m_alarms{alarmdue::Alarm()};
   bool m_waiting = false;
 };

@@ -11,8 +11,10 @@ namespace {
 
 const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
 
-// Qt's long time format carries a time zone ("t"); the stamps have none.
+}  // namespace
+
 QString longTimeFormat(const QLocale &loc) {
+  // Qt's long time format carries a time zone ("t"); the stamps have none.
   QString format = loc.timeFormat(QLocale::LongFormat);
   format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
   return format.trimmed();
@@ -30,8 +32,6 @@ QString mediumTimeIn(const QLocale &loc, QTime time) {
       .arg(time.hour() < 12 ? loc.amText() : loc.pmText());
 }
 
-}  // namespace
-
 QLocale locale() {
   const QLocale system;
   if (system.language() == QLocale::C) return UnitedStates;
@@ -46,8 +46,10 @@ bool storable(const QLocale &loc) {
     const QString alarm = mediumTimeIn(loc, when.time());
     if (!cp1252::canEncode(stamp) || !cp1252::canEncode(alarm)) return false;
     if (stamp.size() > MemoRecord::MemoStamp.width || alarm.size() > MemoRecord::AlarmTime.width) return false;
-    // The alarm scan tells an everyday alarm (a time alone) from a dated one by
-    // length: a time of more than 11 characters would never ring.
+    // What the files hold is in United States English forms, but files written
+    // before were in the writer's own, with an everyday alarm (a time alone)
+    // told from a dated one by length: the locales that could not keep to
+    // that still give way, as they always have.
     const QString date = shortDateIn(loc, when.date());
     if (alarm.size() > 11 || date.size() + alarm.size() <= 11 || date.size() > MemoRecord::AlarmDate.width)
       return false;
@@ -69,14 +71,16 @@ QString generalDate(const QDateTime &when) { return shortDate(when.date()) + u' 
 
 QString mediumTime(QTime time) { return mediumTimeIn(locale(), time); }
 
+int windowedYear(int year, int todayYear) {
+  while (year < todayYear - 50) year += 100;
+  while (year >= todayYear + 50) year -= 100;
+  return year;
+}
+
 namespace {
 
 // Qt reads two-digit years as 1900 to 1999; put them within 50 years of today.
-QDate windowed(QDate date, QDate today) {
-  while (date.year() < today.year() - 50) date = date.addYears(100);
-  while (date.year() >= today.year() + 50) date = date.addYears(-100);
-  return date;
-}
+QDate windowed(QDate date, QDate today) { return date.addYears(windowedYear(date.year(), today.year()) - date.year()); }
 
 bool hasTwoDigitYear(const QString &format) {
   return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
