@@ -11,6 +11,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void TestTwoLocales::alarmSetInOneRingsInTheOther() {
 
   {
     const Acting acting(ringer.locale);
-    QTRY_COMPARE(ringer.form->MemoCount, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ringer.form->MemoCount, 1, WaitMs);
   }
   tick(ringer, start, 1, false);
   tick(ringer, start, 2, true);
