@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <vector>
@@ -22,16 +23,20 @@ bool commit(int fd, const QByteArray &temp, const QByteArray &target, const QStr
   if (error) error->clear();
   if (!diskio::syncToDisk(fd)) {
     if (error)
-      *error = QStringLiteral("%1: cannot be written to disk (%2)").arg(QFile::decodeName(temp), systemError(errno));
+      *error = QCoreApplication::translate("RecordFile", "%1: cannot be written to disk (%2)")
+                   .arg(QFile::decodeName(temp), systemError(errno));
     return false;
   }
   if (::rename(temp.constData(), target.constData()) != 0) {
-    if (error) *error = QStringLiteral("%1 cannot be replaced (%2)").arg(mainName, systemError(errno));
+    if (error)
+      *error =
+          QCoreApplication::translate("RecordFile", "%1 cannot be replaced (%2)").arg(mainName, systemError(errno));
     return false;
   }
   // The new name is on disk once its folder is; until then a power cut may bring the old file back.
   if (!diskio::syncFolderOf(target) && error)
-    *error = QStringLiteral("%1: the disk did not confirm the change (%2)").arg(mainName, systemError(errno));
+    *error = QCoreApplication::translate("RecordFile", "%1: the disk did not confirm the change (%2)")
+                 .arg(mainName, systemError(errno));
   return true;
 }
 
@@ -41,7 +46,8 @@ bool RecordFile::replace(const QString &mainName, const QString &tempName, QStri
   const QByteArray temp = QFile::encodeName(tempName);
   const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (error) *error = QStringLiteral("%1 cannot be opened (%2)").arg(tempName, systemError(errno));
+    if (error)
+      *error = QCoreApplication::translate("RecordFile", "%1 cannot be opened (%2)").arg(tempName, systemError(errno));
     return false;
   }
   const bool replaced = commit(fd, temp, diskio::targetOf(QFile::encodeName(mainName)), mainName, error);
@@ -72,7 +78,8 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   if (!held) return refused(source.errorString());
   struct stat st {};
   if (!diskio::statNow(source.m_fd, st))
-    return refused(QStringLiteral("%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
+    return refused(
+        QCoreApplication::translate("RecordFile", "%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
   if (source.records(st) > MaxRecords) return refused(source.overfullText());
   if (check) {
     const Checked still = check(source);
@@ -86,7 +93,8 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   const QString tempShown = QFile::decodeName(temp);
   const int fd = diskio::createLike(temp, st);
   auto tempError = [&](const char *what) {
-    return QStringLiteral("%1: %2 (%3)").arg(tempShown, QString::fromLatin1(what), systemError(errno));
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(tempShown, QCoreApplication::translate("RecordFile", what), systemError(errno));
   };
   auto failed = [&](const QString &why) {
     if (fd >= 0) {
@@ -95,7 +103,7 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
     }
     return refused(why);
   };
-  if (fd < 0) return failed(tempError("cannot be opened or created"));
+  if (fd < 0) return failed(tempError(QT_TRANSLATE_NOOP("RecordFile", "cannot be opened or created")));
 
   // Large blocks, and each run of kept records written straight from the
   // block it was read into: the copy costs little more than the disk's time.
@@ -111,7 +119,7 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
       if (i < howMany && keep(first + i, block.data() + qint64(i) * recordLength)) continue;
       const qint64 bytes = qint64(i - run) * recordLength;
       if (bytes > 0 && !diskio::writeAll(fd, block.data() + qint64(run) * recordLength, bytes, written))
-        return failed(tempError("cannot be written"));
+        return failed(tempError(QT_TRANSLATE_NOOP("RecordFile", "cannot be written")));
       written += bytes;
       run = i + 1;
     }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 
@@ -22,7 +23,7 @@ qint64 nanoseconds(const struct timespec &t) { return qint64(t.tv_sec) * 1000000
 
 bool RecordFile::hold(Hold kind) {
   if (m_fd < 0) {
-    m_error = QStringLiteral("%1 is not open").arg(m_name);
+    m_error = QCoreApplication::translate("RecordFile", "%1 is not open").arg(m_name);
     return false;
   }
   if (m_holds > 0) {
@@ -30,7 +31,8 @@ bool RecordFile::hold(Hold kind) {
     // from inside a read would be made under the shared lock, beside other
     // copies reading, and is refused.
     if (!m_exclusive && kind == Hold::Exclusive) {
-      m_error = QStringLiteral("%1: cannot be changed in the middle of a read of it").arg(m_name);
+      m_error =
+          QCoreApplication::translate("RecordFile", "%1: cannot be changed in the middle of a read of it").arg(m_name);
       return false;
     }
     ++m_holds;
@@ -43,7 +45,7 @@ bool RecordFile::hold(Hold kind) {
       int locked;
       do locked = ::flock(m_fd, kind == Hold::Exclusive ? LOCK_EX : LOCK_SH);
       while (locked != 0 && errno == EINTR);
-      if (locked != 0) return fail("cannot be locked");
+      if (locked != 0) return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be locked"));
     }
     const Handle handle = followName();
     if (handle == Handle::Same) break;
@@ -53,7 +55,7 @@ bool RecordFile::hold(Hold kind) {
     }
     // Opened afresh, and the lock went with the old handle: taken again.
     if (attempt == 8) {
-      m_error = QStringLiteral("%1: cannot be held (it keeps being replaced)").arg(m_name);
+      m_error = QCoreApplication::translate("RecordFile", "%1: cannot be held (it keeps being replaced)").arg(m_name);
       return false;
     }
   }
@@ -77,7 +79,7 @@ RecordFile::Handle RecordFile::followName() {
   struct stat mine {
   }, named{};
   if (!diskio::statNow(m_fd, mine)) {
-    fail("cannot be read");
+    fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
     return Handle::Failed;
   }
   const bool looked = diskio::statNow(AT_FDCWD, path.constData(), m_followLinks ? 0 : AT_SYMLINK_NOFOLLOW, named);
@@ -99,7 +101,9 @@ RecordFile::Handle RecordFile::followName() {
 }
 
 QString RecordFile::linkRefusedText() const {
-  return QStringLiteral("%1 is a link, which Norvane does not follow in a folder that others may write.").arg(m_name);
+  return QCoreApplication::translate("RecordFile",
+                                     "%1 is a link, which Norvane does not follow in a folder that others may write.")
+      .arg(m_name);
 }
 
 bool RecordFile::putRight() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "rules/mainwindow/captions.h"
@@ -8,5 +9,5 @@
 // no date, so its time follows the two blanks directly.
 inline QString alarmLine(const QString &aldate, const QString &altime) {
   if ((aldate + altime).isEmpty()) return caption::AlarmNotSet;
-  return QStringLiteral("Alarm: ") + aldate + QStringLiteral("  ") + altime;
+  return QCoreApplication::translate("alarmLine", "Alarm: %1  %2").arg(aldate, altime);
 }
