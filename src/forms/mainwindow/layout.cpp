@@ -146,7 +146,7 @@ void NotePad::createMenus() {
   mnufind = item(mnuMemo, "mnufind", tr("F&ind"));
   mnuinput = item(mnuMemo, "mnuinput", tr("&View Memos/Stop View"));
 
-  mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
+  mnuHelp = menu("mnuHelp", tr("&Help"));
   mnuAbout = item(mnuHelp, "mnuAbout", tr("&About"));
   hyp = mnuHelp->addSeparator();
   hyp->setObjectName(QStringLiteral("hyp"));
