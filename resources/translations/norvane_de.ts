@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>       OK   No Alarm   Help       Exit</source>
-        <translation>       OK   Kein Alarm   Hilfe     Ende</translation>
+        <translation>       OK  Kein Alarm Hilfe     Ende</translation>
     </message>
     <message>
         <source>Now:</source>
@@ -564,7 +564,7 @@ Notizen zu lesen.<byte value="xd"/>
     </message>
     <message>
         <source>Click &apos;Alarm&apos; to set an alarm for this Memo</source>
-        <translation>Klicken Sie auf &apos;Alarm&apos;, um einen Alarm für diese Notiz zu stellen</translation>
+        <translation>Klicken Sie auf &apos;Alarm&apos;, um einen Alarm zu stellen</translation>
     </message>
     <message>
         <source>%1 New Memos!</source>
@@ -1318,7 +1318,7 @@ Klicken Sie auf &apos;Notizen lesen&apos;, um vorhandene Notizen zu lesen.</tran
     <name>windowlayout</name>
     <message>
         <source>      Update  Delete     Print      Find      Alarm     Help     Exit</source>
-        <translation>      Ändern  Löschen  Drucken   Suchen    Alarm     Hilfe    Ende</translation>
+        <translation>     Ändern Löschen Drucken Suchen Alarm     Hilfe  Ende</translation>
     </message>
     <message>
         <source>User/Memo to:</source>

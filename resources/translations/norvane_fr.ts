@@ -13,7 +13,7 @@
     </message>
     <message>
         <source> Now: %1</source>
-        <translation> Maintenant : %1</translation>
+        <translation> Il est : %1</translation>
     </message>
     <message>
         <source>Invalid time!</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>No Alarm: Remove or set no alarm for the current memo.</source>
-        <translation>Sans alarme : Retire l&apos;alarme du mémo ou n&apos;en règle aucune.</translation>
+        <translation>Retirer : Retire l&apos;alarme du mémo ou n&apos;en règle aucune.</translation>
     </message>
     <message>
         <source>Exit: Leaves the Set Alarm form,  no changes will be made.</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Now: Displays the current date &amp; time for the computer.</source>
-        <translation>Maintenant : Affiche la date et l&apos;heure de l&apos;ordinateur.</translation>
+        <translation>Il est : Affiche la date et l&apos;heure de l&apos;ordinateur.</translation>
     </message>
     <message>
         <source>Alarm Time: Shows the time for the alarm.</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Today/Next Occurrence: The alarm memo will appear the next time the &apos;Alarm Time&apos; happens.</source>
-        <translation>Aujourd&apos;hui/Prochaine fois : Le mémo apparaît la prochaine fois que l&apos;« Heure d&apos;alarme » arrive.</translation>
+        <translation>Aujourd&apos;hui/Demain : Le mémo apparaît la prochaine fois que l&apos;« Heure d&apos;alarme » arrive.</translation>
     </message>
     <message>
         <source>Everyday: The alarm memo will display every day at the &apos;Alarm Time&apos;.</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>No Alarm</source>
-        <translation>Sans alarme</translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Remove the alarm and close</source>
@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>       OK   No Alarm   Help       Exit</source>
-        <translation>       OK   Sans alarme   Aide     Sortir</translation>
+        <translation>       OK     Retirer     Aide     Sortir</translation>
     </message>
     <message>
         <source>Now:</source>
-        <translation>Maintenant :</translation>
+        <translation>Il est :</translation>
     </message>
     <message>
         <source>Alarm Time</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>Today/Next occurrence</source>
-        <translation>Aujourd&apos;hui/Prochaine fois</translation>
+        <translation>Aujourd&apos;hui/Demain</translation>
     </message>
     <message>
         <source>Everyday</source>
@@ -234,7 +234,7 @@ Norvane garde ses fichiers de données, Memos.dat et Book.dat, dans le dossier c
     </message>
     <message>
         <source>Delete: Remove the current memo.</source>
-        <translation>Supprimer : Retire le mémo affiché.</translation>
+        <translation>Effacer : Efface le mémo affiché.</translation>
     </message>
     <message>
         <source>Print: Prints the current memo in text form.</source>
@@ -406,11 +406,11 @@ Mémo de/objet : %2<byte value="xd"/>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Supprimer</translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Delete the memo shown</source>
-        <translation>Supprimer le mémo affiché</translation>
+        <translation>Effacer le mémo affiché</translation>
     </message>
     <message>
         <source>Print</source>
@@ -540,7 +540,7 @@ mémos existants.<byte value="xd"/>
     </message>
     <message>
         <source>&amp;Delete Memo</source>
-        <translation>&amp;Supprimer le mémo</translation>
+        <translation>&amp;Effacer le mémo</translation>
     </message>
     <message>
         <source>F&amp;ind</source>
@@ -564,7 +564,7 @@ mémos existants.<byte value="xd"/>
     </message>
     <message>
         <source>Click &apos;Alarm&apos; to set an alarm for this Memo</source>
-        <translation>Cliquez sur « Alarme » pour régler une alarme pour ce mémo</translation>
+        <translation>Cliquez sur « Alarme » pour régler une alarme</translation>
     </message>
     <message>
         <source>%1 New Memos!</source>
@@ -637,12 +637,12 @@ mémos existants.<byte value="xd"/>
     <message>
         <source>The memo could not be deleted; every memo is kept as it was.<byte value="xd"/>
 </source>
-        <translation>Le mémo n&apos;a pas pu être supprimé ; tous les mémos restent tels quels.<byte value="xd"/>
+        <translation>Le mémo n&apos;a pas pu être effacé ; tous les mémos restent tels quels.<byte value="xd"/>
 </translation>
     </message>
     <message>
         <source>This memo was changed or deleted by another copy of Norvane. It is shown again as it is now.</source>
-        <translation>Ce mémo a été changé ou supprimé par un autre Norvane. Il est affiché à nouveau tel qu&apos;il est.</translation>
+        <translation>Ce mémo a été changé ou effacé par un autre Norvane. Il est affiché à nouveau tel qu&apos;il est.</translation>
     </message>
     <message>
         <source>Update cancelled, only possible while Viewing Memos</source>
@@ -662,36 +662,36 @@ mémos existants.<byte value="xd"/>
     </message>
     <message>
         <source>Can&apos;t delete unless Viewing Memos</source>
-        <translation>Suppression possible seulement en lisant les mémos</translation>
+        <translation>Effacer n&apos;est possible qu&apos;en lisant les mémos</translation>
     </message>
     <message>
         <source>Are you sure you wish to delete this memo?</source>
-        <translation>Voulez-vous vraiment supprimer ce mémo ?</translation>
+        <translation>Voulez-vous vraiment effacer ce mémo ?</translation>
     </message>
     <message>
         <source>Delete?</source>
-        <translation>Supprimer ?</translation>
+        <translation>Effacer ?</translation>
     </message>
     <message>
         <source>No Memos yet, so no Delete!</source>
-        <translation>Pas encore de mémo, donc rien à supprimer !</translation>
+        <translation>Pas encore de mémo, donc rien à effacer !</translation>
     </message>
     <message>
         <source>This memo was left to &apos;All&apos; users, not &apos;%1&apos;, delete it anyway?</source>
-        <translation>Ce mémo est adressé à « All », pas à « %1 ». Le supprimer quand même ?</translation>
+        <translation>Ce mémo est adressé à « All », pas à « %1 ». L&apos;effacer quand même ?</translation>
     </message>
     <message>
         <source>Not Your Memo, Delete Anyway?</source>
-        <translation>Pas votre mémo. Supprimer quand même ?</translation>
+        <translation>Pas votre mémo. L&apos;effacer quand même ?</translation>
     </message>
     <message>
         <source>Memo deleted</source>
-        <translation>Mémo supprimé</translation>
+        <translation>Mémo effacé</translation>
     </message>
     <message>
         <source>The memo was deleted, but the disk did not confirm it.<byte value="xd"/>
 </source>
-        <translation>Le mémo a été supprimé, mais le disque ne l&apos;a pas confirmé.<byte value="xd"/>
+        <translation>Le mémo a été effacé, mais le disque ne l&apos;a pas confirmé.<byte value="xd"/>
 </translation>
     </message>
     <message>
@@ -1318,7 +1318,7 @@ Cliquez sur « Lire les mémos » pour lire les mémos existants.</translation>
     <name>windowlayout</name>
     <message>
         <source>      Update  Delete     Print      Find      Alarm     Help     Exit</source>
-        <translation>    Modifier Supprimer Imprimer Chercher Alarme     Aide    Sortir</translation>
+        <translation>    Modifier Effacer Imprimer Chercher Alarme  Aide  Sortir</translation>
     </message>
     <message>
         <source>User/Memo to:</source>
