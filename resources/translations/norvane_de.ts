@@ -169,7 +169,7 @@ Norvane hält seine Datendateien, Memos.dat und Book.dat, im aktuellen Ordner.</
     <name>DesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation>Zeigen</translation>
+        <translation>Anzeigen</translation>
     </message>
 </context>
 <context>
@@ -650,7 +650,7 @@ Notizen zu lesen.<byte value="xd"/>
     </message>
     <message>
         <source>Insufficient information in the present record, it will not be saved</source>
-        <translation>Der Eintrag enthält zu wenig, er wird nicht gespeichert</translation>
+        <translation>Die Notiz enthält zu wenig, die Änderung wird nicht gespeichert</translation>
     </message>
     <message>
         <source>Memo updated!</source>
@@ -828,7 +828,7 @@ Den Druck stattdessen als PDF-Datei speichern?</translation>
     </message>
     <message>
         <source>Can&apos;t add &apos;All&apos;</source>
-        <translation>&apos;All&apos; geht nicht</translation>
+        <translation>&apos;All&apos; nicht möglich</translation>
     </message>
     <message>
         <source>There is already a User with this name, try another name or push cancel to exit!</source>

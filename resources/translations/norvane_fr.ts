@@ -650,7 +650,7 @@ mémos existants.<byte value="xd"/>
     </message>
     <message>
         <source>Insufficient information in the present record, it will not be saved</source>
-        <translation>L&apos;enregistrement contient trop peu, il ne sera pas enregistré</translation>
+        <translation>Le mémo contient trop peu, la modification ne sera pas enregistrée</translation>
     </message>
     <message>
         <source>Memo updated!</source>
@@ -828,7 +828,7 @@ Enregistrer plutôt l&apos;impression en fichier PDF ?</translation>
     </message>
     <message>
         <source>Can&apos;t add &apos;All&apos;</source>
-        <translation>« All » impossible</translation>
+        <translation>Impossible d&apos;ajouter « All »</translation>
     </message>
     <message>
         <source>There is already a User with this name, try another name or push cancel to exit!</source>
