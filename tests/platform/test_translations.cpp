@@ -1,8 +1,12 @@
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "forms/alarms/alarmdialog.h"
+#include "platform/qtplatform.h"
 #include "platform/translations.h"
 #include "support/answeringplatform.h"
 #include "support/form.h"
@@ -76,6 +80,16 @@ Outcome runSteps() {
   return outcome;
 }
 
+// Calls act with the next modal box, once it is up.
+void whenModal(std::function<void(QWidget *)> act) {
+  QTimer::singleShot(0, [act] {
+    if (QWidget *box = QApplication::activeModalWidget())
+      act(box);
+    else
+      whenModal(act);
+  });
+}
+
 }  // namespace
 
 class TestTranslations : public QObject {
@@ -85,6 +99,8 @@ class TestTranslations : public QObject {
   void languageFound_data();
   void languageFound();
   void qtTextsInTheSameLanguage();
+  void boxButtonsInTheBoxLanguage_data();
+  void boxButtonsInTheBoxLanguage();
   void filesTheSameInEveryLanguage();
 };
 
@@ -132,6 +148,39 @@ void TestTranslations::qtTextsInTheSameLanguage() {
   // Gone with the catalogue.
   QDialogButtonBox buttons(QDialogButtonBox::Cancel);
   QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+}
+
+void TestTranslations::boxButtonsInTheBoxLanguage_data() {
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<QString>("title");        // the box's own text, from the program's catalogue
+  QTest::addColumn<QStringList>("buttons");  // Yes, No, Cancel, as Qt's catalogue words them
+  QTest::newRow("German") << German << "Notiz speichern?" << QStringList{"Ja", "Nein", "Abbrechen"};
+  QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "Enregistrer le mémo ?"
+                          << QStringList{"Oui", "Non", "Annuler"};
+  QTest::newRow("English") << UnitedStates << "Adding Memo?" << QStringList{"Yes", "No", "Cancel"};
+}
+
+// A real box of the program: its buttons speak the language of its text.
+void TestTranslations::boxButtonsInTheBoxLanguage() {
+  QFETCH(QLocale, locale);
+  QFETCH(QString, title);
+  QFETCH(QStringList, buttons);
+  Translations translations(locale);
+  translations.install();
+  QtPlatform platform;
+  QStringList shown;
+  whenModal([&](QWidget *box) {
+    auto *message = static_cast<QMessageBox *>(box);
+    for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+      shown << (message->button(b) ? message->button(b)->text().remove(u'&') : QString());
+    message->button(QMessageBox::Cancel)->click();
+  });
+  const Platform::Answer answer =
+      platform.message(NotePad::tr("New Memo is being added, do you wish to save it?"), NotePad::tr("Adding Memo?"),
+                       Platform::Buttons::YesNoCancel, Platform::Icon::Question);
+  QCOMPARE(answer, Platform::Answer::Cancel);
+  QCOMPARE(NotePad::tr("Adding Memo?"), title);
+  QCOMPARE(shown, buttons);
 }
 
 // The same steps under the German catalogue and under none, with the same
