@@ -13,6 +13,7 @@
 #include "platform/qtplatform.h"
 #include "platform/runningcopy.h"
 #include "platform/sessionend.h"
+#include "platform/translations.h"
 #include "rules/mainwindow/captions.h"
 #include "rules/platform/commandline.h"
 #include "rules/platform/datetimeforms.h"
@@ -30,18 +31,18 @@ QStringList argumentsOf(int argc, char *argv[]) {
 // on the standard error and status 1. Needs no display. Turned on or off
 // (the desktop entry's actions, whose line no one sees), it is told on the
 // desktop too.
-int answerAutostart(int argc, char *argv[], CommandLine::Action action) {
+int answerAutostart(CommandLine::Action action) {
   const QString path = autostart::entryPath(QProcessEnvironment::systemEnvironment());
   const autostart::Outcome outcome = action == CommandLine::Action::AutostartOn    ? autostart::turnOn(path)
                                      : action == CommandLine::Action::AutostartOff ? autostart::turnOff(path)
                                                                                    : autostart::state(path);
   std::fprintf(outcome.done ? stdout : stderr, "%s\n", qPrintable(outcome.line));
   if (action != CommandLine::Action::AutostartState) {
-    const QCoreApplication console(argc, argv);
     const bool on = action == CommandLine::Action::AutostartOn;
-    passingnotice::tell(!outcome.done ? QStringLiteral("Norvane could not change its start at login")
-                        : on          ? QStringLiteral("Norvane starts at login")
-                                      : QStringLiteral("Norvane no longer starts at login"),
+    passingnotice::tell(!outcome.done
+                            ? QCoreApplication::translate("main", "Norvane could not change its start at login")
+                        : on ? QCoreApplication::translate("main", "Norvane starts at login")
+                             : QCoreApplication::translate("main", "Norvane no longer starts at login"),
                         outcome.line);
   }
   return outcome.done ? 0 : 1;
@@ -52,7 +53,13 @@ int answerAutostart(int argc, char *argv[], CommandLine::Action action) {
 int main(int argc, char *argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("Norvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(NORVANE_VERSION));
-  // The command line is read before any window system is asked for: see CommandLine.
+  // The user's language, for the command line's answers and then the window's texts.
+  Translations translations;
+  // The command line is read before any window system is asked for (see
+  // CommandLine), under an application of its own that speaks that language;
+  // it ends before the window's is made.
+  auto console = std::make_unique<QCoreApplication>(argc, argv);
+  translations.install();
   CommandLine commandLine;
   const CommandLine::Reading reading = commandLine.read(argumentsOf(argc, argv));
   using Action = CommandLine::Action;
@@ -62,12 +69,10 @@ int main(int argc, char *argv[]) {
   }
   if (reading.action == Action::AutostartState || reading.action == Action::AutostartOn ||
       reading.action == Action::AutostartOff)
-    return answerAutostart(argc, argv, reading.action);
-  if (reading.action == Action::Version || reading.action == Action::Help) {
-    QCoreApplication console(argc, argv);
-    if (reading.action == Action::Version) commandLine.showVersion();
-    commandLine.showHelp();
-  }
+    return answerAutostart(reading.action);
+  if (reading.action == Action::Version) commandLine.showVersion();
+  if (reading.action == Action::Help) commandLine.showHelp();
+  console.reset();
   // Qt's own options are listed by the application, which needs a window
   // system: the offscreen one needs no display.
   if (reading.action == Action::HelpAll) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -76,6 +81,7 @@ int main(int argc, char *argv[]) {
   const QByteArray activationToken = activationtoken::fromEnvironment();
 
   QApplication app(argc, argv);
+  translations.install();
   QApplication::setDesktopFileName(QStringLiteral("norvane"));
   // For every window Qt opens itself, the save-file dialog among them.
   QApplication::setWindowIcon(programIcon());

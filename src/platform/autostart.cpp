@@ -1,5 +1,6 @@
 #include "platform/autostart.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -22,12 +23,16 @@ QList<QByteArray> mainGroup(const QByteArray &text) {
   return lines;
 }
 
-QString starts(const QString &path) { return QStringLiteral("Norvane starts at login: ") + path; }
-QString startsNot(const QString &path) { return QStringLiteral("Norvane does not start at login: no ") + path; }
+QString starts(const QString &path) {
+  return QCoreApplication::translate("autostart", "Norvane starts at login: %1").arg(path);
+}
+QString startsNot(const QString &path) {
+  return QCoreApplication::translate("autostart", "Norvane does not start at login: no %1").arg(path);
+}
 
 QString noPath() {
-  return QStringLiteral(
-      "Norvane finds no autostart folder: neither XDG_CONFIG_HOME nor HOME names an absolute folder.");
+  return QCoreApplication::translate(
+      "autostart", "Norvane finds no autostart folder: neither XDG_CONFIG_HOME nor HOME names an absolute folder.");
 }
 
 }  // namespace
@@ -51,11 +56,12 @@ Outcome turnOn(const QString &path) {
   const QString folder = QFileInfo(path).path();
   QString failedAt;
   if (const int error = basedir::makeMissing(folder, failedAt))
-    return {false,
-            QStringLiteral("Norvane cannot create the autostart folder %1: %2.").arg(failedAt, qt_error_string(error))};
+    return {false, QCoreApplication::translate("autostart", "Norvane cannot create the autostart folder %1: %2.")
+                       .arg(failedAt, qt_error_string(error))};
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(entry()) < 0 || !file.commit())
-    return {false, QStringLiteral("Norvane cannot write %1: %2.").arg(path, file.errorString())};
+    return {false,
+            QCoreApplication::translate("autostart", "Norvane cannot write %1: %2.").arg(path, file.errorString())};
   return {true, starts(path)};
 }
 
@@ -63,7 +69,8 @@ Outcome turnOff(const QString &path) {
   if (path.isEmpty()) return {false, noPath()};
   QFile file(path);
   if (file.exists() && !file.remove())
-    return {false, QStringLiteral("Norvane cannot remove %1: %2.").arg(path, file.errorString())};
+    return {false,
+            QCoreApplication::translate("autostart", "Norvane cannot remove %1: %2.").arg(path, file.errorString())};
   return {true, startsNot(path)};
 }
 
@@ -72,12 +79,14 @@ Outcome state(const QString &path) {
   QFile file(path);
   if (!file.exists()) return {true, startsNot(path)};
   if (!file.open(QIODevice::ReadOnly))
-    return {false, QStringLiteral("Norvane cannot read %1: %2.").arg(path, file.errorString())};
+    return {false,
+            QCoreApplication::translate("autostart", "Norvane cannot read %1: %2.").arg(path, file.errorString())};
   // A desktop's own settings turn an entry off so, rather than removing it.
   for (const QByteArray &line : mainGroup(file.readAll())) {
     const QByteArray setting = line.trimmed();
     if (setting == "Hidden=true" || setting == "X-GNOME-Autostart-enabled=false")
-      return {true, QStringLiteral("Norvane does not start at login: ") + path + QStringLiteral(" turns it off")};
+      return {true,
+              QCoreApplication::translate("autostart", "Norvane does not start at login: %1 turns it off").arg(path)};
   }
   return {true, starts(path)};
 }

@@ -1,5 +1,6 @@
 #include "platform/desktopnotifier.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -66,9 +67,9 @@ void DesktopNotifier::notify(const QString &summary, const QString &body, Activa
   // for one that does, and it is asked again below (it may have started since).
   const QString text = m_markup.value_or(true) ? body.toHtmlEscaped() : body;
   // Shown until it is taken back: a critical notice does not expire.
-  const QDBusPendingCall call =
-      m_service->asyncCall(QStringLiteral("Notify"), QStringLiteral("Norvane"), uint(0), QStringLiteral("norvane"),
-                           summary, text, QStringList{DefaultAction, QStringLiteral("Show")}, hints, int(0));
+  const QDBusPendingCall call = m_service->asyncCall(
+      QStringLiteral("Notify"), QStringLiteral("Norvane"), uint(0), QStringLiteral("norvane"), summary, text,
+      QStringList{DefaultAction, QCoreApplication::translate("DesktopNotifier", "Show")}, hints, int(0));
   auto *watcher = new QDBusPendingCallWatcher(call, this);
   m_notifying = watcher;
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, serial](QDBusPendingCallWatcher *call) {

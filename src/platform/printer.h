@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QImage;
@@ -23,7 +24,7 @@ struct PrintStatus {
 };
 
 // The reason a line or an end fails when no document was started.
-inline const QString NoDocumentStarted = QStringLiteral("No document was started.");
+inline QString NoDocumentStarted() { return QCoreApplication::translate("Printer", "No document was started."); }
 
 // The default printer as the print handlers see it. A document is started,
 // filled line by line and ended, which sends it as one job; a picture is a

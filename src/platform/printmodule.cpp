@@ -5,10 +5,12 @@
 
 namespace {
 
-const QString DefaultPrinter = QStringLiteral("the default printer");
-const QString NotLoaded = QStringLiteral("Norvane's print support (%1) could not be loaded: %2");
-const QString NotFound = QStringLiteral("it is in none of %1.");
-const QString NoFactory = QStringLiteral("it makes no printer.");
+QString DefaultPrinter() { return QCoreApplication::translate("printmodule", "the default printer"); }
+QString NotLoaded() {
+  return QCoreApplication::translate("printmodule", "Norvane's print support (%1) could not be loaded: %2");
+}
+QString NotFound() { return QCoreApplication::translate("printmodule", "it is in none of %1."); }
+QString NoFactory() { return QCoreApplication::translate("printmodule", "it makes no printer."); }
 
 // Every step fails, naming the module and why it did not load.
 class UnavailablePrinter : public Printer {
@@ -22,7 +24,7 @@ class UnavailablePrinter : public Printer {
 
  private:
   PrintStatus failed(const QString &pdfFile) const {
-    return PrintStatus::failed(pdfFile.isEmpty() ? DefaultPrinter : pdfFile, m_reason);
+    return PrintStatus::failed(pdfFile.isEmpty() ? DefaultPrinter() : pdfFile, m_reason);
   }
 
   const QString &m_reason;  // the module's latest word
@@ -56,11 +58,11 @@ QString PrintModule::load() {
       break;
     }
   const QString module = place.isEmpty() ? QStringLiteral(NORVANE_PRINT_MODULE) : place;
-  if (place.isEmpty()) return NotLoaded.arg(module, NotFound.arg(m_places.join(QStringLiteral(", "))));
+  if (place.isEmpty()) return NotLoaded().arg(module, NotFound().arg(m_places.join(QStringLiteral(", "))));
   m_library.setFileName(place);
-  if (!m_library.load()) return NotLoaded.arg(module, m_library.errorString());
+  if (!m_library.load()) return NotLoaded().arg(module, m_library.errorString());
   const auto make = reinterpret_cast<decltype(&norvane_new_printer)>(m_library.resolve(PrinterFactory));
-  if (!make) return NotLoaded.arg(module, NoFactory);
+  if (!make) return NotLoaded().arg(module, NoFactory());
   m_printer.reset(make());
-  return m_printer ? QString() : NotLoaded.arg(module, NoFactory);
+  return m_printer ? QString() : NotLoaded().arg(module, NoFactory());
 }

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -89,7 +90,9 @@ Answer askToComeForward(const sockaddr_un &address, socklen_t length, const QByt
   return answer;
 }
 
-QString runsOnWithoutOne() { return QStringLiteral(": this copy of Norvane opens its own window."); }
+QString runsOnWithoutOne() {
+  return QCoreApplication::translate("RunningCopy", ": this copy of Norvane opens its own window.");
+}
 
 }  // namespace
 
@@ -126,13 +129,17 @@ RunningCopy::Place RunningCopy::placeFor(const QString &runtimeDir, const QStrin
   if (!path.isEmpty() && ::stat(QFile::encodeName(runtimeDir).constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
     // A runtime folder others can reach could hold a socket of theirs under
     // this login's name, and take this login's "come forward".
-    const QString before = QStringLiteral("The runtime folder ") + runtimeDir;
-    const QString after = QStringLiteral(", so no running copy is looked for there") + runsOnWithoutOne();
-    if (status.st_uid != ::geteuid()) return {{}, before + QStringLiteral(" belongs to another user") + after};
+    const QString after = runsOnWithoutOne();
+    if (status.st_uid != ::geteuid())
+      return {
+          {},
+          tr("The runtime folder %1 belongs to another user, so no running copy is looked for there").arg(runtimeDir) +
+              after};
     if ((status.st_mode & 07777) != 0700)
       return {{},
-              before + QStringLiteral(" has mode 0") + QString::number(status.st_mode & 07777, 8) +
-                  QStringLiteral(", not 0700") + after};
+              tr("The runtime folder %1 has mode 0%2, not 0700, so no running copy is looked for there")
+                      .arg(runtimeDir, QString::number(status.st_mode & 07777, 8)) +
+                  after};
     sockaddr_un address;
     socklen_t length;
     if (addressOf(QFile::encodeName(path), address, length)) return {QFile::encodeName(path), {}};
@@ -150,9 +157,8 @@ RunningCopy::Claim RunningCopy::claim(const Place &place, QString *why, const QB
   if (!place.refused.isEmpty()) return noSocket(place.refused);
   const QByteArray request = requestLine(activationToken);
   if (m_fd >= 0 || !addressOf(place.address, address, length))
-    return noSocket(QStringLiteral("No socket can be made at ") + shown(place.address) + runsOnWithoutOne());
-  const QString stranger = QStringLiteral("The copy of Norvane listening at ") + shown(place.address) +
-                           QStringLiteral(" runs as another user");
+    return noSocket(tr("No socket can be made at %1").arg(shown(place.address)) + runsOnWithoutOne());
+  const QString stranger = tr("The copy of Norvane listening at %1 runs as another user").arg(shown(place.address));
   switch (askToComeForward(address, length, request)) {
     case Answer::CameForward: return Claim::AnotherCopyRuns;
     case Answer::Stranger: return noSocket(stranger + runsOnWithoutOne());
@@ -163,7 +169,7 @@ RunningCopy::Claim RunningCopy::claim(const Place &place, QString *why, const QB
   for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
     const int fd = newSocket();
     if (fd < 0)
-      return noSocket(QStringLiteral("No socket can be made: ") + QString::fromLocal8Bit(std::strerror(errno)) +
+      return noSocket(tr("No socket can be made: %1").arg(QString::fromLocal8Bit(std::strerror(errno))) +
                       runsOnWithoutOne());
     if (::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 && ::listen(fd, 4) == 0) {
       m_fd = fd;
@@ -171,8 +177,9 @@ RunningCopy::Claim RunningCopy::claim(const Place &place, QString *why, const QB
     }
     const int err = errno;
     ::close(fd);
-    const QString failed = QStringLiteral("No socket can be made at ") + shown(place.address) + QStringLiteral(": ") +
-                           QString::fromLocal8Bit(std::strerror(err)) + runsOnWithoutOne();
+    const QString failed =
+        tr("No socket can be made at %1: %2").arg(shown(place.address), QString::fromLocal8Bit(std::strerror(err))) +
+        runsOnWithoutOne();
     if (err != EADDRINUSE || attempt > 0) return noSocket(failed);
     // Left behind, or made this moment by a copy starting beside this one.
     switch (askToComeForward(address, length, request)) {
@@ -184,12 +191,11 @@ RunningCopy::Claim RunningCopy::claim(const Place &place, QString *why, const QB
     if (place.isAbstract()) return noSocket(failed);
     struct stat status {};
     if (::lstat(place.address.constData(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != ::geteuid())
-      return noSocket(shown(place.address) + QStringLiteral(" is not a socket of this login and is left as it is") +
+      return noSocket(tr("%1 is not a socket of this login and is left as it is").arg(shown(place.address)) +
                       runsOnWithoutOne());
     ::unlink(place.address.constData());
   }
-  if (m_fd < 0)
-    return noSocket(QStringLiteral("No socket can be made at ") + shown(place.address) + runsOnWithoutOne());
+  if (m_fd < 0) return noSocket(tr("No socket can be made at %1").arg(shown(place.address)) + runsOnWithoutOne());
   if (!place.isAbstract()) {
     struct stat status {};
     if (::lstat(place.address.constData(), &status) == 0) {

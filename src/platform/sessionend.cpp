@@ -31,12 +31,13 @@ void caught(int signal) {
 
 std::unique_ptr<SessionEnd> SessionEnd::watch(QString *why) {
   if (readEnd >= 0) {
-    *why = QStringLiteral("Norvane cannot watch for the end of the session: it is watched already.");
+    *why = QCoreApplication::translate("SessionEnd",
+                                       "Norvane cannot watch for the end of the session: it is watched already.");
     return nullptr;
   }
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-    *why = QStringLiteral("Norvane cannot watch for the end of the session: %1")
+    *why = QCoreApplication::translate("SessionEnd", "Norvane cannot watch for the end of the session: %1")
                .arg(QString::fromLocal8Bit(std::strerror(errno)));
     return nullptr;
   }

@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -10,17 +11,19 @@
 
 namespace {
 
-const QString PrinterNotOpened = QStringLiteral("The printer could not be opened.");
-const QString FileNotOpened = QStringLiteral("The file could not be opened for writing.");
-const QString PageRefused = QStringLiteral("The printer refused a new page.");
-const QString NotSent = QStringLiteral("The document could not be finished.");
+QString PrinterNotOpened() { return QCoreApplication::translate("QtPrinter", "The printer could not be opened."); }
+QString FileNotOpened() {
+  return QCoreApplication::translate("QtPrinter", "The file could not be opened for writing.");
+}
+QString PageRefused() { return QCoreApplication::translate("QtPrinter", "The printer refused a new page."); }
+QString NotSent() { return QCoreApplication::translate("QtPrinter", "The document could not be finished."); }
 
 // Qt hands a finished document to CUPS and drops the answer; the answer is
 // still CUPS's last error on this thread, and says why a job was refused.
 QString spoolerRefusal() {
   if (cupsLastError() < IPP_STATUS_REDIRECTION_OTHER_SITE) return {};
   const QString reason = QString::fromLocal8Bit(cupsLastErrorString());
-  return reason.isEmpty() ? NotSent : reason;
+  return reason.isEmpty() ? NotSent() : reason;
 }
 
 }  // namespace
@@ -55,19 +58,19 @@ PrintStatus QtPrinter::startDocument(const QString &pdfFile) {
   if (!m_painter->begin(m_printer.get()) || m_printer->printerState() == QPrinter::Error) {
     m_painter.reset();
     m_printer.reset();
-    return PrintStatus::failed(m_name, m_toPdf ? FileNotOpened : PrinterNotOpened);
+    return PrintStatus::failed(m_name, m_toPdf ? FileNotOpened() : PrinterNotOpened());
   }
   m_top = 0;
   return PrintStatus::done();
 }
 
 PrintStatus QtPrinter::printLine(const QString &line) {
-  if (!m_painter) return PrintStatus::failed(m_name, NoDocumentStarted);
+  if (!m_painter) return PrintStatus::failed(m_name, NoDocumentStarted());
   const QFontMetricsF metrics = m_painter->fontMetrics();
   const qreal bottom = m_painter->device()->height();
   for (const QString &part : line.split(QStringLiteral("\r\n"))) {
     if (m_top > 0 && m_top + metrics.height() > bottom) {
-      if (!m_printer->newPage()) return PrintStatus::failed(m_name, PageRefused);
+      if (!m_printer->newPage()) return PrintStatus::failed(m_name, PageRefused());
       m_top = 0;
     }
     m_painter->drawText(QPointF(0, m_top + metrics.ascent()), part);
@@ -77,12 +80,12 @@ PrintStatus QtPrinter::printLine(const QString &line) {
 }
 
 PrintStatus QtPrinter::endDocument() {
-  if (!m_painter) return PrintStatus::failed(m_name, NoDocumentStarted);
+  if (!m_painter) return PrintStatus::failed(m_name, NoDocumentStarted());
   const bool ended = m_painter->end();
   m_painter.reset();
   const bool broken = m_printer->printerState() == QPrinter::Error;
   m_printer.reset();
-  if (!ended || broken) return PrintStatus::failed(m_name, NotSent);
+  if (!ended || broken) return PrintStatus::failed(m_name, NotSent());
   if (!m_toPdf) {
     const QString refusal = spoolerRefusal();
     if (!refusal.isEmpty()) return PrintStatus::failed(m_name, refusal);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <vector>
@@ -22,16 +23,21 @@ bool commit(int fd, int tempFolder, const QByteArray &temp, const QString &tempS
             const QByteArray &name, const QString &mainName, QString *error) {
   if (error) error->clear();
   if (!diskio::syncToDisk(fd)) {
-    if (error) *error = QStringLiteral("%1: cannot be written to disk (%2)").arg(tempShown, systemError(errno));
+    if (error)
+      *error = QCoreApplication::translate("RecordFile", "%1: cannot be written to disk (%2)")
+                   .arg(tempShown, systemError(errno));
     return false;
   }
   if (::renameat(tempFolder, temp.constData(), folder, name.constData()) != 0) {
-    if (error) *error = QStringLiteral("%1 cannot be replaced (%2)").arg(mainName, systemError(errno));
+    if (error)
+      *error =
+          QCoreApplication::translate("RecordFile", "%1 cannot be replaced (%2)").arg(mainName, systemError(errno));
     return false;
   }
   // The new name is on disk once its folder is; until then a power cut may bring the old file back.
   if (!diskio::syncFolder(folder) && error)
-    *error = QStringLiteral("%1: the disk did not confirm the change (%2)").arg(mainName, systemError(errno));
+    *error = QCoreApplication::translate("RecordFile", "%1: the disk did not confirm the change (%2)")
+                 .arg(mainName, systemError(errno));
   return true;
 }
 
@@ -46,7 +52,8 @@ bool RecordFile::replace(const QString &mainName, const QString &tempName, QStri
   bool replaced = false;
   if (fd < 0) {
     if (error)
-      *error = QStringLiteral("%1 cannot be opened (%2)").arg(located ? tempName : mainName, systemError(errno));
+      *error = QCoreApplication::translate("RecordFile", "%1 cannot be opened (%2)")
+                   .arg(located ? tempName : mainName, systemError(errno));
   } else {
     replaced = commit(fd, AT_FDCWD, temp, tempName, place.folder, place.name, mainName, error);
     ::close(fd);
@@ -88,7 +95,8 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   if (!held) return unheld();
   struct stat st {};
   if (!diskio::statNow(source.m_fd, st))
-    return refused(QStringLiteral("%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
+    return refused(
+        QCoreApplication::translate("RecordFile", "%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
   if (source.records(st) > MaxRecords) return refused(source.overfullText());
   if (check) {
     const Checked still = check(source);
@@ -104,7 +112,8 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   const QString tempShown = source.shown(temp);
   const int fd = diskio::createLike(folder, temp, st);
   auto tempError = [&](const char *what) {
-    return QStringLiteral("%1: %2 (%3)").arg(tempShown, QString::fromLatin1(what), systemError(errno));
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(tempShown, QCoreApplication::translate("RecordFile", what), systemError(errno));
   };
   auto failed = [&](const QString &why) {
     if (fd >= 0) {
@@ -113,7 +122,7 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
     }
     return refused(why);
   };
-  if (fd < 0) return failed(tempError("cannot be opened or created"));
+  if (fd < 0) return failed(tempError(QT_TRANSLATE_NOOP("RecordFile", "cannot be opened or created")));
 
   // Large blocks, and each run of kept records written straight from the
   // block it was read into: the copy costs little more than the disk's time.
@@ -129,7 +138,7 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
       if (i < howMany && keep(first + i, block.data() + qint64(i) * recordLength)) continue;
       const qint64 bytes = qint64(i - run) * recordLength;
       if (bytes > 0 && !diskio::writeAll(fd, block.data() + qint64(run) * recordLength, bytes, written))
-        return failed(tempError("cannot be written"));
+        return failed(tempError(QT_TRANSLATE_NOOP("RecordFile", "cannot be written")));
       written += bytes;
       run = i + 1;
     }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -35,13 +36,16 @@ QString desktopPath(const QProcessEnvironment &environment, const QString &share
 
 QString enter(const QString &path) {
   if (path.isEmpty())
-    return QStringLiteral("Norvane finds no data folder: neither XDG_DATA_HOME nor HOME names an absolute folder.");
+    return QCoreApplication::translate(
+        "datafolder", "Norvane finds no data folder: neither XDG_DATA_HOME nor HOME names an absolute folder.");
   QString failedAt;
   if (const int error = basedir::makeMissing(path, failedAt))
-    return QStringLiteral("Norvane cannot create its data folder %1: %2.").arg(failedAt, qt_error_string(error));
+    return QCoreApplication::translate("datafolder", "Norvane cannot create its data folder %1: %2.")
+        .arg(failedAt, qt_error_string(error));
   if (::chdir(QFile::encodeName(path).constData()) != 0) {
     const int error = errno;
-    return QStringLiteral("Norvane cannot use its data folder %1: %2.").arg(path, qt_error_string(error));
+    return QCoreApplication::translate("datafolder", "Norvane cannot use its data folder %1: %2.")
+        .arg(path, qt_error_string(error));
   }
   return QString();
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <thread>
@@ -24,7 +25,7 @@ qint64 nanoseconds(const struct timespec &t) { return qint64(t.tv_sec) * 1000000
 bool RecordFile::hold(Hold kind) {
   if (m_holds == 0) m_inUse = false;
   if (m_fd < 0) {
-    m_error = QStringLiteral("%1 is not open").arg(m_name);
+    m_error = QCoreApplication::translate("RecordFile", "%1 is not open").arg(m_name);
     return false;
   }
   if (m_holds > 0) {
@@ -32,7 +33,8 @@ bool RecordFile::hold(Hold kind) {
     // from inside a read would be made under the shared lock, beside other
     // copies reading, and is refused.
     if (!m_exclusive && kind == Hold::Exclusive) {
-      m_error = QStringLiteral("%1: cannot be changed in the middle of a read of it").arg(m_name);
+      m_error =
+          QCoreApplication::translate("RecordFile", "%1: cannot be changed in the middle of a read of it").arg(m_name);
       return false;
     }
     ++m_holds;
@@ -50,7 +52,7 @@ bool RecordFile::hold(Hold kind) {
     }
     // Opened afresh, and the lock went with the old handle: taken again.
     if (attempt == 8) {
-      m_error = QStringLiteral("%1: cannot be held (it keeps being replaced)").arg(m_name);
+      m_error = QCoreApplication::translate("RecordFile", "%1: cannot be held (it keeps being replaced)").arg(m_name);
       return false;
     }
   }
@@ -79,7 +81,7 @@ bool RecordFile::lock(int how) {
       return true;
     }
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return fail("cannot be locked");
+    if (errno != EWOULDBLOCK) return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be locked"));
     m_lockWaiting = true;
     const bool goOn = std::chrono::steady_clock::now() < deadline && (!m_wait.between || m_wait.between());
     m_lockWaiting = false;
@@ -93,7 +95,7 @@ bool RecordFile::lock(int how) {
 }
 
 QString RecordFile::inUseText() const {
-  return QStringLiteral("%1 is in use by another program; nothing was changed.").arg(m_name);
+  return QCoreApplication::translate("RecordFile", "%1 is in use by another program; nothing was changed.").arg(m_name);
 }
 
 void RecordFile::release() {
@@ -118,7 +120,7 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
         return Handle::Reopened;
       }
     }
-    fail("cannot be read");
+    fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
     return Handle::Failed;
   }
   // The name in the file's own folder, never through a link: one the file had was followed at open.
@@ -171,16 +173,18 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
 }
 
 QString RecordFile::linkRefusedText() const {
-  return QStringLiteral("%1 is a link, which Norvane does not follow in a folder that others may write.").arg(m_name);
+  return QCoreApplication::translate("RecordFile",
+                                     "%1 is a link, which Norvane does not follow in a folder that others may write.")
+      .arg(m_name);
 }
 
 QString RecordFile::vanishedText() const {
-  return QStringLiteral("%1 is no longer in its folder (another program removed or replaced it); nothing was written.")
+  return QCoreApplication::translate("RecordFile", "%1 is no longer in its folder (another program removed or replaced it); nothing was written.")
       .arg(m_name);
 }
 
 QString RecordFile::replacedText() const {
-  return QStringLiteral("%1 was replaced by another program while Norvane was changing it; nothing was changed.")
+  return QCoreApplication::translate("RecordFile", "%1 was replaced by another program while Norvane was changing it; nothing was changed.")
       .arg(m_name);
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/vfs.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +58,9 @@ QString typeOfMagic(long magic) {
     case 0xFF534D42: return QStringLiteral("cifs");
     case 0xFE534D42: return QStringLiteral("smb2");
     case 0x65735546: return QStringLiteral("fuse");
-    default: return QStringLiteral("unknown (0x%1)").arg(static_cast<unsigned long>(magic) & 0xFFFFFFFFUL, 0, 16);
+    default:
+      return QCoreApplication::translate("foldersharing", "unknown (0x%1)")
+          .arg(static_cast<unsigned long>(magic) & 0xFFFFFFFFUL, 0, 16);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QVarLengthArray>
 #include <cerrno>
@@ -78,12 +79,14 @@ bool RecordFile::locate(const QByteArray &path, Place *place, bool *shared, bool
 QString RecordFile::shown(const QByteArray &name) const { return m_place.shownFolder + QFile::decodeName(name); }
 
 bool RecordFile::fail(const char *what) {
-  m_error = QStringLiteral("%1: %2 (%3)").arg(m_name, QString::fromLatin1(what), systemError(errno));
+  m_error =
+      QStringLiteral("%1: %2 (%3)").arg(m_name, QCoreApplication::translate("RecordFile", what), systemError(errno));
   return false;
 }
 
 QString RecordFile::overfullText() const {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "RecordFile",
              "%1 holds more than 32,767 records. Norvane shows its first 32,767 records and writes nothing to it, "
              "since a later deletion would drop the rest.")
       .arg(m_name);
@@ -102,14 +105,16 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   const QByteArray path = QFile::encodeName(name);
   bool shared = false, dangling = false;
   const QString danglingText =
-      QStringLiteral("%1: cannot be opened or created (it is a link to a file that does not exist)").arg(name);
+      QCoreApplication::translate("RecordFile",
+                                  "%1: cannot be opened or created (it is a link to a file that does not exist)")
+          .arg(name);
   if (!locate(path, &m_place, &shared, &dangling)) {
     if (dangling) {
       m_error = danglingText;
       close();
       return false;
     }
-    fail("cannot be opened or created");
+    fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be opened or created"));
     close();
     return false;
   }
@@ -140,15 +145,15 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   if (!looked || !S_ISREG(st.st_mode)) {
     // A device takes any write and keeps nothing: a memo written there would be gone.
     if (!looked)
-      fail("cannot be opened or created");
+      fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be opened or created"));
     else
-      m_error = QStringLiteral("%1: cannot be opened, it is not a plain file").arg(name);
+      m_error = QCoreApplication::translate("RecordFile", "%1: cannot be opened, it is not a plain file").arg(name);
     close();
     return false;
   }
   // In a folder its group shares, every login of the group reads and writes the file.
   if (created && shared && ::fchmod(m_fd, 0660) != 0) {
-    fail("cannot be made readable by the folder's group");
+    fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be made readable by the folder's group"));
     close();
     return false;
   }
@@ -156,12 +161,14 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     m_notice += (m_notice.isEmpty() ? QString() : QStringLiteral("\r\n")) + line;
   };
   if (created && !diskio::syncFolder(m_place.folder))
-    notify(QStringLiteral("%1 was created, but the disk did not confirm it (%2).").arg(name, systemError(errno)));
+    notify(QCoreApplication::translate("RecordFile", "%1 was created, but the disk did not confirm it (%2).")
+               .arg(name, systemError(errno)));
   if (::flock(m_fd, LOCK_SH | LOCK_NB) == 0) {
     ::flock(m_fd, LOCK_UN);
   } else if (errno != EWOULDBLOCK) {
     m_lockable = false;
-    notify(QStringLiteral("%1 cannot be locked (%2): this copy of Norvane works on it as if it were the only one.")
+    notify(QCoreApplication::translate(
+               "RecordFile", "%1 cannot be locked (%2): this copy of Norvane works on it as if it were the only one.")
                .arg(name, systemError(errno)));
   }
   {
@@ -184,13 +191,15 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
                  : QString();
     };
     if (const QString draft = inTheWay(changerecord::draftNameFor(name)); !draft.isEmpty())
-      notify(
-          QStringLiteral("%1 is not a file and cannot be used; remove it. Until then no record of %2 can be rewritten.")
-              .arg(draft, name));
+      notify(QCoreApplication::translate(
+                 "RecordFile",
+                 "%1 is not a file and cannot be used; remove it. Until then no record of %2 can be rewritten.")
+                 .arg(draft, name));
     if (const QString copy = inTheWay(tempName); !copy.isEmpty())
-      notify(
-          QStringLiteral("%1 is not a file and cannot be used; remove it. Until then nothing can be deleted from %2.")
-              .arg(copy, name));
+      notify(QCoreApplication::translate(
+                 "RecordFile",
+                 "%1 is not a file and cannot be used; remove it. Until then nothing can be deleted from %2.")
+                 .arg(copy, name));
     if (diskio::statNow(m_fd, st) && records(st) > MaxRecords) notify(overfullText());
     noteState();
     m_replaced = false;
@@ -199,8 +208,8 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
 }
 
 bool RecordFile::blocked(const QString &what) {
-  m_error =
-      QStringLiteral("%1: %2 (%3). Norvane changes nothing in %1 until it can.").arg(m_name, what, systemError(errno));
+  m_error = QCoreApplication::translate("RecordFile", "%1: %2 (%3). Norvane changes nothing in %1 until it can.")
+                .arg(m_name, what, systemError(errno));
   return false;
 }
 
@@ -214,12 +223,13 @@ bool RecordFile::setAside(const QByteArray &described, const QString &why, QStri
     if (!moved && errno != EEXIST) break;
   }
   if (!moved)
-    return blocked(
-        QStringLiteral("%1 cannot be used (%2), nor moved aside to %3").arg(shown(described), why, shown(kept)));
-  *notice = QStringLiteral(
-                "%1 could not be used to finish an interrupted change of %2 (%3), so it was moved "
-                "aside to %4 and %2 was left as it is.")
-                .arg(shown(described), m_name, why, shown(kept));
+    return blocked(QCoreApplication::translate("RecordFile", "%1 cannot be used (%2), nor moved aside to %3")
+                       .arg(shown(described), why, shown(kept)));
+  *notice =
+      QCoreApplication::translate("RecordFile",
+                                  "%1 could not be used to finish an interrupted change of %2 (%3), so it was moved "
+                                  "aside to %4 and %2 was left as it is.")
+          .arg(shown(described), m_name, why, shown(kept));
   return true;
 }
 
@@ -234,45 +244,51 @@ bool RecordFile::recoverChange(QString *notice) {
   if (::fstatat(folder, draft.constData(), &own, AT_SYMLINK_NOFOLLOW) == 0) ::unlinkat(folder, draft.constData(), 0);
   if (::fstatat(folder, described.constData(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return true;
-    return blocked(QStringLiteral("%1 cannot be looked at").arg(shown(described)));
+    return blocked(QCoreApplication::translate("RecordFile", "%1 cannot be looked at").arg(shown(described)));
   }
-  if (!diskio::statNow(m_fd, file)) return fail("cannot be read");
-  if (S_ISLNK(own.st_mode)) return setAside(described, QStringLiteral("it is a link"), notice);
-  if (S_ISDIR(own.st_mode)) return setAside(described, QStringLiteral("it is a folder"), notice);
+  if (!diskio::statNow(m_fd, file)) return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
+  if (S_ISLNK(own.st_mode))
+    return setAside(described, QCoreApplication::translate("RecordFile", "it is a link"), notice);
+  if (S_ISDIR(own.st_mode))
+    return setAside(described, QCoreApplication::translate("RecordFile", "it is a folder"), notice);
   // Not blocking: a pipe put in its place is looked at, never waited on.
   const int fd = ::openat(folder, described.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return setAside(described, QStringLiteral("it cannot be read: %1").arg(systemError(errno)), notice);
+  if (fd < 0)
+    return setAside(described,
+                    QCoreApplication::translate("RecordFile", "it cannot be read: %1").arg(systemError(errno)), notice);
   const qint64 size = changerecord::sizeFor(m_length);
   QByteArray bytes(size, Qt::Uninitialized);
   QString why;
   if (!diskio::statNow(fd, own) || !S_ISREG(own.st_mode))
-    why = QStringLiteral("it is not a plain file");
+    why = QCoreApplication::translate("RecordFile", "it is not a plain file");
   else if (!mayDescribe(own, file))
-    why = QStringLiteral("it belongs to another account");
+    why = QCoreApplication::translate("RecordFile", "it belongs to another account");
   else if (own.st_size < size)
-    why = QStringLiteral("it is cut short");
+    why = QCoreApplication::translate("RecordFile", "it is cut short");
   else if (own.st_size > size)
-    why = QStringLiteral("it is too large");
+    why = QCoreApplication::translate("RecordFile", "it is too large");
   else if (!readAll(fd, bytes.data(), size, 0))
-    why = QStringLiteral("it cannot be read: %1").arg(systemError(errno));
+    why = QCoreApplication::translate("RecordFile", "it cannot be read: %1").arg(systemError(errno));
   ::close(fd);
   const std::optional<changerecord::Change> change =
       why.isEmpty() ? changerecord::decode(bytes, m_length) : std::nullopt;
-  if (why.isEmpty() && !change) why = QStringLiteral("it is damaged");
+  if (why.isEmpty() && !change) why = QCoreApplication::translate("RecordFile", "it is damaged");
   if (change && change->n > file.st_size / m_length)
-    why = QStringLiteral("it names record %1, past the end of %2").arg(change->n).arg(m_name);
+    why =
+        QCoreApplication::translate("RecordFile", "it names record %1, past the end of %2").arg(change->n).arg(m_name);
   if (!why.isEmpty()) return setAside(described, why, notice);
 
   const qint64 offset = qint64(change->n - 1) * m_length;
   QVarLengthArray<char, 1080> now(m_length);
   if (!readAll(m_fd, now.data(), m_length, offset))
-    return blocked(QStringLiteral("a record left half written cannot be read"));
+    return blocked(QCoreApplication::translate("RecordFile", "a record left half written cannot be read"));
   // Written even when the record holds it already: the disk may not have it yet.
   const QByteArray &image = changerecord::imageToKeep(QByteArrayView(now.data(), m_length), *change);
   if (!(writeAll(m_fd, image.constData(), m_length, offset) && syncToDisk(m_fd)))
-    return blocked(QStringLiteral("a record left half written cannot be put back"));
+    return blocked(QCoreApplication::translate("RecordFile", "a record left half written cannot be put back"));
   if (::unlinkat(folder, described.constData(), 0) != 0)
-    return blocked(QStringLiteral("%1, done with, cannot be removed").arg(shown(described)));
+    return blocked(
+        QCoreApplication::translate("RecordFile", "%1, done with, cannot be removed").arg(shown(described)));
   return true;
 }
 
@@ -310,11 +326,11 @@ bool RecordFile::readBlock(qint32 first, qint32 howMany, char *buffer) {
   const Held held(*this, Hold::Shared);
   if (!held) return false;
   if (first < 1 || howMany < 0) {
-    m_error = QStringLiteral("%1: no record %2").arg(m_name).arg(first);
+    m_error = QCoreApplication::translate("RecordFile", "%1: no record %2").arg(m_name).arg(first);
     return false;
   }
   if (!readAll(m_fd, buffer, qint64(howMany) * m_length, qint64(first - 1) * m_length)) {
-    m_error = QStringLiteral("%1: cannot be read (%2)").arg(m_name, systemError(errno));
+    m_error = QCoreApplication::translate("RecordFile", "%1: cannot be read (%2)").arg(m_name, systemError(errno));
     return false;
   }
   return true;
@@ -332,18 +348,19 @@ bool RecordFile::write(qint32 n, const char *buffer) {
     return false;
   }
   struct stat st {};
-  if (!diskio::statNow(m_fd, st)) return fail("cannot be written");
+  if (!diskio::statNow(m_fd, st)) return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be written"));
   const qint64 records = this->records(st);
   if (records > MaxRecords) {
     m_error = overfullText();
     return false;
   }
   if (n < 1 || n > records + 1) {
-    m_error = QStringLiteral("%1: no record %2").arg(m_name).arg(n);
+    m_error = QCoreApplication::translate("RecordFile", "%1: no record %2").arg(m_name).arg(n);
     return false;
   }
   if (n > MaxRecords) {
-    m_error = QStringLiteral("%1 is full: it holds 32,767 records, the most it can hold.").arg(m_name);
+    m_error = QCoreApplication::translate("RecordFile", "%1 is full: it holds 32,767 records, the most it can hold.")
+                  .arg(m_name);
     return false;
   }
   // Another copy's change is remembered for changedElsewhere() before this one hides it.
@@ -358,7 +375,7 @@ qint32 RecordFile::appendRecord(const char *buffer) {
   if (!held) return 0;
   struct stat st {};
   if (!diskio::statNow(m_fd, st)) {
-    fail("cannot be written");
+    fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be written"));
     return 0;
   }
   const qint32 n = qint32(qMin<qint64>(records(st), MaxRecords + 1)) + 1;
@@ -381,14 +398,15 @@ bool RecordFile::append(qint32 n, const char *buffer, qint64 oldSize) {
   // count() leaves out, left by an earlier stop) are overwritten by the
   // append: kept to be put back.
   QVarLengthArray<char, 2 * 1080> tail(qMax<qint64>(0, oldSize - offset));
-  if (!tail.isEmpty() && !readAll(m_fd, tail.data(), tail.size(), offset)) return fail("cannot be read");
+  if (!tail.isEmpty() && !readAll(m_fd, tail.data(), tail.size(), offset))
+    return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
   if (writeAll(m_fd, buffer, m_length, offset) && syncToDisk(m_fd)) return true;
   const int err = errno;
   // On disk too: a power cut must not bring back a record the user was told failed.
   if (::ftruncate(m_fd, oldSize) == 0 && (tail.isEmpty() || writeAll(m_fd, tail.data(), tail.size(), offset)))
     syncToDisk(m_fd);
   errno = err;
-  return fail("cannot be written");
+  return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be written"));
 }
 
 bool RecordFile::rewrite(qint32 n, const char *buffer) {
@@ -396,18 +414,19 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   changerecord::Change change;
   change.n = n;
   change.before.resize(m_length);
-  if (!readAll(m_fd, change.before.data(), m_length, offset)) return fail("cannot be read");
+  if (!readAll(m_fd, change.before.data(), m_length, offset))
+    return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
   change.after = QByteArray(buffer, m_length);
 
   // The description is on disk, whole and under its name, before the record is
   // touched: written as a draft, flushed, renamed, and the name flushed.
   struct stat st {};
-  if (!diskio::statNow(m_fd, st)) return fail("cannot be written");
+  if (!diskio::statNow(m_fd, st)) return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be written"));
   const int folder = m_place.folder;
   const QByteArray described = QFile::encodeName(changerecord::nameFor(m_name));
   const QByteArray draft = QFile::encodeName(changerecord::draftNameFor(m_name));
   const int fd = diskio::createLike(folder, draft, st);
-  if (fd < 0) return fail("cannot be written");
+  if (fd < 0) return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be written"));
   // Open to the end, to abandon the change should its record be left torn.
   struct Closing {
     int fd;
@@ -423,7 +442,7 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   if (!noted) {
     ::unlinkat(folder, (named ? described : draft).constData(), 0);
     errno = err;
-    return fail("cannot be written");
+    return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be written"));
   }
 
   if (writeAll(m_fd, buffer, m_length, offset) && syncToDisk(m_fd)) {
@@ -442,7 +461,7 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
     if (writeAll(fd, patch.bytes.constData(), patch.bytes.size(), patch.offset)) syncToDisk(fd);
   }
   errno = err;
-  return fail("cannot be written");
+  return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be written"));
 }
 
 RecordFile::Scan RecordFile::scan(const Visit &visit) {
@@ -455,7 +474,7 @@ RecordFile::Scan RecordFile::scan(qint32 first, qint32 last, const Visit &visit,
   const Held held(*this, Hold::Shared);
   if (!held) return Scan::Failed;
   if (first < 1) {
-    m_error = QStringLiteral("%1: no record %2").arg(m_name).arg(first);
+    m_error = QCoreApplication::translate("RecordFile", "%1: no record %2").arg(m_name).arg(first);
     return Scan::Failed;
   }
   const qint32 perBlock = qint32(qMin<qint64>(qMax<qint64>(1, blockBytes / m_length), last - first + 1));
@@ -469,10 +488,11 @@ RecordFile::Scan RecordFile::scan(qint32 first, qint32 last, const Visit &visit,
     for (qint32 i = 0; i < whole; ++i)
       if (!visit(n + i, block.get() + size_t(i) * size_t(m_length))) return Scan::Stopped;
     if (whole < wanted) {
-      m_error = QStringLiteral("%1: record %2 cannot be read (%3)")
-                    .arg(m_name)
-                    .arg(n + whole)
-                    .arg(err == 0 ? QStringLiteral("the file ends before it") : systemError(err));
+      m_error =
+          QCoreApplication::translate("RecordFile", "%1: record %2 cannot be read (%3)")
+              .arg(m_name)
+              .arg(n + whole)
+              .arg(err == 0 ? QCoreApplication::translate("RecordFile", "the file ends before it") : systemError(err));
       return Scan::Failed;
     }
     n += wanted;

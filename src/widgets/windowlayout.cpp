@@ -18,7 +18,9 @@ void place(QWidget *widget, const Control &control) {
   if (control.fill.isValid()) formlayout::fill(widget, control.fill);
 }
 
-QLabel *label(QWidget *parent, const Control &control) { return label(parent, control, QLatin1String(control.text)); }
+QLabel *label(QWidget *parent, const Control &control) {
+  return label(parent, control, QCoreApplication::translate("windowlayout", control.text));
+}
 
 QLabel *label(QWidget *parent, const Control &control, const QString &text) {
   const Qt::Alignment align = control.centred ? Qt::AlignHCenter : Qt::AlignLeft;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QList>
 #include <QRect>
@@ -30,7 +31,7 @@ struct Control {
   bool border = false;            // a label's single line, a picture's frame
   bool centred = false;           // a label's text centred rather than to the left
   const char *picture = nullptr;  // a picture button's ":/pictures/<picture>.svg"
-  const char *text = nullptr;     // a label's text, where it never changes
+  const char *text = nullptr;     // a label's text, where it never changes, in English (translated on use)
 };
 
 // Where the graphic print moves a control.
@@ -52,7 +53,7 @@ constexpr Control toolbarPicture(const char *name, int left, const char *file, b
 
 // clang-format off
 inline constexpr Control Label2{.name = "Label2", .at = {0, 0, 4575, 255}, .fill = {223, 203, 144},
-    .text = "      Update  Delete     Print      Find      Alarm     Help     Exit"};
+    .text = QT_TRANSLATE_NOOP("windowlayout", "      Update  Delete     Print      Find      Alarm     Help     Exit")};
 inline constexpr Control Image2 = toolbarPicture("Image2", 360, "update", true);
 inline constexpr Control Image1 = toolbarPicture("Image1", 960, "delete", true);
 inline constexpr Control Image5 = toolbarPicture("Image5", 1560, "print", true);
@@ -63,10 +64,10 @@ inline constexpr Control Image3 = toolbarPicture("Image3", 3840, "exit", true);
 inline constexpr Control Command1{.name = "Command1", .at = {360, 720, 2055, 495}, .points = 12};
 inline constexpr Control Command2{.name = "Command2", .at = {2520, 720, 1695, 495}, .points = 12};
 inline constexpr Control Label3{.name = "Label3", .at = {360, 1320, 1455, 375}, .points = 9.75, .fill = Cream,
-    .border = true, .text = "User/Memo to:"};
+    .border = true, .text = QT_TRANSLATE_NOOP("windowlayout", "User/Memo to:")};
 inline constexpr Control Combo1{.name = "Combo1", .at = {1800, 1320, 2415, 360}, .points = 9.75, .fill = Cream};
 inline constexpr Control Label5{.name = "Label5", .at = {360, 1680, 1455, 375}, .points = 9.75, .fill = Cream,
-    .border = true, .text = "From/About:"};
+    .border = true, .text = QT_TRANSLATE_NOOP("windowlayout", "From/About:")};
 inline constexpr Control Text2{.name = "Text2", .at = {1800, 1680, 2415, 375}, .points = 9.75, .fill = Cream};
 inline constexpr Control Label4{.name = "Label4", .at = {360, 2040, 3855, 255}, .fill = Grey, .border = true,
     .centred = true};

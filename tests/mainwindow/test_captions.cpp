@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "forms/alarms/alarmdialog.h"
+#include "platform/translations.h"
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
@@ -178,6 +179,47 @@ void enter(FormFixture &f, State state) {
   }
 }
 
+// The captions of the main window in a state, and of the alarm form, as the
+// user's language shows them: the problems found, none when all fit.
+QStringList mainWindowProblems(NotePad &form) {
+  QStringList problems;
+  for (QWidget *w : namedAll(form, {"Command1", "Command2", "Label3", "Label5", "Label4", "Label1", "Label6"})) {
+    if (const QString problem = captionProblem(w); !problem.isEmpty()) problems << problem;
+  }
+  return problems << stripProblems(
+             named<QLabel>(form, "Label2"),
+             namedAll(form, {"Image2", "Image1", "Image5", "Image6", "Image7", "Image4", "Image3"}));
+}
+
+QStringList alarmDialogProblems(Alarm &dialog) {
+  QStringList problems;
+  for (QWidget *w : namedAll(dialog, {"Label2", "Label1", "Frame1", "Option1", "Option2", "Option3"})) {
+    if (const QString problem = captionProblem(w); !problem.isEmpty()) problems << problem;
+  }
+  return problems << stripProblems(named<QLabel>(dialog, "Label4"),
+                                   namedAll(dialog, {"Image2", "Image1", "Image4", "Image3"}));
+}
+
+// Every shipped language, with its own date and time forms as its desktop would give them.
+const QList<QLocale> ShippedLanguages{QLocale(QLocale::German, QLocale::Germany),
+                                      QLocale(QLocale::French, QLocale::France)};
+
+// While one lives, the language's catalogue and its regional forms hold.
+class InLanguage {
+ public:
+  explicit InLanguage(const QLocale &locale) : m_translations(locale) {
+    QLocale::setDefault(locale);
+    m_translations.install();
+  }
+  ~InLanguage() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  InLanguage(const InLanguage &) = delete;
+  InLanguage &operator=(const InLanguage &) = delete;
+  QString language() const { return m_translations.language(); }
+
+ private:
+  Translations m_translations;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(State)
@@ -189,6 +231,10 @@ class TestCaptions : public QObject {
   void mainWindow_data();
   void mainWindow();
   void alarmDialog();
+  void mainWindowInEveryLanguage_data();
+  void mainWindowInEveryLanguage();
+  void alarmDialogInEveryLanguage_data();
+  void alarmDialogInEveryLanguage();
 };
 
 void TestCaptions::mainWindow_data() {
@@ -248,6 +294,76 @@ void TestCaptions::alarmDialog() {
   }
   problems << stripProblems(named<QLabel>(dialog, "Label4"),
                             namedAll(dialog, {"Image2", "Image1", "Image4", "Image3"}));
+  QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+  dialog.close();
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestCaptions::mainWindowInEveryLanguage_data() {
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<State>("state");
+  // A caption the state shows, in English: the row fails if it is shown untranslated.
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("english");
+  const struct {
+    const char *name;
+    State state;
+    const char *control, *english;
+  } states[] = {
+      {"idle", State::Idle, "Command1", "Make New Memo"},
+      {"writing a memo", State::NewMemo, "Command1", "Finished/Save"},
+      {"a memo saved", State::NewMemoSaved, "Label1", "1 New Memos!"},
+      {"viewing no memos", State::ViewingNone, "Command2", "Stop View"},
+      {"viewing a dated alarm", State::ViewingDatedAlarm, "Label3", "User/Memo to:"},
+      {"viewing a user's memo to all, alarmed every day", State::ViewingUsersEverydayAlarm, "Label1",
+       "Memo No.  1 0f  1 For Bob (To All)"},
+  };
+  for (const QLocale &locale : ShippedLanguages)
+    for (const auto &s : states)
+      QTest::addRow("%s, %s", qPrintable(locale.name()), s.name)
+          << locale << s.state << QString::fromLatin1(s.control) << QString::fromLatin1(s.english);
+}
+
+void TestCaptions::mainWindowInEveryLanguage() {
+  QFETCH(QLocale, locale);
+  QFETCH(State, state);
+  QFETCH(QString, control);
+  QFETCH(QString, english);
+  const InLanguage language(locale);
+  QVERIFY(!language.language().isEmpty());
+  FormFixture f;
+  writeUsers({{QStringLiteral("Bob")}});
+  writeMemos(memosFor(state));
+  f.platform.clock = QDateTime(QDate(2026, 12, 28), QTime(12, 48, 48));
+  NotePad &form = f.start();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  enter(f, state);
+  const QString shown = named(form, qPrintable(control))->property("text").toString();
+  QVERIFY2(!shown.isEmpty() && shown != english, qPrintable(shown));
+  const QStringList problems = mainWindowProblems(form);
+  QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+  VERIFY_SCRIPT(f.platform);
+}
+
+void TestCaptions::alarmDialogInEveryLanguage_data() {
+  QTest::addColumn<QLocale>("locale");
+  for (const QLocale &locale : ShippedLanguages) QTest::newRow(qPrintable(locale.name())) << locale;
+}
+
+void TestCaptions::alarmDialogInEveryLanguage() {
+  QFETCH(QLocale, locale);
+  const InLanguage language(locale);
+  FormFixture f;
+  f.platform.clock = QDateTime(QDate(2026, 12, 28), QTime(12, 48, 48));
+  f.start();
+  QString altime, aldate;
+  Alarm dialog(f.platform, altime, aldate);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY2(named<QLabel>(dialog, "Label4")->text() != QStringLiteral("       OK   No Alarm   Help       Exit"),
+           "the alarm form's strip is in English");
+  const QStringList problems = alarmDialogProblems(dialog);
   QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
   dialog.close();
   VERIFY_SCRIPT(f.platform);

@@ -29,7 +29,7 @@ PrintStatus RecordingPrinter::startDocument(const QString &pdfFile) {
 
 PrintStatus RecordingPrinter::printLine(const QString &line) {
   if (onStep) onStep(QStringLiteral("line"));
-  if (!m_open) return PrintStatus::failed(name, NoDocumentStarted);
+  if (!m_open) return PrintStatus::failed(name, NoDocumentStarted());
   if (auto failed = failure(Step::Line, targetName(m_open->pdfFile))) return *failed;
   m_open->lines << line.split(QStringLiteral("\r\n"));
   return PrintStatus::done();
@@ -37,7 +37,7 @@ PrintStatus RecordingPrinter::printLine(const QString &line) {
 
 PrintStatus RecordingPrinter::endDocument() {
   if (onStep) onStep(QStringLiteral("end"));
-  if (!m_open) return PrintStatus::failed(name, NoDocumentStarted);
+  if (!m_open) return PrintStatus::failed(name, NoDocumentStarted());
   Job job = *std::exchange(m_open, std::nullopt);
   if (auto failed = failure(Step::End, targetName(job.pdfFile))) return *failed;
   jobs << job;

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString InvalidTime = QStringLiteral("Invalid time setting, try again!");
-const QString NotSetYet = QStringLiteral("Alarm not set yet!");
+QString InvalidTime() { return Alarm::tr("Invalid time setting, try again!"); }
+QString NotSetYet() { return Alarm::tr("Alarm not set yet!"); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ Alarm::Alarm(Platform &platform, QString &altime, QString &aldate, QWidget *pare
 
 void Alarm::Form_Load() {
   const QDateTime now = platform.now();
-  Label2->setText(QStringLiteral(" Now: ") + forms::generalDate(now));
+  Label2->setText(tr(" Now: %1").arg(forms::generalDate(now)));
   // The boxes show the stored alarm in the copy's forms.
   if (altime.isEmpty()) {
     Text1->setText(forms::mediumTime(now.time()));
@@ -66,7 +66,7 @@ QTime Alarm::typedTime() {
 void Alarm::showNextOccurrence() {
   const QTime alarm = typedTime();
   if (!alarm.isValid()) {
-    platform.message(InvalidTime, QStringLiteral("Invalid time!"), Platform::Buttons::OK, Platform::Icon::None);
+    platform.message(InvalidTime(), tr("Invalid time!"), Platform::Buttons::OK, Platform::Icon::None);
     return;
   }
   const QDateTime now = platform.now();
@@ -83,14 +83,14 @@ void Alarm::Image2_Click() {
   if (!Option2->isChecked()) {
     date = forms::readDate(Text2->text(), today);
     if (!date.isValid()) {
-      platform.message(QStringLiteral("Invalid date setting, try again!"), NotSetYet, Platform::Buttons::OK,
+      platform.message(tr("Invalid date setting, try again!"), NotSetYet(), Platform::Buttons::OK,
                        Platform::Icon::None);
       return;
     }
   }
   const QTime time = typedTime();
   if (!time.isValid()) {
-    platform.message(InvalidTime, NotSetYet, Platform::Buttons::OK, Platform::Icon::None);
+    platform.message(InvalidTime(), NotSetYet(), Platform::Buttons::OK, Platform::Icon::None);
     return;
   }
   // In the files' form whatever the notation typed and the copy's locale, so
@@ -110,17 +110,16 @@ void Alarm::Image3_Click() { reject(); }
 
 void Alarm::Image4_Click() {
   const QString crlf = QStringLiteral("\r\n");
-  const QString help =
-      QStringLiteral("Use this form to set an alarm for a memo.") + crlf + crlf +
-      QStringLiteral("OK: Accepts the displayed alarm time and date settings.") + crlf +
-      QStringLiteral("No Alarm: Remove or set no alarm for the current memo.") + crlf +
-      QStringLiteral("Exit: Leaves the Set Alarm form,  no changes will be made.") + crlf +
-      QStringLiteral("Now: Displays the current date & time for the computer.") + crlf +
-      QStringLiteral("Alarm Time: Shows the time for the alarm.") + crlf +
-      QStringLiteral("Alarm Date: Date options for the alarm.") + crlf +
-      QStringLiteral("Today/Next Occurrence: The alarm memo will appear the next time the 'Alarm Time' happens.") +
-      crlf + QStringLiteral("Everyday: The alarm memo will display every day at the 'Alarm Time'.") + crlf +
-      QStringLiteral("Other: Enter the desired date in the box on the bottom, the present ") +
-      QStringLiteral("date will be displayed as the default.  Use the same format.");
-  platform.message(help, QStringLiteral("Set Alarm Help"), Platform::Buttons::OK, Platform::Icon::Information);
+  const QString help = tr("Use this form to set an alarm for a memo.") + crlf + crlf +
+                       tr("OK: Accepts the displayed alarm time and date settings.") + crlf +
+                       tr("No Alarm: Remove or set no alarm for the current memo.") + crlf +
+                       tr("Exit: Leaves the Set Alarm form,  no changes will be made.") + crlf +
+                       tr("Now: Displays the current date & time for the computer.") + crlf +
+                       tr("Alarm Time: Shows the time for the alarm.") + crlf +
+                       tr("Alarm Date: Date options for the alarm.") + crlf +
+                       tr("Today/Next Occurrence: The alarm memo will appear the next time the 'Alarm Time' happens.") +
+                       crlf + tr("Everyday: The alarm memo will display every day at the 'Alarm Time'.") + crlf +
+                       tr("Other: Enter the desired date in the box on the bottom, the present "
+                          "date will be displayed as the default.  Use the same format.");
+  platform.message(help, tr("Set Alarm Help"), Platform::Buttons::OK, Platform::Icon::Information);
 }

@@ -46,7 +46,7 @@ QRadioButton *option(QWidget *frame, const char *name, int top, const QString &t
 
 void Alarm::createControls() {
   setObjectName(QStringLiteral("Alarm"));
-  setWindowTitle(QStringLiteral("Set Alarm"));
+  setWindowTitle(tr("Set Alarm"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm.svg")));
   setFont(sansSerif(8));
   // The client area stands at 3195, 1590 twips on the screen, always, and keeps its size.
@@ -54,23 +54,22 @@ void Alarm::createControls() {
   setFixedSize(size());
 
   // Enter on the main keyboard and on the keypad; the first is what the tooltip names.
-  Image2 = picture(this, "Image2", 240, "alarm", false, QStringLiteral("OK"),
-                   QStringLiteral("Set the alarm shown and close"), {Qt::Key_Enter, Qt::Key_Return});
-  Image1 = picture(this, "Image1", 840, "delete", true, QStringLiteral("No Alarm"),
-                   QStringLiteral("Remove the alarm and close"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
-  Image4 =
-      picture(this, "Image4", 1440, "help", true, QStringLiteral("Help"), QStringLiteral("Show help"), {Qt::Key_F1});
-  Image3 = picture(this, "Image3", 2040, "exit", true, QStringLiteral("Exit"),
-                   QStringLiteral("Close without changing the alarm"), {Qt::Key_Escape});
+  Image2 = picture(this, "Image2", 240, "alarm", false, tr("OK"), tr("Set the alarm shown and close"),
+                   {Qt::Key_Enter, Qt::Key_Return});
+  Image1 = picture(this, "Image1", 840, "delete", true, tr("No Alarm"), tr("Remove the alarm and close"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_D)});
+  Image4 = picture(this, "Image4", 1440, "help", true, tr("Help"), tr("Show help"), {Qt::Key_F1});
+  Image3 =
+      picture(this, "Image3", 2040, "exit", true, tr("Exit"), tr("Close without changing the alarm"), {Qt::Key_Escape});
 
-  Label4 = label(this, "Label4", twips(0, 360, 2415, 255), QStringLiteral("       OK   No Alarm   Help       Exit"),
-                 false, Qt::AlignLeft);
+  Label4 = label(this, "Label4", twips(0, 360, 2415, 255), tr("       OK   No Alarm   Help       Exit"), false,
+                 Qt::AlignLeft);
   // The face in use runs a little wider than the one the blanks were counted
   // for; closer letters keep "Exit" whole and each word under its picture.
   QFont words = font();
   words.setLetterSpacing(QFont::PercentageSpacing, 98);
   Label4->setFont(words);
-  Label2 = label(this, "Label2", twips(0, 600, 2415, 375), QStringLiteral("Now:"), true, Qt::AlignLeft);
+  Label2 = label(this, "Label2", twips(0, 600, 2415, 375), tr("Now:"), true, Qt::AlignLeft);
   // The clock line's widest times (two-digit month, day and hour) run past the
   // frame at the face's own spacing: closer letters, and the line's leading
   // blank in place of the frame's indent, keep them whole.
@@ -78,20 +77,20 @@ void Alarm::createControls() {
   clock.setLetterSpacing(QFont::PercentageSpacing, 96);
   Label2->setFont(clock);
   Label2->setIndent(0);
-  Label1 = label(this, "Label1", twips(0, 960, 2415, 255), QStringLiteral("Alarm Time"), false, Qt::AlignLeft);
+  Label1 = label(this, "Label1", twips(0, 960, 2415, 255), tr("Alarm Time"), false, Qt::AlignLeft);
   Label1->setFont(sansSerif(12));
 
   Text1 = box(this, "Text1", twips(0, 1200, 2415, 420), Label1->text());
   Label1->setBuddy(Text1);
 
-  Frame1 = new QGroupBox(QStringLiteral("Alarm Date"), this);
+  Frame1 = new QGroupBox(tr("Alarm Date"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Frame1->setGeometry(twips(0, 1680, 2415, 1455));
   Frame1->setFont(sansSerif(12));
   // Same parent, so the three are one group: selecting one clears the others.
-  Option1 = option(Frame1, "Option1", 240, QStringLiteral("Today/Next occurrence"), font());
-  Option2 = option(Frame1, "Option2", 480, QStringLiteral("Everyday"), font());
-  Option3 = option(Frame1, "Option3", 720, QStringLiteral("Other (Specify Below)"), font());
+  Option1 = option(Frame1, "Option1", 240, tr("Today/Next occurrence"), font());
+  Option2 = option(Frame1, "Option2", 480, tr("Everyday"), font());
+  Option3 = option(Frame1, "Option3", 720, tr("Other (Specify Below)"), font());
   Option1->setChecked(true);
   Text2 = box(Frame1, "Text2", twips(120, 960, 2175, 420), Frame1->title());
 

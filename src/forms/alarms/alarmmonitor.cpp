@@ -14,8 +14,7 @@
 
 void NotePad::Image7_Click() {
   if (!isAdding() && !isViewing()) {
-    say(QStringLiteral("Not Entering a Memo or Viewing Memos, thus can not attach an alarm!"),
-        QStringLiteral("Alarm not settable!"));
+    say(tr("Not Entering a Memo or Viewing Memos, thus can not attach an alarm!"), tr("Alarm not settable!"));
     return;
   }
   {
@@ -60,9 +59,7 @@ void NotePad::alarmScan(const QDateTime &from) {
       failed = !bringUpAlarm(n);
     }
     if (failed) {
-      say(QStringLiteral("There is an invalid alarm in memo number ") + QString::number(n) +
-              QStringLiteral(" fix as soon as possible!"),
-          QStringLiteral("Invalid Alarm"));
+      say(tr("There is an invalid alarm in memo number %1 fix as soon as possible!").arg(n), tr("Invalid Alarm"));
       break;
     }
   }
@@ -87,14 +84,14 @@ bool NotePad::bringUpAlarm(qint32 n) {
   if (!isViewing()) Command2_Click();
   if (!MemoFile.read(n, MemoRec)) return false;
   const QString name = MemoRec.trimmed(MemoRecord::MemoTo);
-  const QString incoming = QStringLiteral("There is an Alarm Memo for ") + name + u'!';
+  const QString incoming = tr("There is an Alarm Memo for %1!").arg(name);
   // From here to the last box: the desktop's notice, and boxes beside the memo, not over it.
   // The notice outlasts the password question: for a guarded addressee it says no more than the first box.
   const Addressee addressee = viewingGuarded(name) ? Addressee::Guarded : Addressee::Open;
   const AlarmNotice notice(platform, incoming, alarmNoticeBody(MemoRec, addressee), Text1,
                            [this](const QByteArray &token) { raiseForAlarm(token); });
   platform.beep();
-  say(incoming, QStringLiteral("Incoming Alarm Memo!"));
+  say(incoming, tr("Incoming Alarm Memo!"));
   // Under the guard the selection handler, refusing a password, falls back to All and stops there.
   ComboGuard = 1;
   setCombo1Text(name);
@@ -104,17 +101,16 @@ bool NotePad::bringUpAlarm(qint32 n) {
     ComboGuard = 1;
     const bool read = MemoFile.read(n, MemoRec);
     if (read) {
-      say(QStringLiteral("Incorrect password, Click OK then enter the correct password when prompted"),
-          QStringLiteral("Incorrect password"));
+      say(tr("Incorrect password, Click OK then enter the correct password when prompted"), tr("Incorrect password"));
       setCombo1Text(MemoRec.trimmed(MemoRecord::MemoTo));
     }
     ComboGuard = 0;
     if (!read) return false;
     if (Combo1->currentText() != name) {
-      say(QStringLiteral("The Alarm Memo for ") + name +
-              QStringLiteral(" can not be shown because of an incorrect password!\r\n  Switching back to Memo Input "
-                             "Mode."),
-          QStringLiteral("Alarm memo not shown!"));
+      say(tr("The Alarm Memo for %1 can not be shown because of an incorrect password!\r\n  Switching back to "
+             "Memo Input Mode.")
+              .arg(name),
+          tr("Alarm memo not shown!"));
       Command2_Click();
       return true;
     }
@@ -127,10 +123,10 @@ bool NotePad::bringUpAlarm(qint32 n) {
   // Wayland one, without a token) leaves the window behind or minimised,
   // and the notice is what brings it up.
   say(platform.isUpFront(*this)
-          ? QStringLiteral("The Alarm Memo is displayed, Click OK when done viewing")
-          : QStringLiteral("The Alarm Memo is in the Norvane window; click the alarm's notice to bring it up. "
-                           "Click OK when done viewing"),
-      QStringLiteral("Alarm Memo Displayed!"));
+          ? tr("The Alarm Memo is displayed, Click OK when done viewing")
+          : tr("The Alarm Memo is in the Norvane window; click the alarm's notice to bring it up. "
+               "Click OK when done viewing"),
+      tr("Alarm Memo Displayed!"));
   focusOnMemo();
   return true;
 }

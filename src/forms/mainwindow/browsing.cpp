@@ -78,7 +78,7 @@ void NotePad::ShowMemo() {
   if (n > 0 && !read && MemoFile.replacedElsewhere())
     takeInLater();
   else if (n > 0 && !read)
-    say(QStringLiteral("Memo number %1 cannot be read.\r\n").arg(n) + MemoFile.errorString(), caption::AppTitle,
+    say(tr("Memo number %1 cannot be read.\r\n").arg(n) + MemoFile.errorString(), caption::AppTitle,
         Platform::Buttons::OK, Platform::Icon::Critical);
   // Edits left behind: what another copy changed meanwhile can be shown now.
   catchUpIfWaiting();
@@ -88,19 +88,18 @@ void NotePad::ShowPosition(bool addresseeKnown) {
   if (!isViewing()) return;
   if (ViewCount > 0) {
     setScrollBar(1, ViewCount, ViewPos);
-    QString position = QStringLiteral("Memo No. ") + signed_(ViewPos) + QStringLiteral(" 0f ") + signed_(ViewCount) +
-                       QStringLiteral(" For ") + Combo1->currentText();
+    QString position = tr("Memo No. %1 0f %2 For %3").arg(signed_(ViewPos), signed_(ViewCount), Combo1->currentText());
     const bool toAll = addresseeKnown && MemoRec.trimmed(MemoRecord::MemoTo) != trimBlanks(Combo1->currentText());
-    if (toAll) position += QStringLiteral(" (To All)");
+    if (toAll) position += tr(" (To All)");
     Label1->setText(position);
     spokenMemo = spoken::memo({ViewPos, ViewCount, Combo1->currentText(), toAll, Text2->text(), Label4->text(),
                                Text1->text(), Label6->text()});
   } else {
     setScrollBar(0, 0, 0);
-    Text1->setText(QStringLiteral("No Memos to this user!"));
+    Text1->setText(tr("No Memos to this user!"));
     Text2->setText(QString());
-    Label4->setText(QStringLiteral("Message Time And Date"));
-    Label1->setText(QStringLiteral("No Memos Yet"));
+    Label4->setText(tr("Message Time And Date"));
+    Label1->setText(tr("No Memos Yet"));
     spokenMemo = Label1->text() + QStringLiteral(". ") + Text1->text();
   }
 }

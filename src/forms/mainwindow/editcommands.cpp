@@ -19,10 +19,10 @@ void NotePad::mnucut_Click() {
 void NotePad::mnucopy_Click() {
   const QString selected = Text1->selection();
   const QString body = memoBody();
-  const QString copied = selected.isEmpty() || trimBlanks(selected) == trimBlanks(body)
-                             ? QStringLiteral("Memo to: ") + Combo1->currentText() + QStringLiteral("\r\n") +
-                                   QStringLiteral("Memo From/About: ") + Text2->text() + QStringLiteral("\r\n") + body
-                             : selected;
+  const QString copied =
+      selected.isEmpty() || trimBlanks(selected) == trimBlanks(body)
+          ? tr("Memo to: %1\r\nMemo From/About: %2\r\n").arg(Combo1->currentText(), Text2->text()) + body
+          : selected;
   QClipboard *clipboard = QGuiApplication::clipboard();
   clipboard->clear();
   clipboard->setText(copied);

@@ -11,16 +11,16 @@ void NotePad::Image6_Click() {
   // Finishing a new memo leaves the window idle, so the refusal below follows.
   if (!finishMemoInProgress()) return;
   if (!isViewing()) {
-    say(QStringLiteral("Can only 'Find' while Viewing Memos"));
+    say(tr("Can only 'Find' while Viewing Memos"));
     return;
   }
   qint32 found = 0;
   if (MemoCount == 0) {
-    say(QStringLiteral("No Memos"));
+    say(tr("No Memos"));
     return;
   }
-  const QString t = trimBlanks(platform.input(QStringLiteral("Enter Text for which to search."),
-                                              QStringLiteral("Enter Text for search"), QString(), false));
+  const QString t =
+      trimBlanks(platform.input(tr("Enter Text for which to search."), tr("Enter Text for search"), QString(), false));
   if (t.isEmpty()) return;
   const QString user = trimBlanks(Combo1->currentText());
   const FieldSearch search(t);
@@ -56,21 +56,20 @@ void NotePad::Image6_Click() {
     ShowMemo();
     // On screen now, before the question about it is built and shown.
     repaint();
-    const QString question = QStringLiteral("Displayed is Memo number ") + u' ' + QString::number(found) +
-                             QStringLiteral(" containing the Text '") + t + u'\'' + QStringLiteral("\n\r") +
-                             QStringLiteral("Would you like to find the next memo containing this Text?");
+    const QString question = tr("Displayed is Memo number  %1 containing the Text '%2'\n\r"
+                                "Would you like to find the next memo containing this Text?")
+                                 .arg(QString::number(found), t);
     // The memo found is read out with the question that hides it.
-    if (say(question, QStringLiteral("Memo found,  Find next?"), Platform::Buttons::YesNo, Platform::Icon::None,
+    if (say(question, tr("Memo found,  Find next?"), Platform::Buttons::YesNo, Platform::Icon::None,
             {std::nullopt, spokenMemo}) != Platform::Answer::Yes)
       return;
   }
   // Read again rather than kept: the scan's buffer is its own.
   if (lastRead > 0 && !MemoFile.read(lastRead, MemoRec)) scanEnded(MemoFile, RecordFile::Scan::Failed);
   if (found == 0)
-    say(QStringLiteral("No records found containing the Text '") + t + u'\'', QStringLiteral("No Records Found."));
+    say(tr("No records found containing the Text '%1'").arg(t), tr("No Records Found."));
   else
-    say(QStringLiteral("No further memos found containing the Text '") + t + u'\'',
-        QStringLiteral("No Further Memos Found."));
+    say(tr("No further memos found containing the Text '%1'").arg(t), tr("No Further Memos Found."));
 }
 
 void NotePad::mnufind_Click() { Image6_Click(); }

@@ -36,19 +36,17 @@ void NotePad::createControls() {
   setCentralWidget(client);
 
   Label2 = look::label(client, look::Label2);
-  Image2 = look::picture(client, look::Image2, QStringLiteral("Update"),
-                         QStringLiteral("Store the changes of the memo shown"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-  Image1 = look::picture(client, look::Image1, QStringLiteral("Delete"), QStringLiteral("Delete the memo shown"),
+  Image2 = look::picture(client, look::Image2, tr("Update"), tr("Store the changes of the memo shown"),
+                         {QKeySequence(Qt::CTRL | Qt::Key_S)});
+  Image1 = look::picture(client, look::Image1, tr("Delete"), tr("Delete the memo shown"),
                          {QKeySequence(Qt::CTRL | Qt::Key_D)});
-  Image5 = look::picture(client, look::Image5, QStringLiteral("Print"), QStringLiteral("Print the memo"),
-                         {QKeySequence(Qt::CTRL | Qt::Key_P)});
-  Image6 = look::picture(client, look::Image6, QStringLiteral("Find"), QStringLiteral("Find memos containing a text"),
+  Image5 = look::picture(client, look::Image5, tr("Print"), tr("Print the memo"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+  Image6 = look::picture(client, look::Image6, tr("Find"), tr("Find memos containing a text"),
                          {QKeySequence(Qt::CTRL | Qt::Key_F)});
-  Image7 = look::picture(client, look::Image7, QStringLiteral("Alarm"), QStringLiteral("Set an alarm for the memo"),
+  Image7 = look::picture(client, look::Image7, tr("Alarm"), tr("Set an alarm for the memo"),
                          {QKeySequence(Qt::CTRL | Qt::Key_L)});
-  Image4 = look::picture(client, look::Image4, QStringLiteral("Help"), QStringLiteral("Show help"), {Qt::Key_F1});
-  Image3 = look::picture(client, look::Image3, QStringLiteral("Exit"), QStringLiteral("Quit Norvane"),
-                         {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+  Image4 = look::picture(client, look::Image4, tr("Help"), tr("Show help"), {Qt::Key_F1});
+  Image3 = look::picture(client, look::Image3, tr("Exit"), tr("Quit Norvane"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
   Command1 = new QPushButton(caption::MakeNewMemo, client);
   look::place(Command1, look::Command1);
@@ -73,7 +71,7 @@ void NotePad::createControls() {
   Text2->setAccessibleName(Label5->text());
   Label5->setBuddy(Text2);
 
-  Label4 = look::label(client, look::Label4, QStringLiteral("MemoTime And Date"));
+  Label4 = look::label(client, look::Label4, tr("MemoTime And Date"));
 
   Text1 = new MemoBox(client);
   look::place(Text1, look::Text1);
@@ -82,11 +80,11 @@ void NotePad::createControls() {
   Text1->setTabChangesFocus(true);
   Text1->setMaxLength(MemoRecord::MemoText.width);
   Text1->setText(
-      QStringLiteral("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing "
-                     "\r\nmemos.\r\n"));
-  Text1->setAccessibleName(QStringLiteral("Memo"));
+      tr("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing "
+         "\r\nmemos.\r\n"));
+  Text1->setAccessibleName(tr("Memo"));
 
-  Label1 = look::label(client, look::Label1, QStringLiteral("Message No."));
+  Label1 = look::label(client, look::Label1, tr("Message No."));
   Label6 = look::label(client, look::Label6, caption::AlarmNotSet);
 
   HScroll1 = new BrowserBar(client);
@@ -97,8 +95,8 @@ void NotePad::createControls() {
   // The memo under a dragged thumb is shown when it is released, not before.
   HScroll1->setTracking(false);
   HScroll1->setFocusPolicy(Qt::StrongFocus);
-  HScroll1->setAccessibleName(QStringLiteral("Memo browser"));
-  HScroll1->setAccessibleDescription(QStringLiteral("Moves through the memos one at a time"));
+  HScroll1->setAccessibleName(tr("Memo browser"));
+  HScroll1->setAccessibleDescription(tr("Moves through the memos one at a time"));
 
   announcer = new Announcer(client);
 
@@ -127,30 +125,30 @@ void NotePad::createMenus() {
     return a;
   };
 
-  mnuFile = menu("mnuFile", QStringLiteral("&File"));
-  prtmnu = item(mnuFile, "prtmnu", QStringLiteral("&Print Memo(Text Only)"));
-  exactmnu = item(mnuFile, "exactmnu", QStringLiteral("Print &Memo(Graphic)"));
-  exitmnu = item(mnuFile, "exitmnu", QStringLiteral("E&xit"));
+  mnuFile = menu("mnuFile", tr("&File"));
+  prtmnu = item(mnuFile, "prtmnu", tr("&Print Memo(Text Only)"));
+  exactmnu = item(mnuFile, "exactmnu", tr("Print &Memo(Graphic)"));
+  exitmnu = item(mnuFile, "exitmnu", tr("E&xit"));
 
-  editmnu = menu("editmnu", QStringLiteral("&Edit  "));
-  mnucut = item(editmnu, "mnucut", QStringLiteral("Cu&t from Memo"));
-  mnucopy = item(editmnu, "mnucopy", QStringLiteral("&Copy Memo"));
-  mnupaste = item(editmnu, "mnupaste", QStringLiteral("&Paste to Memo"));
+  editmnu = menu("editmnu", tr("&Edit  "));
+  mnucut = item(editmnu, "mnucut", tr("Cu&t from Memo"));
+  mnucopy = item(editmnu, "mnucopy", tr("&Copy Memo"));
+  mnupaste = item(editmnu, "mnupaste", tr("&Paste to Memo"));
 
-  usermnu = menu("usermnu", QStringLiteral("&Users"));
-  addusermnu = item(usermnu, "addusermnu", QStringLiteral("&Add New User"));
-  delusermnu = item(usermnu, "delusermnu", QStringLiteral("&Delete User"));
-  pwordmnu = item(usermnu, "pwordmnu", QStringLiteral("Set &Password for Present User"));
+  usermnu = menu("usermnu", tr("&Users"));
+  addusermnu = item(usermnu, "addusermnu", tr("&Add New User"));
+  delusermnu = item(usermnu, "delusermnu", tr("&Delete User"));
+  pwordmnu = item(usermnu, "pwordmnu", tr("Set &Password for Present User"));
 
-  mnuMemo = menu("mnuMemo", QStringLiteral("&Memos"));
-  mnuadd = item(mnuMemo, "mnuadd", QStringLiteral("&Make New Memo/Finished/Save"));
-  mnudelete = item(mnuMemo, "mnudelete", QStringLiteral("&Delete Memo"));
-  mnufind = item(mnuMemo, "mnufind", QStringLiteral("F&ind"));
-  mnuinput = item(mnuMemo, "mnuinput", QStringLiteral("&View Memos/Stop View"));
+  mnuMemo = menu("mnuMemo", tr("&Memos"));
+  mnuadd = item(mnuMemo, "mnuadd", tr("&Make New Memo/Finished/Save"));
+  mnudelete = item(mnuMemo, "mnudelete", tr("&Delete Memo"));
+  mnufind = item(mnuMemo, "mnufind", tr("F&ind"));
+  mnuinput = item(mnuMemo, "mnuinput", tr("&View Memos/Stop View"));
 
-  mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
-  mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"));
+  mnuHelp = menu("mnuHelp", tr("&Help"));
+  mnuAbout = item(mnuHelp, "mnuAbout", tr("&About"));
   hyp = mnuHelp->addSeparator();
   hyp->setObjectName(QStringLiteral("hyp"));
-  bhlpmnu = item(mnuHelp, "bhlpmnu", QStringLiteral("&Basic Help"));
+  bhlpmnu = item(mnuHelp, "bhlpmnu", tr("&Basic Help"));
 }

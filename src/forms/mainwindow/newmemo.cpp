@@ -25,8 +25,8 @@ void NotePad::Command1_Click() {
     const QDateTime begun = platform.now();
     memoStamp = stored::stamp(begun);
     Label4->setText(forms::generalDate(begun));
-    Label1->setText(QStringLiteral("Adding New Memo Number ") + QString::number(NewMemos) + u'!');
-    Label6->setText(QStringLiteral("Click 'Alarm' to set an alarm for this Memo"));
+    Label1->setText(tr("Adding New Memo Number %1!").arg(NewMemos));
+    Label6->setText(tr("Click 'Alarm' to set an alarm for this Memo"));
   } else {
     Command1->setText(caption::MakeNewMemo);
     if (!SaveNewMemo()) {
@@ -39,7 +39,7 @@ void NotePad::Command1_Click() {
     addrec = 0;
     Text1->setText(caption::StartupHint);
     Text2->setText(QString());
-    Label1->setText(QString::number(NewMemos) + QStringLiteral(" New Memos!"));
+    Label1->setText(tr("%1 New Memos!").arg(NewMemos));
     Label6->setText(caption::AlarmNotSet);
     catchUpIfWaiting();
   }
@@ -54,7 +54,7 @@ bool NotePad::finishMemoInProgress() {
 
 bool NotePad::SaveNewMemo() {
   if (memoIsEmpty()) {
-    say(QStringLiteral("Insufficient information in the present Memo, it will not be saved"));
+    say(tr("Insufficient information in the present Memo, it will not be saved"));
     addrec = 0;
     --NewMemos;
     ShowMemo();
@@ -66,7 +66,7 @@ bool NotePad::SaveNewMemo() {
   const qint32 n = MemoFile.appendRecord(MemoRec);
   if (n == 0) {
     // The reason says what to mend: a full disk, a file that holds all it can.
-    say(failedOn(MemoFile, QStringLiteral("The most recent 'Add' record failed\r\n")));
+    say(failedOn(MemoFile, tr("The most recent 'Add' record failed\r\n")));
     return false;
   }
   if (n == MemoCount + 1) {
@@ -78,6 +78,6 @@ bool NotePad::SaveNewMemo() {
     AlarmList.startOver();
   }
   addrec = 0;
-  tellResult(QStringLiteral("Memo saved"));
+  tellResult(tr("Memo saved"));
   return true;
 }

@@ -87,6 +87,6 @@ void NotePad::scanEnded(const RecordFile &file, RecordFile::Scan scanned) {
   const QString why = file.errorString();
   if (why == told) return;
   told = why;
-  say(QStringLiteral("Norvane could not read every record; it goes on with those it read.\r\n") + why,
-      caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+  say(tr("Norvane could not read every record; it goes on with those it read.\r\n") + why, caption::AppTitle,
+      Platform::Buttons::OK, Platform::Icon::Critical);
 }

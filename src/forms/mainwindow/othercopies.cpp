@@ -64,8 +64,8 @@ void NotePad::watchDataFiles() {
   connect(changeLook, &QTimer::timeout, this, &NotePad::lookForChanges);
   changeLook->start();
   if (sharing.kind == foldersharing::Kind::LocksNotShared)
-    say(QStringLiteral("Norvane's data folder is on a %1 file system, which keeps its locks to this computer: "
-                       "a copy of Norvane on another computer could overwrite changes made here.")
+    say(tr("Norvane's data folder is on a %1 file system, which keeps its locks to this computer: "
+           "a copy of Norvane on another computer could overwrite changes made here.")
             .arg(sharing.type),
         caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Warning);
 }

@@ -45,7 +45,8 @@ bool NotePad::storeForSessionEnd() {
   platform.refuseBoxes(sessionEnding);
   // Its box was refused; the line is all that can still tell of it. The files are as they were.
   if (!stored)
-    std::fprintf(stderr, "Norvane could not store the memo being written: %s\n", qPrintable(MemoFile.errorString()));
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(tr("Norvane could not store the memo being written: %1").arg(MemoFile.errorString())));
   return stored;
 }
 

@@ -48,9 +48,8 @@ void NotePad::focusOnMemo() {
 
 NotePad::SpokenState NotePad::spokenState() const {
   if (isAdding())
-    return {QStringLiteral("New memo"), Label1->text() + QStringLiteral(" To ") + Combo1->currentText() +
-                                            QStringLiteral(", ") + Label4->text() + QStringLiteral(". ") +
-                                            Label6->text()};
-  if (isViewing()) return {QStringLiteral("Viewing memos"), spokenMemo};
-  return {QStringLiteral("Memo input mode"), Label1->text()};
+    return {tr("New memo"),
+            tr("%1 To %2, %3. %4").arg(Label1->text(), Combo1->currentText(), Label4->text(), Label6->text())};
+  if (isViewing()) return {tr("Viewing memos"), spokenMemo};
+  return {tr("Memo input mode"), Label1->text()};
 }

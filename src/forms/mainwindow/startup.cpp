@@ -45,7 +45,7 @@ void NotePad::Form_Load() {
   if (!unusable.isEmpty() || !notices.isEmpty()) {
     QStringList text = unusable;
     if (!unusable.isEmpty())
-      text << QString() << QStringLiteral("Norvane goes on, but nothing can be stored there until this is mended.");
+      text << QString() << tr("Norvane goes on, but nothing can be stored there until this is mended.");
     if (!unusable.isEmpty() && !notices.isEmpty()) text << QString();
     say((text + notices).join(QStringLiteral("\r\n")), caption::AppTitle, Platform::Buttons::OK,
         unusable.isEmpty() ? Platform::Icon::Warning : Platform::Icon::Critical);
@@ -72,8 +72,8 @@ bool NotePad::event(QEvent *event) {
 }
 
 void NotePad::Image3_Click() {
-  if (say(QStringLiteral("Do you wish to quit Norvane"), QStringLiteral("Quitting Norvane"),
-          Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
+  if (say(tr("Do you wish to quit Norvane"), tr("Quitting Norvane"), Platform::Buttons::OKCancel) ==
+      Platform::Answer::Cancel)
     return;
   if (isAdding() && !offerToSaveNewMemo()) return;
   MemoFile.close();
@@ -83,8 +83,8 @@ void NotePad::Image3_Click() {
 }
 
 bool NotePad::offerToSaveNewMemo() {
-  switch (say(QStringLiteral("New Memo is being added, do you wish to save it?"), QStringLiteral("Adding Memo?"),
-              Platform::Buttons::YesNoCancel)) {
+  switch (
+      say(tr("New Memo is being added, do you wish to save it?"), tr("Adding Memo?"), Platform::Buttons::YesNoCancel)) {
     case Platform::Answer::Yes: return finishMemoInProgress();
     case Platform::Answer::No: return true;
     default: return false;

@@ -10,16 +10,17 @@
 
 namespace {
 
-const QString ChangeFailed = QStringLiteral("The most recent change record failed");
-const QString NotDeleted = QStringLiteral("The memo could not be deleted; every memo is kept as it was.\r\n");
-const QString MemoChangedElsewhere =
-    QStringLiteral("This memo was changed or deleted by another copy of Norvane. It is shown again as it is now.");
+QString ChangeFailed() { return NotePad::tr("The most recent change record failed"); }
+QString NotDeleted() { return NotePad::tr("The memo could not be deleted; every memo is kept as it was.\r\n"); }
+QString MemoChangedElsewhere() {
+  return NotePad::tr("This memo was changed or deleted by another copy of Norvane. It is shown again as it is now.");
+}
 
 }  // namespace
 
 void NotePad::Image2_Click() {
   if (!isViewing() || isAdding()) {
-    say(QStringLiteral("Update cancelled, only possible while Viewing Memos"));
+    say(tr("Update cancelled, only possible while Viewing Memos"));
     return;
   }
   UpdateMemo();
@@ -28,12 +29,12 @@ void NotePad::Image2_Click() {
 void NotePad::UpdateMemo() {
   if (MemoCount == 0) return;
   if (memoIsEmpty()) {
-    say(QStringLiteral("Insufficient information in the present record, it will not be saved"));
+    say(tr("Insufficient information in the present record, it will not be saved"));
     return;
   }
   // An empty view list has no memo to rewrite, although the file holds memos.
   if (ViewPos < 1 || ViewPos > ViewCount) {
-    say(ChangeFailed);
+    say(ChangeFailed());
     return;
   }
   const qint32 d = ViewList[ViewPos - 1];
@@ -44,9 +45,9 @@ void NotePad::UpdateMemo() {
   if (d >= AlarmList.size() || !MemoFile.read(d, rec)) {
     // Gone with a deletion another copy made.
     if (MemoFile.replacedElsewhere())
-      changedByAnotherCopy(MemoChangedElsewhere);
+      changedByAnotherCopy(MemoChangedElsewhere());
     else
-      say(MemoFile.inUse() ? MemoFile.errorString() : ChangeFailed);
+      say(MemoFile.inUse() ? MemoFile.errorString() : ChangeFailed());
     return;
   }
   fillMemo(rec);
@@ -57,13 +58,13 @@ void NotePad::UpdateMemo() {
   switch (MemoFile.rewriteIf(
       d, rec, [&shown](const char *now) { return std::memcmp(now, shown.data(), MemoRecord::Length) == 0; })) {
     case RecordFile::Checked::Done: break;
-    case RecordFile::Checked::Changed: changedByAnotherCopy(MemoChangedElsewhere); return;
-    case RecordFile::Checked::Failed: say(ChangeFailed + QStringLiteral("\r\n") + MemoFile.errorString()); return;
+    case RecordFile::Checked::Changed: changedByAnotherCopy(MemoChangedElsewhere()); return;
+    case RecordFile::Checked::Failed: say(ChangeFailed() + QStringLiteral("\r\n") + MemoFile.errorString()); return;
     case RecordFile::Checked::InUse: say(MemoFile.errorString()); return;
   }
   MemoRec = rec;
   AlarmList.rewritten(d, rec.data());
-  say(QStringLiteral("Memo updated!"), QStringLiteral("Update Successful"));
+  say(tr("Memo updated!"), tr("Update Successful"));
   ShowMemo();
 }
 
@@ -76,15 +77,15 @@ void NotePad::Image1_Click() {
     return;
   }
   if (!isViewing()) {
-    say(QStringLiteral("Can't delete unless Viewing Memos"));
+    say(tr("Can't delete unless Viewing Memos"));
     return;
   }
   // No is the answer Enter gives, and the question names the memo to a screen reader.
-  if (say(QStringLiteral("Are you sure you wish to delete this memo?"), QStringLiteral("Delete?"),
-          Platform::Buttons::YesNo, Platform::Icon::None, {Platform::Answer::No, spokenMemo}) != Platform::Answer::Yes)
+  if (say(tr("Are you sure you wish to delete this memo?"), tr("Delete?"), Platform::Buttons::YesNo,
+          Platform::Icon::None, {Platform::Answer::No, spokenMemo}) != Platform::Answer::Yes)
     return;
   if (MemoCount == 0) {
-    say(QStringLiteral("No Memos yet, so no Delete!"), QStringLiteral("No Memos"));
+    say(tr("No Memos yet, so no Delete!"), tr("No Memos"));
     return;
   }
   const qint32 d = ViewPos >= 1 && ViewPos <= ViewCount ? ViewList[ViewPos - 1] : 0;
@@ -93,20 +94,20 @@ void NotePad::Image1_Click() {
     if (!MemoFile.read(d, shown)) {
       // Gone with a deletion another copy made.
       if (MemoFile.replacedElsewhere())
-        changedByAnotherCopy(MemoChangedElsewhere);
+        changedByAnotherCopy(MemoChangedElsewhere());
       else
-        say(failedOn(MemoFile, NotDeleted), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
+        say(failedOn(MemoFile, NotDeleted()), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
       return;
     }
     // Another copy moved or changed it while the question was open: nothing more is asked about it.
     if (std::memcmp(shown.data(), ShownMemo.data(), MemoRecord::Length) != 0) {
-      changedByAnotherCopy(MemoChangedElsewhere);
+      changedByAnotherCopy(MemoChangedElsewhere());
       return;
     }
     const QString user = trimBlanks(Combo1->currentText());
     if (shown.trimmed(MemoRecord::MemoTo) != user &&
-        say(QStringLiteral("This memo was left to 'All' users, not '") + user + QStringLiteral("', delete it anyway?"),
-            QStringLiteral("Not Your Memo, Delete Anyway?"), Platform::Buttons::OKCancel) != Platform::Answer::OK)
+        say(tr("This memo was left to 'All' users, not '%1', delete it anyway?").arg(user),
+            tr("Not Your Memo, Delete Anyway?"), Platform::Buttons::OKCancel) != Platform::Answer::OK)
       return;
   }
 
@@ -132,7 +133,7 @@ void NotePad::Image1_Click() {
       [d](qint32 n, const char *) { return n != d; }, &why, lockWait());
   const bool reopened = datafiles::Memos.open(MemoFile);
   if (compacted == RecordFile::Checked::Failed || compacted == RecordFile::Checked::InUse) {
-    say(compacted == RecordFile::Checked::InUse ? why : NotDeleted + why, caption::AppTitle, Platform::Buttons::OK,
+    say(compacted == RecordFile::Checked::InUse ? why : NotDeleted() + why, caption::AppTitle, Platform::Buttons::OK,
         Platform::Icon::Critical);
     if (reopened) {
       // Every memo is kept, but another copy's change is; the handle opened
@@ -146,7 +147,7 @@ void NotePad::Image1_Click() {
     return;
   }
   if (compacted == RecordFile::Checked::Changed) {
-    changedByAnotherCopy(MemoChangedElsewhere);
+    changedByAnotherCopy(MemoChangedElsewhere());
     return;
   }
   MemoCount = MemoFile.count();
@@ -156,7 +157,7 @@ void NotePad::Image1_Click() {
     AlarmList.startOver();
   else if (d > 0)
     AlarmList.removed(d);
-  if (d > 0) tellResult(QStringLiteral("Memo deleted"));
+  if (d > 0) tellResult(tr("Memo deleted"));
 
   // The memo before the deleted one, or the one after it when it was first.
   const qint32 next = shownPos > 1 ? shownPos - 1 : (shownCount > 0 ? 1 : 0);
@@ -165,7 +166,7 @@ void NotePad::Image1_Click() {
   ShowMemo();
   // Deleted, but a power cut before the disk keeps the new file could bring the memo back.
   if (!why.isEmpty())
-    say(QStringLiteral("The memo was deleted, but the disk did not confirm it.\r\n") + why, caption::AppTitle,
+    say(tr("The memo was deleted, but the disk did not confirm it.\r\n") + why, caption::AppTitle,
         Platform::Buttons::OK, Platform::Icon::Warning);
 }
 
@@ -173,7 +174,7 @@ void NotePad::mnudelete_Click() { Image1_Click(); }
 
 void NotePad::memoFileLost() {
   // Without the file no memo can be read; the window shows none rather than stale ones.
-  say(QStringLiteral("The memo file cannot be opened again; no memos can be shown.\r\n") + MemoFile.errorString(),
+  say(tr("The memo file cannot be opened again; no memos can be shown.\r\n") + MemoFile.errorString(),
       caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
   MemoCount = 0;
   AlarmList.clear();

@@ -18,27 +18,27 @@
 
 namespace {
 
-const QString CopiesPrompt = QStringLiteral("How many copies do you want to print?");
-const QString CopiesTitle = QStringLiteral("Print");
-const QString Footer = QStringLiteral("Printed with Norvane v2");
-const QString NoPrinterOffer = QStringLiteral("No printer is available.\r\nSave the print as a PDF file instead?");
-const QString PrintFailed = QStringLiteral("Printing to \"%1\" failed.\r\n%2");
-const QString SaveTitle = QStringLiteral("Save as PDF File");
-const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
-const QString PdfName = QStringLiteral("Memo.pdf");
+QString CopiesPrompt() { return NotePad::tr("How many copies do you want to print?"); }
+QString CopiesTitle() { return NotePad::tr("Print"); }
+QString Footer() { return NotePad::tr("Printed with Norvane v2"); }
+QString NoPrinterOffer() { return NotePad::tr("No printer is available.\r\nSave the print as a PDF file instead?"); }
+QString PrintFailed() { return NotePad::tr("Printing to \"%1\" failed.\r\n%2"); }
+QString SaveTitle() { return NotePad::tr("Save as PDF File"); }
+QString PdfFilter() { return NotePad::tr("PDF files (*.pdf)"); }
+QString PdfName() { return NotePad::tr("Memo.pdf"); }
 
 // One copy of the text print, from what the controls hold at this moment.
 QStringList textDocument(const NotePad &form) {
   QStringList lines{QString(),
                     QString(),
-                    QStringLiteral("Message to: ") + form.Combo1->currentText(),
+                    NotePad::tr("Message to: %1").arg(form.Combo1->currentText()),
                     QString(),
-                    QStringLiteral("From/About: ") + form.Text2->text(),
+                    NotePad::tr("From/About: %1").arg(form.Text2->text()),
                     QString(),
                     form.Label4->text(),
                     QString()};
   lines << printing::bodyLines(form.Text1->text());
-  lines << QString() << form.Label1->text() << QString() << Footer;
+  lines << QString() << form.Label1->text() << QString() << Footer();
   return lines;
 }
 
@@ -71,25 +71,26 @@ PrintStatus printOrFail(Printer &printer, const QStringList &document, const QSt
 QString reportFailure(Platform &platform, PrintStatus status,
                       const std::function<PrintStatus(const QString &pdfFile)> &printTo) {
   if (status.outcome == PrintStatus::Outcome::NoPrinter) {
-    if (platform.message(NoPrinterOffer, caption::AppTitle, Platform::Buttons::YesNo, Platform::Icon::Warning) !=
+    if (platform.message(NoPrinterOffer(), caption::AppTitle, Platform::Buttons::YesNo, Platform::Icon::Warning) !=
         Platform::Answer::Yes)
       return {};
-    QString file = platform.saveFileName(SaveTitle, QDir(basedir::documentsFolder()).filePath(PdfName), PdfFilter);
+    QString file =
+        platform.saveFileName(SaveTitle(), QDir(basedir::documentsFolder()).filePath(PdfName()), PdfFilter());
     if (file.isEmpty()) return {};
     status = printTo(file);
     if (status.ok()) return file;
   }
-  platform.message(PrintFailed.arg(status.printer, status.reason), caption::AppTitle, Platform::Buttons::OK,
+  platform.message(PrintFailed().arg(status.printer, status.reason), caption::AppTitle, Platform::Buttons::OK,
                    Platform::Icon::Warning);
   return {};
 }
 
-QString pdfSaved(const QString &file) { return QStringLiteral("Saved as PDF file %1").arg(file); }
+QString pdfSaved(const QString &file) { return NotePad::tr("Saved as PDF file %1").arg(file); }
 
 }  // namespace
 
 void NotePad::Image5_Click() {
-  const QString answer = platform.input(CopiesPrompt, CopiesTitle, QStringLiteral("1"), false);
+  const QString answer = platform.input(CopiesPrompt(), CopiesTitle(), QStringLiteral("1"), false);
   if (answer.isEmpty()) return;
   const int copies = printing::copiesAsked(answer);
   for (int copy = 1; copy <= copies; ++copy) {

@@ -10,10 +10,10 @@
 
 namespace {
 
-const QString AccessDenied = QStringLiteral("Incorrect Password, Access Denied");
-const QString AccessDeniedTitle = QStringLiteral("Incorrect Password");
+QString AccessDenied() { return NotePad::tr("Incorrect Password, Access Denied"); }
+QString AccessDeniedTitle() { return NotePad::tr("Incorrect Password"); }
 
-QString passwordQuestion(const QString &u) { return QStringLiteral("Input Password for '") + u + u'\''; }
+QString passwordQuestion(const QString &u) { return NotePad::tr("Input Password for '%1'").arg(u); }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void NotePad::Combo1_Change() {
       BuildViewList();
       return;
     }
-    say(QStringLiteral("Invalid Password"));
+    say(tr("Invalid Password"));
   }
   // Refused. An unreadable Book.dat cannot tell whether u is protected, so it is refused too.
   setCombo1Text(caption::All);
@@ -118,21 +118,20 @@ bool NotePad::userMayBeDeleted(const QString &u, bool *listed) {
   if (found < 0) return false;
   *listed = found > 0;
   if (found == 0 || passwordGiven(UserRec, u)) return true;
-  say(AccessDenied, AccessDeniedTitle);
+  say(AccessDenied(), AccessDeniedTitle());
   return false;
 }
 
 void NotePad::pwordmnu_Click() {
   const QString name = trimBlanks(Combo1->currentText());
   if (name == caption::All) {
-    say(QStringLiteral("Can't set a password for 'All'"), QStringLiteral("No Password for 'All'"));
+    say(tr("Can't set a password for 'All'"), tr("No Password for 'All'"));
     return;
   }
   const qint32 n = findUser(name);
   if (n < 0) return;
   if (n == 0) {
-    say(QStringLiteral("User not found, can't set password!"),
-        QStringLiteral("Password Cancelled. User not registered!"));
+    say(tr("User not found, can't set password!"), tr("Password Cancelled. User not registered!"));
     return;
   }
   // The prompts are modal but the alarm scan still runs during them and reuses UserRec.
@@ -141,16 +140,16 @@ void NotePad::pwordmnu_Click() {
   const QString stored = user.raw(UserRecord::UserPassword);
   QString mismatch;
   if (!password::isSet(stored)) {
-    mismatch = QStringLiteral("Verification Failed, Password not set!");
+    mismatch = tr("Verification Failed, Password not set!");
   } else {
-    if (!password::matches(stored, ask(QStringLiteral("Enter Existing Password")))) {
-      say(AccessDenied, AccessDeniedTitle);
+    if (!password::matches(stored, ask(tr("Enter Existing Password")))) {
+      say(AccessDenied(), AccessDeniedTitle());
       return;
     }
-    mismatch = QStringLiteral("Verification Failed, Password not changed!");
+    mismatch = tr("Verification Failed, Password not changed!");
   }
-  const QString chosen = trimBlanks(ask(QStringLiteral("Enter New Password")));
-  if (chosen != trimBlanks(ask(QStringLiteral("ReEnter Password to Verify")))) {
+  const QString chosen = trimBlanks(ask(tr("Enter New Password")));
+  if (chosen != trimBlanks(ask(tr("ReEnter Password to Verify")))) {
     say(mismatch);
     return;
   }
@@ -164,17 +163,14 @@ void NotePad::pwordmnu_Click() {
         n, user, [&found](const char *now) { return std::memcmp(now, found.data(), UserRecord::Length) == 0; })) {
       case RecordFile::Checked::Done:
         UserRec = user;
-        tellResult(
-            (chosen.isEmpty() ? QStringLiteral("Password removed for %1") : QStringLiteral("Password set for %1"))
-                .arg(name));
+        tellResult((chosen.isEmpty() ? tr("Password removed for %1") : tr("Password set for %1")).arg(name));
         return;
       case RecordFile::Checked::Changed: changedByAnotherCopy(caption::UserChangedElsewhere); return;
       case RecordFile::Checked::Failed:
       case RecordFile::Checked::InUse: break;
     }
   }
-  const QString notChanged = QStringLiteral("The password was not changed; Book.dat is as it was.\r\n");
-  say(field ? failedOn(BookFile, notChanged)
-            : notChanged + QStringLiteral("Hashing it failed, most likely for want of memory."),
+  const QString notChanged = tr("The password was not changed; Book.dat is as it was.\r\n");
+  say(field ? failedOn(BookFile, notChanged) : notChanged + tr("Hashing it failed, most likely for want of memory."),
       caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
 }

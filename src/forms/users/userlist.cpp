@@ -11,19 +11,19 @@ void NotePad::addusermnu_Click() {
   QString text;
   for (;;) {
     // A memo's addressee holds 25 characters, so a longer name could never receive one.
-    text = platform.input(QStringLiteral("What name do you wish to Add?"), QStringLiteral("User Name"), QString(),
-                          false, MemoRecord::MemoTo.width);
+    text = platform.input(tr("What name do you wish to Add?"), tr("User Name"), QString(), false,
+                          MemoRecord::MemoTo.width);
     if (text.isEmpty()) return;
     const QString name = trimBlanks(text);
     if (name == caption::All) {
-      say(QStringLiteral("There is already 'All' can't add another 'All'"), QStringLiteral("Can't add 'All'"));
+      say(tr("There is already 'All' can't add another 'All'"), tr("Can't add 'All'"));
       return;
     }
     const qint32 found = findUser(name);
     if (found < 0) return;
     if (found == 0) break;
-    if (say(QStringLiteral("There is already a User with this name, try another name or push cancel to exit!"),
-            QStringLiteral("Name already exists!"), Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
+    if (say(tr("There is already a User with this name, try another name or push cancel to exit!"),
+            tr("Name already exists!"), Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
       return;
   }
   UserRec.store(UserRecord::UserPassword, QString());
@@ -31,7 +31,7 @@ void NotePad::addusermnu_Click() {
   // Counted and listed only once the record is on disk, so a failed write changes nothing.
   const qint32 n = BookFile.appendRecord(UserRec);
   if (n == 0) {
-    say(failedOn(BookFile, QStringLiteral("The user was not added; Book.dat is as it was.\r\n")), caption::AppTitle,
+    say(failedOn(BookFile, tr("The user was not added; Book.dat is as it was.\r\n")), caption::AppTitle,
         Platform::Buttons::OK, Platform::Icon::Critical);
     return;
   }
@@ -42,21 +42,21 @@ void NotePad::addusermnu_Click() {
   }
   UserCount = n;
   Combo1->addSorted(text);
-  tellResult(QStringLiteral("User %1 added").arg(text));
+  tellResult(tr("User %1 added").arg(text));
 }
 
 void NotePad::delusermnu_Click() {
   const QString u = Combo1->currentText();
   const QString name = trimBlanks(u);
   if (name == caption::All) {
-    say(QStringLiteral("Can't delete 'All' from User list!"), QStringLiteral("Can't delete'All'"));
+    say(tr("Can't delete 'All' from User list!"), tr("Can't delete'All'"));
     return;
   }
   // Otherwise anyone could delete a protected user, add the name again and read its memos.
   bool listed = false;
   if (!userMayBeDeleted(u, &listed)) return;
-  if (say(QStringLiteral("Are you sure you want to delete user '") + u + QStringLiteral("'?"),
-          QStringLiteral("Delete User?"), Platform::Buttons::OKCancel) == Platform::Answer::Cancel)
+  if (say(tr("Are you sure you want to delete user '%1'?").arg(u), tr("Delete User?"), Platform::Buttons::OKCancel) ==
+      Platform::Answer::Cancel)
     return;
 
   // What other copies changed meanwhile is remembered: the handles opened afresh know nothing of it.
@@ -93,8 +93,8 @@ void NotePad::delusermnu_Click() {
     if (!unreadable.isEmpty())
       say(caption::UsersUnreadable + unreadable, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
     else if (compacted == RecordFile::Checked::Failed)
-      say(QStringLiteral("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle,
-          Platform::Buttons::OK, Platform::Icon::Critical);
+      say(tr("The user was not deleted; Book.dat is as it was.\r\n") + why, caption::AppTitle, Platform::Buttons::OK,
+          Platform::Icon::Critical);
     else if (compacted == RecordFile::Checked::InUse)
       say(why, caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
     // Book.dat keeps every record, so the counts hold but for other copies'
@@ -103,7 +103,7 @@ void NotePad::delusermnu_Click() {
     if (bookOpened && compacted == RecordFile::Checked::Failed && (usersChanged || BookFile.count() != UserCount))
       takeInUsers();
     if (!bookOpened) {
-      say(QStringLiteral("The user file cannot be opened again; no users can be listed.\r\n") + BookFile.errorString(),
+      say(tr("The user file cannot be opened again; no users can be listed.\r\n") + BookFile.errorString(),
           caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
       // The list shows "All" alone. UserCount stays: every look-up of a name
       // now fails and is refused, so no protected user's memos show unasked.
@@ -121,11 +121,11 @@ void NotePad::delusermnu_Click() {
   }
   // Deleted, but a power cut before the disk keeps the new file could bring the user back.
   if (!why.isEmpty())
-    say(QStringLiteral("The user was deleted, but the disk did not confirm it.\r\n") + why, caption::AppTitle,
+    say(tr("The user was deleted, but the disk did not confirm it.\r\n") + why, caption::AppTitle,
         Platform::Buttons::OK, Platform::Icon::Warning);
 
   Combo1->clear();
   setCombo1Text(QString());
   Form_Load();
-  tellResult(QStringLiteral("User %1 deleted").arg(u));
+  tellResult(tr("User %1 deleted").arg(u));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 
@@ -11,6 +12,6 @@
 // its time follows the two blanks directly.
 inline QString alarmLine(const QString &aldate, const QString &altime, QDate today) {
   if ((aldate + altime).isEmpty()) return caption::AlarmNotSet;
-  return QStringLiteral("Alarm: ") + stored::shownDate(aldate, today) + QStringLiteral("  ") +
-         stored::shownTime(altime);
+  return QCoreApplication::translate("alarmLine", "Alarm: %1  %2")
+      .arg(stored::shownDate(aldate, today), stored::shownTime(altime));
 }

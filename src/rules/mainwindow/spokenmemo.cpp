@@ -1,12 +1,13 @@
 #include "rules/mainwindow/spokenmemo.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace spoken {
 
 QString position(qint32 position, qint32 count) {
-  if (count < 1 || position < 1) return QStringLiteral("No memo shown");
-  return QStringLiteral("Memo %1 of %2").arg(position).arg(count);
+  if (count < 1 || position < 1) return QCoreApplication::translate("spoken", "No memo shown");
+  return QCoreApplication::translate("spoken", "Memo %1 of %2").arg(position).arg(count);
 }
 
 QString bodyStart(const QString &body) {
@@ -19,9 +20,9 @@ QString bodyStart(const QString &body) {
 QString memo(const Memo &m) {
   QStringList heading{position(m.position, m.count)};
   const QString selection = m.selection.trimmed();
-  if (!selection.isEmpty()) heading << QStringLiteral("for ") + selection;
-  if (m.toAll) heading << QStringLiteral("to All");
-  if (!m.from.trimmed().isEmpty()) heading << QStringLiteral("from ") + m.from.trimmed();
+  if (!selection.isEmpty()) heading << QCoreApplication::translate("spoken", "for %1").arg(selection);
+  if (m.toAll) heading << QCoreApplication::translate("spoken", "to All");
+  if (!m.from.trimmed().isEmpty()) heading << QCoreApplication::translate("spoken", "from %1").arg(m.from.trimmed());
   if (!m.stamp.trimmed().isEmpty()) heading << m.stamp.trimmed();
   QString sentence = heading.join(QStringLiteral(", "));
   const QString start = bodyStart(m.body);

@@ -1,5 +1,6 @@
 #include "rules/platform/commandline.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
@@ -45,30 +46,36 @@ std::optional<CommandLine::Reading> readAutostart(const QStringList &arguments) 
   if (alone && arguments.size() == 1 && !joined) return doing(Action::AutostartState);
   if (alone && value == QStringLiteral("on")) return doing(Action::AutostartOn);
   if (alone && value == QStringLiteral("off")) return doing(Action::AutostartOff);
-  return refused(QStringLiteral("Norvane's --autostart takes on, off or nothing, and no other arguments: ") +
+  return refused(QCoreApplication::translate(
+                     "CommandLine", "Norvane's --autostart takes on, off or nothing, and no other arguments: ") +
                  arguments.join(u' '));
 }
 
 void describe(QCommandLineParser &parser) {
   parser.setApplicationDescription(
-      QStringLiteral("Memos and messages for the people who share this computer.\n"
-                     "Norvane keeps its data files, Memos.dat and Book.dat, in the current folder."));
+      QCoreApplication::translate("CommandLine",
+                                  "Memos and messages for the people who share this computer.\n"
+                                  "Norvane keeps its data files, Memos.dat and Book.dat, in the current folder."));
   parser.addHelpOption();
   parser.addVersionOption();
+  parser.addOption({DesktopDataOption, QCoreApplication::translate(
+                                           "CommandLine",
+                                           "Keep the data files in /var/lib/norvane, which the members of the group "
+                                           "norvane share, when this login may write there; otherwise in "
+                                           "$XDG_DATA_HOME/norvane (~/.local/share/norvane when XDG_DATA_HOME is not "
+                                           "set), created when missing, instead of the current folder. The desktop "
+                                           "menu's entry starts Norvane this way.")});
   parser.addOption(
-      {DesktopDataOption, QStringLiteral("Keep the data files in /var/lib/norvane, which the members of the group "
-                                         "norvane share, when this login may write there; otherwise in "
-                                         "$XDG_DATA_HOME/norvane (~/.local/share/norvane when XDG_DATA_HOME is not "
-                                         "set), created when missing, instead of the current folder. The desktop "
-                                         "menu's entry starts Norvane this way.")});
-  parser.addOption({DataFolderOption,
-                    QStringLiteral("Keep the data files in DIR, created when missing, instead of the current folder."),
-                    QStringLiteral("DIR")});
+      {DataFolderOption,
+       QCoreApplication::translate("CommandLine",
+                                   "Keep the data files in DIR, created when missing, instead of the current folder."),
+       QStringLiteral("DIR")});
   // Read by readAutostart, before the rest; named here for --help.
-  parser.addOption(
-      {AutostartOption, QStringLiteral("--autostart on starts Norvane at login, as the desktop menu's entry "
-                                       "does; --autostart off no longer; --autostart alone says which "
-                                       "holds. Needs no display.")});
+  parser.addOption({AutostartOption,
+                    QCoreApplication::translate("CommandLine",
+                                                "--autostart on starts Norvane at login, as the desktop menu's entry "
+                                                "does; --autostart off no longer; --autostart alone says which "
+                                                "holds. Needs no display.")});
 }
 
 // Qt's own options, which QApplication takes off the command line for
@@ -96,9 +103,10 @@ CommandLine::CommandLine() {
 
 CommandLine::Reading CommandLine::read(const QStringList &arguments) {
   if (const std::optional<Reading> autostart = readAutostart(arguments.mid(1))) return *autostart;
-  if (!m_parser.parse(arguments)) return refused(QStringLiteral("Norvane: ") + m_parser.errorText());
+  if (!m_parser.parse(arguments))
+    return refused(QCoreApplication::translate("CommandLine", "Norvane: ") + m_parser.errorText());
   if (!m_parser.positionalArguments().isEmpty())
-    return refused(QStringLiteral("Norvane takes no arguments besides its options: ") +
+    return refused(QCoreApplication::translate("CommandLine", "Norvane takes no arguments besides its options: ") +
                    m_parser.positionalArguments().join(QLatin1Char(' ')));
   if (m_parser.isSet(VersionOption)) return doing(Action::Version);
   if (m_parser.isSet(HelpOption)) return doing(Action::Help);
