@@ -179,12 +179,15 @@ QString RecordFile::linkRefusedText() const {
 }
 
 QString RecordFile::vanishedText() const {
-  return QCoreApplication::translate("RecordFile", "%1 is no longer in its folder (another program removed or replaced it); nothing was written.")
+  return QCoreApplication::translate(
+             "RecordFile",
+             "%1 is no longer in its folder (another program removed or replaced it); nothing was written.")
       .arg(m_name);
 }
 
 QString RecordFile::replacedText() const {
-  return QCoreApplication::translate("RecordFile", "%1 was replaced by another program while Norvane was changing it; nothing was changed.")
+  return QCoreApplication::translate(
+             "RecordFile", "%1 was replaced by another program while Norvane was changing it; nothing was changed.")
       .arg(m_name);
 }
 

@@ -287,8 +287,7 @@ bool RecordFile::recoverChange(QString *notice) {
   if (!(writeAll(m_fd, image.constData(), m_length, offset) && syncToDisk(m_fd)))
     return blocked(QCoreApplication::translate("RecordFile", "a record left half written cannot be put back"));
   if (::unlinkat(folder, described.constData(), 0) != 0)
-    return blocked(
-        QCoreApplication::translate("RecordFile", "%1, done with, cannot be removed").arg(shown(described)));
+    return blocked(QCoreApplication::translate("RecordFile", "%1, done with, cannot be removed").arg(shown(described)));
   return true;
 }
 
