@@ -24,6 +24,6 @@ RecordFile::LockWait NotePad::lockWait() {
           }};
 }
 
-QString NotePad::failedOn(const RecordFile &file, const QString &what) const {
+QString NotePad::failedOn(const RecordFile &file, const QString &what) {
   return file.inUse() ? file.errorString() : what + file.errorString();
 }

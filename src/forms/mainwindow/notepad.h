@@ -308,7 +308,7 @@ class NotePad : public QMainWindow {
   bool storingForSessionEnd = false;
   // The box of an operation on file that failed: what failed, then why; or,
   // when another program held the file, only that.
-  QString failedOn(const RecordFile &file, const QString &what) const;
+  static QString failedOn(const RecordFile &file, const QString &what);
 
   Platform::Answer say(const QString &text, const QString &title = caption::AppTitle,
                        Platform::Buttons buttons = Platform::Buttons::OK, Platform::Icon icon = Platform::Icon::None,
