@@ -29,6 +29,11 @@ done
 [ -S "$runtime/$socket" ] || { echo "weston never listened on $socket: $(cat "$runtime/weston.log")" >&2; exit 1; }
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 unset DISPLAY
+# Qt's Wayland client keeps memory of libwayland-client's, and of a plugin
+# unloaded by the end, to the program's end, where no suppression can name
+# the plugin's: under the sanitizers these programs do not look for leaks
+# (every other report still ends them).
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 status=0
 dbus-run-session -- "$@" || status=$?
 exit "$status"
