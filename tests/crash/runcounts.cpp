@@ -54,6 +54,8 @@ static_assert(inOrder(), "the table names every count once, in the order of Coun
 
 }  // namespace
 
+QString labelOf(Count c) { return QLatin1String(Table[size_t(c)].label); }
+
 void RunCounts::atLeast(Count c, int value) { m_counts[size_t(c)] = qMax(m_counts[size_t(c)], value); }
 
 void RunCounts::problem(Count c, const QString &what) {

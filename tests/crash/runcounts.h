@@ -45,6 +45,15 @@ enum class Count {
 };
 inline constexpr int CountKinds = int(Count::Trouble) + 1;
 
+// What no run of either crash program may ever come to.
+inline constexpr Count NeverSeen[] = {
+    Count::Trouble,        Count::Corrupt,          Count::SilentLosses,       Count::WrongReports,
+    Count::NextStartBoxes, Count::NextStartChanges, Count::CompactionFailures, Count::UnexpectedBoxes,
+    Count::StrayPartials,  Count::StrayFiles};
+
+// A count's label, as the programs print it.
+QString labelOf(Count c);
+
 // The counts a program prints, a group each between bars.
 using CountLayout = QList<QList<Count>>;
 

@@ -215,18 +215,10 @@ void TestCrash::everyCallOfEveryWrite() {
   totals.add(counts);
   for (const QString &p : counts.problems()) qWarning("%s", qPrintable(p));
 
-  QCOMPARE(counts[Count::Trouble], 0);
-  QCOMPARE(counts[Count::Corrupt], 0);
-  QCOMPARE(counts[Count::SilentLosses], 0);
-  QCOMPARE(counts[Count::WrongReports], 0);
-  QCOMPARE(counts[Count::NextStartBoxes], 0);
-  QCOMPARE(counts[Count::NextStartChanges], 0);
-  QCOMPARE(counts[Count::CompactionFailures], 0);
-  QCOMPARE(counts[Count::UnexpectedBoxes], 0);
+  for (Count c : NeverSeen)
+    QVERIFY2(counts[c] == 0, qPrintable(labelOf(c) + QStringLiteral(": ") + QString::number(counts[c])));
   QVERIFY(counts[Count::Kills] > 0 && counts[Count::Faults] > 0);
   QCOMPARE(counts[Count::UnconfirmedUnsaid], 0);
-  QCOMPARE(counts[Count::StrayPartials], 0);
-  QCOMPARE(counts[Count::StrayFiles], 0);
   // A kill before the first call keeps the old content, one after the last leaves the new, and failures are said.
   QVERIFY(counts[Count::Old] > 0 && counts[Count::Made] > 0);
   QVERIFY(counts[Count::SaidFailures] > 0);

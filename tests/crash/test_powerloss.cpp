@@ -414,16 +414,8 @@ void TestPowerLoss::everyCutOfEveryWrite() {
   for (qsizetype i = 0; i < counts.problems().size() && i < 40; ++i) qWarning("%s", qPrintable(counts.problems()[i]));
   if (counts.problems().size() > 40) qWarning("... and %d more", int(counts.problems().size() - 40));
 
-  QCOMPARE(counts[Count::Trouble], 0);
-  QCOMPARE(counts[Count::Corrupt], 0);
-  QCOMPARE(counts[Count::SilentLosses], 0);
-  QCOMPARE(counts[Count::WrongReports], 0);
-  QCOMPARE(counts[Count::NextStartBoxes], 0);
-  QCOMPARE(counts[Count::NextStartChanges], 0);
-  QCOMPARE(counts[Count::CompactionFailures], 0);
-  QCOMPARE(counts[Count::UnexpectedBoxes], 0);
-  QCOMPARE(counts[Count::StrayPartials], 0);
-  QCOMPARE(counts[Count::StrayFiles], 0);
+  for (Count c : NeverSeen)
+    QVERIFY2(counts[c] == 0, qPrintable(labelOf(c) + QStringLiteral(": ") + QString::number(counts[c])));
   // A cut before the first call keeps the old content, one after the last leaves the new.
   QVERIFY(counts[Count::Old] > 0 && counts[Count::Made] > 0);
   // Every kind of write the operation makes is caught on its way to the disk.

@@ -23,17 +23,7 @@ const QString Gone = QStringLiteral(
 
 QByteArray rec(char c) { return QByteArray(L, c); }
 
-QByteArray records(const char *marks) {
-  QByteArray bytes;
-  for (const char *c = marks; *c; ++c) bytes += rec(*c);
-  return bytes;
-}
-
-void writeBytes(const QString &name, const QByteArray &bytes) {
-  QFile f(name);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
+QByteArray records(const char *marks) { return recordsMarked(marks, L); }
 
 // The bytes of an open file, wherever its name went.
 QByteArray bytesOf(int fd) {

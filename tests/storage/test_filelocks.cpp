@@ -58,12 +58,6 @@ QByteArray records(const char *tags, int length = L) {
   return bytes;
 }
 
-void writeBytes(const QString &file, const QByteArray &bytes) {
-  QFile f(file);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // A child process running body, which returns its exit status: 0 when all it
 // saw was as it should be, a number saying which step went wrong otherwise
 // (and a line on the standard error). The two talk over pipes: the child

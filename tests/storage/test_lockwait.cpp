@@ -20,17 +20,7 @@ constexpr std::chrono::milliseconds Limit{300};
 
 QByteArray rec(char c) { return QByteArray(L, c); }
 
-QByteArray records(const char *marks) {
-  QByteArray bytes;
-  for (const char *c = marks; *c; ++c) bytes += rec(*c);
-  return bytes;
-}
-
-void writeBytes(const QString &name, const QByteArray &bytes) {
-  QFile f(name);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
+QByteArray records(const char *marks) { return recordsMarked(marks, L); }
 
 }  // namespace
 

@@ -31,12 +31,6 @@ constexpr qint64 Max = RecordFile::MaxRecords;
 
 QByteArray record(const QByteArray &bytes, int n, int length) { return bytes.mid((n - 1) * length, length); }
 
-void writeBytes(const QString &file, const QByteArray &bytes) {
-  QFile f(file);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // The files of the current folder, links included.
 QStringList folderEntries() { return QDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System); }
 

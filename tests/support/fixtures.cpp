@@ -298,15 +298,17 @@ UserRecord userRecord(const UserFields &fields) {
   return rec;
 }
 
-namespace {
-
 void writeBytes(const QString &file, const QByteArray &bytes) {
   QFile f(file);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write fixture %s", qPrintable(file));
-  f.write(bytes);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    qFatal("cannot write fixture %s", qPrintable(file));
 }
 
-}  // namespace
+QByteArray recordsMarked(const char *marks, int length) {
+  QByteArray bytes;
+  for (const char *c = marks; *c; ++c) bytes += QByteArray(length, *c);
+  return bytes;
+}
 
 void writeMemos(const QList<MemoFields> &memos, const QString &file) {
   QByteArray bytes;

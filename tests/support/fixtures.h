@@ -170,6 +170,10 @@ UserRecord userRecord(const UserFields &fields);
 void writeMemos(const QList<MemoFields> &memos, const QString &file = QStringLiteral("Memos.dat"));
 void writeUsers(const QList<UserFields> &users, const QString &file = QStringLiteral("Book.dat"));
 QByteArray fileBytes(const QString &file);
+// Writes file afresh with exactly bytes; a fixture that cannot be written ends the test program.
+void writeBytes(const QString &file, const QByteArray &bytes);
+// Records of length bytes each, one a mark, every byte of it the mark.
+QByteArray recordsMarked(const char *marks, int length);
 // Puts a folder where file was: opening it fails from then on, for root too.
 void putFolderInPlaceOf(const QString &file);
 QList<MemoRecord> readMemos(const QString &file = QStringLiteral("Memos.dat"));
