@@ -24,6 +24,7 @@
 #include "platform/runningcopy.h"
 #include "support/form.h"
 #include "support/notificationserver.h"
+#include "support/pinnedclock.h"
 #include "support/testmain.h"
 #include "support/texts.h"
 
@@ -73,7 +74,7 @@ class BoxAnswerer : public QObject {
 // The window, made and shown as the program does, over the real boxes.
 struct Program {
   TempFolder folder;
-  QtPlatform platform;
+  PinnedClock platform;  // the real boxes, on the tests' clock, 12/21/26 3:45:12 PM
   std::unique_ptr<NotePad> window;
   void start() {
     window = std::make_unique<NotePad>(platform);
@@ -82,13 +83,8 @@ struct Program {
   }
 };
 
-// The minute the clock reads, with at least 15 seconds of it left for the
-// window to come up before the scan, which must come in that minute.
-QTime alarmMinute() {
-  if (QTime::currentTime().second() >= 45) QTest::qWait((61 - QTime::currentTime().second()) * 1000);
-  const QTime now = QTime::currentTime();
-  return QTime(now.hour(), now.minute());
-}
+// The minute of the tests' clock, whatever time the window takes to come up.
+const QTime AlarmMinute(15, 45);
 
 // A memo's alarm time, as the alarm dialog writes it.
 QString timeOfAlarm(const QTime &minute) {
@@ -154,7 +150,7 @@ class TestUnderWayland : public QObject {
     NotificationServer server;
     QVERIFY(server.registered());
     Program p;
-    const QTime due = alarmMinute();
+    const QTime due = AlarmMinute;
     writeMemos({{QStringLiteral("All"), QStringLiteral("Ann"), QStringLiteral("12/1/26 9:00:00 AM"),
                  QStringLiteral("the roof"), timeOfAlarm(due), QString()}});
     BoxAnswerer answerer;
@@ -179,7 +175,6 @@ class TestUnderWayland : public QObject {
     // desktop that refuses, where the notice is what brings the user.
     QVERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
     // The tick of the alarm's minute.
-    QVERIFY2(QTime::currentTime() < due.addSecs(60), "the scan comes in the alarm's minute");
     p.window->Timer1_Timer();
     QTRY_VERIFY2_WITH_TIMEOUT(answerer.seen.size() >= 2 && !QApplication::activeModalWidget(),
                               "both boxes of the alarm come and are answered", 2 * BoxMilliseconds);
