@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,12 +73,6 @@ QPoint arrowBack() {
   return {bar.left() + bar.height() / 2, bar.center().y()};
 }
 
-double percentile95(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[size_t(std::ceil(0.95 * double(v.size()))) - 1];
-}
-
 struct Row {
   std::string what;
   std::vector<double> work, bare;
@@ -135,9 +128,8 @@ Row measure(XSession &x, const Interaction &i) {
 
 void print(const Row &r) {
   const bench::Summary w = bench::summarize(r.work), b = bench::summarize(r.bare);
-  std::printf("%-44s %7.2f %7.2f %7.2f | %6.2f %6.2f | %6.2f | %3dx%-3d", r.what.c_str(), w.median,
-              percentile95(r.work), w.max, b.median, percentile95(r.bare), w.median - b.median, r.area.width(),
-              r.area.height());
+  std::printf("%-44s %7.2f %7.2f %7.2f | %6.2f %6.2f | %6.2f | %3dx%-3d", r.what.c_str(), w.median, w.p95, w.max,
+              b.median, b.p95, w.median - b.median, r.area.width(), r.area.height());
   if (r.lost > 0) std::printf("  (%d drew nothing)", r.lost);
   std::printf("\n");
   std::fflush(stdout);

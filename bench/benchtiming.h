@@ -22,6 +22,7 @@ inline double msSince(Clock::time_point start) {
 struct Summary {
   double min = 0;
   double median = 0;
+  double p95 = 0;  // nearest rank: the least figure at or above 95 in 100 of them
   double max = 0;
   int runs = 0;
 };
@@ -36,6 +37,7 @@ inline Summary summarize(std::vector<double> ms) {
   s.min = ms.front();
   s.max = ms.back();
   s.median = ms.size() % 2 ? ms[mid] : (ms[mid - 1] + ms[mid]) / 2;
+  s.p95 = ms[(ms.size() * 95 + 99) / 100 - 1];
   return s;
 }
 
@@ -73,9 +75,21 @@ Summary measure(int runs, F &&f, int warmups = 1) {
 }
 
 inline void print(std::string_view label, const Summary &s) {
-  std::printf("%-34.*s min %8.3f ms  median %8.3f ms  max %8.3f ms  (%d runs)\n", int(label.size()), label.data(),
-              s.min, s.median, s.max, s.runs);
+  std::printf("%-34.*s min %8.3f ms  median %8.3f ms  p95 %8.3f ms  max %8.3f ms  (%d runs)\n", int(label.size()),
+              label.data(), s.min, s.median, s.p95, s.max, s.runs);
   std::fflush(stdout);
+}
+
+// One figure beside the most it may be, with MISSED where it is over: each
+// benchmark says so itself, at each size it reports. unit follows both
+// numbers ("ms", or empty for a ratio).
+inline bool printTarget(std::string_view what, double figure, double atMost, std::string_view unit = {}) {
+  const bool missed = figure > atMost;
+  const char *gap = unit.empty() ? "" : " ";
+  std::printf("  %-52.*s %9.3f%s%.*s  (target: at most %.3f%s%.*s)%s\n", int(what.size()), what.data(), figure, gap,
+              int(unit.size()), unit.data(), atMost, gap, int(unit.size()), unit.data(), missed ? "  MISSED" : "");
+  std::fflush(stdout);
+  return !missed;
 }
 
 // The peak resident set of this process so far, in KiB. It never goes down,
