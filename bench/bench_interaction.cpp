@@ -150,8 +150,8 @@ void tickRow(const QString &folder) {
     for (int n = 0; n < TickRounds; ++n) ticks.push_back(bench::timeOnce([&] { form.Timer1_Timer(); }));
     const bench::Summary t = bench::summarize(ticks);
     std::printf("%-44s %7.2f %7.2f %7.2f   (in this process, %d rounds; %d alarms, %d boxes)\n",
-                qPrintable(QStringLiteral("alarm tick, %1 alarms none due").arg(alarms)), t.median, percentile95(ticks),
-                t.max, TickRounds, alarms, int(platform.boxes.size()));
+                qPrintable(QStringLiteral("alarm tick, %1 alarms none due").arg(alarms)), t.median, t.p95, t.max,
+                TickRounds, alarms, int(platform.boxes.size()));
   }
   QDir::setCurrent(previous);
 }
