@@ -128,6 +128,9 @@ int main(int argc, char *argv[]) {
   const bench::Summary t = bench::summarize(tick), b = bench::summarize(bare);
   bench::print("Timer1_Timer", t);
   bench::print("bare loop", b);
-  bench::printRatio("Timer1_Timer", "bare loop", t, b, ratio, "targets: median under 1 ms, ratio at most 5, no reads");
+  bench::printRatio("Timer1_Timer", "bare loop", t, b, ratio);
+  bench::printTarget("Timer1_Timer, median", t.median, 1.0, "ms");
+  bench::printTarget("Timer1_Timer / bare loop, rounds' ratio", bench::median(ratio), 5.0);
+  bench::printTarget("read calls in the ticks", double(reads), 0.0);
   return 0;
 }

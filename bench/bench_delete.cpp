@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "benchdata.h"
@@ -94,7 +95,10 @@ void measure(int memos) {
   bench::print("delete, question to memo", d);
   bench::print("bare durable copy", c);
   bench::print("compaction alone (storage)", bench::summarize(compaction));
-  bench::printRatio("delete", "copy", d, c, ratio, "targets: median under 120 ms, ratio at most 1.1");
+  bench::printRatio("delete", "copy", d, c, ratio);
+  const std::string size = std::to_string(memos) + " memos, ";
+  bench::printTarget(size + "delete, median", d.median, 120.0, "ms");
+  bench::printTarget(size + "delete / copy, rounds' ratio", bench::median(ratio), 1.1);
 }
 
 }  // namespace

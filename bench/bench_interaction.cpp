@@ -4,7 +4,8 @@
 // same area, asked for the same way (an expose, which the program answers
 // from what it holds, doing no work). And the alarm tick, timed in this
 // process over the same file, since the program's timer cannot be made to
-// tick on a key from outside.
+// tick on a key from outside. Each row says beside its 95th percentile that
+// it is to come within a frame, and MISSED where it does not.
 //
 // Run it on an X server without a window manager:
 //   xvfb-run -a bench_interaction [program [repetitions]]
@@ -31,6 +32,8 @@ int Repetitions = 51;  // at least 50: the 95th percentile needs them
 constexpr int Warmups = 3;
 constexpr int TickRounds = 201;
 constexpr int QuietMs = 60;
+constexpr int NothingDrawnMs = 3000;  // how long a repetition waits for the first pixels
+constexpr double FrameMs = 16;        // the most any interaction may take at the 95th percentile
 const QString FarText = QStringLiteral("zebra");
 // The alarms are all on one day far ahead, so that none is due while the benchmark runs.
 const QString AlarmDay = QStringLiteral("1/15/30");
@@ -77,7 +80,8 @@ struct Row {
   std::string what;
   std::vector<double> work, bare;
   XSession::Area area;
-  int lost = 0;  // repetitions that drew nothing within 3 s
+  int lost = 0;        // repetitions that drew nothing within NothingDrawnMs, either side
+  int unanswered = 0;  // of them, those whose input drew nothing
 };
 
 // One interaction, repeated: before(i) untimed, then act(i) timed to the
@@ -106,7 +110,7 @@ Row measure(XSession &x, const Interaction &i) {
       x.expose(row.area);
     else
       i.act(n);
-    const double ms = x.firstPaint(start);
+    const double ms = x.firstPaint(start, NothingDrawnMs);
     XSession::Area drawn = x.drawn();
     if (!bare) i.after(n);
     drawn.unite(x.settle(QuietMs));
@@ -118,6 +122,7 @@ Row measure(XSession &x, const Interaction &i) {
     const double w = once(Warmups + n, false), b = once(Warmups + n, true);
     if (w < 0 || b < 0) {
       ++row.lost;
+      row.unanswered += w < 0;
       continue;
     }
     row.work.push_back(w);
@@ -132,15 +137,28 @@ void print(const Row &r) {
               b.median, b.p95, w.median - b.median, r.area.width(), r.area.height());
   if (r.lost > 0) std::printf("  (%d drew nothing)", r.lost);
   std::printf("\n");
-  std::fflush(stdout);
+  // An input that drew nothing took at least the whole wait: it counts so, not as left out.
+  std::vector<double> judged = r.work;
+  judged.insert(judged.end(), size_t(r.unanswered), double(NothingDrawnMs));
+  bench::printTarget(r.what + ", p95", bench::summarize(judged).p95, FrameMs, "ms");
 }
+
+// The benchmarks' double on the program's own clock. The double's pinned clock
+// reads each cheap reading (msecsSinceEpoch) through a conversion to local
+// time, which the program's never makes, and the tick takes one for every
+// alarm still to come: thousands, 4.7 ms a tick where the program's clock takes 0.2.
+class RealClock : public bench::SilentPlatform {
+ public:
+  QDateTime now() override { return QDateTime::currentDateTime(); }
+  qint64 msecsSinceEpoch() override { return QDateTime::currentMSecsSinceEpoch(); }
+};
 
 // The program's own alarm tick over the same memo file, in this process.
 void tickRow(const QString &folder) {
   const QString previous = QDir::currentPath();
   QDir::setCurrent(folder);
   {
-    bench::SilentPlatform platform;
+    RealClock platform;
     NotePad form(platform);
     form.buildAlarmList();
     int alarms = 0;
@@ -150,8 +168,9 @@ void tickRow(const QString &folder) {
     for (int n = 0; n < TickRounds; ++n) ticks.push_back(bench::timeOnce([&] { form.Timer1_Timer(); }));
     const bench::Summary t = bench::summarize(ticks);
     std::printf("%-44s %7.2f %7.2f %7.2f   (in this process, %d rounds; %d alarms, %d boxes)\n",
-                qPrintable(QStringLiteral("alarm tick, %1 alarms none due").arg(alarms)), t.median, percentile95(ticks),
-                t.max, TickRounds, alarms, int(platform.boxes.size()));
+                qPrintable(QStringLiteral("alarm tick, %1 alarms none due").arg(alarms)), t.median, t.p95, t.max,
+                TickRounds, alarms, int(platform.boxes.size()));
+    bench::printTarget("alarm tick, p95", t.p95, FrameMs, "ms");
   }
   QDir::setCurrent(previous);
 }

@@ -59,7 +59,8 @@ namespace {
 struct Pair : bench::Pair {
   Pair() : bench::Pair(locksOff) {}
   void print(const std::string &what, const std::string &floor) const {
-    bench::Pair::print(what + ", locked", what + ", " + floor, what, floor, "target: at most 1.1");
+    bench::Pair::print(what + ", locked", what + ", " + floor, what, floor);
+    bench::printTarget(what + " / " + floor + ", rounds' ratio", ratio(), 1.1);
   }
 };
 

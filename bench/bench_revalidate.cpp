@@ -54,13 +54,19 @@ MemoRecord memo(const QString &text) {
   return rec;
 }
 
-void print(const bench::Pair &pair, const std::string &what, const std::string &where) {
-  pair.print(what + ", asked afresh", what + ", from the cache", what + " " + where, "from the cache",
-             "target: at most 1.05 locally");
+// Where the folder is local, asking afresh is to cost at most 1.05 times the
+// cache's answer; over FUSE the figures are reported, a round trip to the
+// file system being what asking afresh is there for.
+enum class Judged { AtMost105, Reported };
+
+void print(const bench::Pair &pair, const std::string &what, const std::string &where, Judged judged) {
+  pair.print(what + ", asked afresh", what + ", from the cache", what + " " + where, "from the cache");
+  if (judged == Judged::AtMost105)
+    bench::printTarget(what + " " + where + " / from the cache, rounds' ratio", pair.ratio(), 1.05);
 }
 
 // The operations in the current folder, the two ways round by round.
-void operations(const std::string &where) {
+void operations(const std::string &where, Judged judged) {
   bench::writeMemoFile(Memos, bench::FullMemoCount - AppendRoom);
   ::sync();
   RecordFile file;
@@ -100,12 +106,12 @@ void operations(const std::string &where) {
   }
   std::printf("%s, from %d memos: %d rounds, %d of a deletion%s\n", where.c_str(), bench::FullMemoCount - AppendRoom,
               CheapRounds, DeleteRounds, failures ? " -- some operations failed" : "");
-  print(append, "append", where);
-  print(update, "update", where);
-  print(remove, "delete", where);
+  print(append, "append", where, judged);
+  print(update, "update", where, judged);
+  print(remove, "delete", where, judged);
   for (std::vector<double> *figures : {&look.on, &look.off})
     for (double &ms : *figures) ms /= Looks;
-  print(look, "one look for changes", where);
+  print(look, "one look for changes", where, judged);
 }
 
 }  // namespace
@@ -115,7 +121,7 @@ int main(int argc, char *argv[]) {
   std::printf("%ld cores\n", sysconf(_SC_NPROCESSORS_ONLN));
   {
     const bench::WorkFolder folder;
-    operations("locally");
+    operations("locally", Judged::AtMost105);
   }
   const sharing::TwoMounts mounts;
   if (!mounts.ready()) {
@@ -124,7 +130,7 @@ int main(int argc, char *argv[]) {
   }
   const QString previous = QDir::currentPath();
   if (!QDir::setCurrent(mounts.first())) qFatal("cannot enter the mount");
-  operations("over a FUSE mount");
+  operations("over a FUSE mount", Judged::Reported);
   QDir::setCurrent(previous);
   return 0;
 }

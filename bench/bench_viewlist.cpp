@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int Rounds = 101;
+constexpr double MostRatio = 1.2;  // BuildViewList beside the bare scan, at every size
 constexpr qint64 BlockSizesKiB[] = {16, 32, 64, 128, 256, 512};
 
 QByteArrayView trimmedBytes(const char *p, int width) {
@@ -83,7 +84,8 @@ void atSize(int memos, const QString &user) {
   std::printf(
       "%6d memos: BuildViewList %8.3f ms, bare block scan %8.3f ms, ratio %.2f (median of the rounds' ratios)\n", memos,
       v.median, b.median, bench::median(ratio));
-  std::fflush(stdout);
+  bench::printTarget(std::to_string(memos) + " memos, BuildViewList / bare block scan", bench::median(ratio),
+                     MostRatio);
 }
 
 int main(int argc, char *argv[]) {
@@ -135,8 +137,9 @@ int main(int argc, char *argv[]) {
   std::printf("entering the view: %.3f ms (one run)\n", entering);
   bench::print("BuildViewList", v);
   bench::print("bare block scan", b);
-  bench::printRatio("BuildViewList", "bare block scan", v, b, ratio, "target: ratio at most 1.2");
-  std::printf("growth with the file, %d rounds each (target: ratio at most 1.2 at every size):\n", Rounds);
+  bench::printRatio("BuildViewList", "bare block scan", v, b, ratio);
+  bench::printTarget("BuildViewList / bare block scan, rounds' ratio", bench::median(ratio), MostRatio);
+  std::printf("growth with the file, %d rounds each:\n", Rounds);
   for (int memos : {1000, 8000, bench::FullMemoCount}) atSize(memos, user);
   std::printf("the scan under BuildViewList by block size (RecordFile::ScanBlockBytes is %lld KiB):\n",
               RecordFile::ScanBlockBytes / 1024);

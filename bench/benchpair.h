@@ -44,12 +44,15 @@ struct Pair {
   }
   void round(int n, const Step &onOp, const Step &offOp) { round(n, {}, onOp, {}, offOp); }
 
-  void print(const std::string &onLabel, const std::string &offLabel, const std::string &what, const std::string &floor,
-             const std::string &targets) const {
+  // The median of the rounds' ratios: the figure a target judges.
+  double ratio() const { return median(ratios); }
+
+  void print(const std::string &onLabel, const std::string &offLabel, const std::string &what,
+             const std::string &floor) const {
     const Summary a = summarize(on), b = summarize(off);
     bench::print(onLabel, a);
     bench::print(offLabel, b);
-    printRatio(what, floor, a, b, ratios, targets);
+    printRatio(what, floor, a, b, ratios);
   }
 
  private:

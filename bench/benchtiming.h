@@ -83,7 +83,7 @@ inline void print(std::string_view label, const Summary &s) {
 // One figure beside the most it may be, with MISSED where it is over: each
 // benchmark says so itself, at each size it reports. unit follows both
 // numbers ("ms", or empty for a ratio).
-inline bool printTarget(std::string_view what, double figure, double atMost, std::string_view unit = {}) {
+inline bool printTarget(std::string_view what, double figure, double atMost, std::string_view unit = "") {
   const bool missed = figure > atMost;
   const char *gap = unit.empty() ? "" : " ";
   std::printf("  %-52.*s %9.3f%s%.*s  (target: at most %.3f%s%.*s)%s\n", int(what.size()), what.data(), figure, gap,

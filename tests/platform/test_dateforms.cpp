@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include "platform/sampleforms.h"
 #include "rules/platform/datetimeforms.h"
 #include "rules/platform/storedforms.h"
@@ -5,6 +7,7 @@
 #include "support/coretestmain.h"
 
 using namespace sampleforms;
+using namespace Qt::StringLiterals;
 
 // The date and time forms and their readers, without a window.
 class TestDateForms : public QObject {
@@ -34,6 +37,48 @@ class TestDateForms : public QObject {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(forms::shortDate(QDate(2026, 12, 25)), QStringLiteral("25.12.26"));
     QCOMPARE(forms::longTime(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
+  }
+
+  // The time zone leaves a long time format with the white space around it, wherever it stands.
+  void timeZoneLeavesTheFormat_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("without");
+    // clang-format off
+    QTest::newRow("zone last")                    << "h:mm:ss AP t"            << "h:mm:ss AP";
+    QTest::newRow("zone first")                   << "t HH:mm:ss"              << "HH:mm:ss";
+    QTest::newRow("zone between")                 << "HH:mm:ss t AP"           << "HH:mm:ssAP";
+    QTest::newRow("long zone name")               << "HH:mm:ss tttt"           << "HH:mm:ss";
+    QTest::newRow("zone with no blank")           << "HH:mm:sst"               << "HH:mm:ss";
+    QTest::newRow("two zones")                    << "t H:mm t:ss t"           << "H:mm:ss";
+    QTest::newRow("several blanks, tab")          << "HH:mm:ss  \t t  "        << "HH:mm:ss";
+    QTest::newRow("narrow no-break space")        << u"h:mm:ss\u202fAP\u202ft"_s << u"h:mm:ss\u202fAP"_s;
+    QTest::newRow("no-break space")               << u"HH:mm:ss\u00a0t"_s      << "HH:mm:ss";
+    QTest::newRow("blanks kept away from a zone") << " H 'h' mm "              << "H 'h' mm";
+    QTest::newRow("no zone")                      << "HH:mm:ss"                << "HH:mm:ss";
+    QTest::newRow("zone alone")                   << " t "                     << "";
+    QTest::newRow("empty")                        << ""                        << "";
+    // clang-format on
+  }
+  void timeZoneLeavesTheFormat() {
+    QFETCH(QString, format);
+    QFETCH(QString, without);
+    QCOMPARE(forms::withoutTimeZone(format), without);
+  }
+
+  // In every locale Qt knows, the same as removing what the regular expression
+  // \s*t+\s* matches and trimming.
+  void everyLocalesLongTimeLosesItsZone() {
+    const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    const QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY2(all.size() > 100, "Qt knows too few locales for this to say anything");
+    int withZone = 0;
+    for (const QLocale &loc : all) {
+      const QString format = loc.timeFormat(QLocale::LongFormat);
+      withZone += format.contains(u't');
+      QCOMPARE(forms::longTimeFormat(loc), QString(format).remove(zone).trimmed());
+    }
+    QVERIFY2(withZone > 100, "the long time formats carry no time zone to remove");
   }
 
   void readDates_data() {

@@ -1,7 +1,5 @@
 #include "rules/platform/datetimeforms.h"
 
-#include <QRegularExpression>
-
 #include "storage/cp1252.h"
 #include "storage/records.h"
 
@@ -11,14 +9,35 @@ namespace {
 
 const QLocale UnitedStates(QLocale::English, QLocale::UnitedStates);
 
+// White space as a regular expression's \s reads it: a separator, or tab to carriage return.
+bool isBlank(QChar c) {
+  const QChar::Category k = c.category();
+  return k == QChar::Separator_Space || k == QChar::Separator_Line || k == QChar::Separator_Paragraph ||
+         (c.unicode() >= 0x09 && c.unicode() <= 0x0d);
+}
+
 }  // namespace
 
-QString longTimeFormat(const QLocale &loc) {
-  // Qt's long time format carries a time zone ("t"); the stamps have none.
-  QString format = loc.timeFormat(QLocale::LongFormat);
-  format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
-  return format.trimmed();
+QString withoutTimeZone(const QString &timeFormat) {
+  // A plain pass rather than a regular expression: every memo shown formats
+  // its stamp, and compiling one each time cost more than the rest of that.
+  QString out;
+  out.reserve(timeFormat.size());
+  for (qsizetype i = 0; i < timeFormat.size();) {
+    qsizetype j = i;
+    while (j < timeFormat.size() && isBlank(timeFormat[j])) ++j;
+    if (j < timeFormat.size() && timeFormat[j] == u't') {
+      while (j < timeFormat.size() && timeFormat[j] == u't') ++j;
+      while (j < timeFormat.size() && isBlank(timeFormat[j])) ++j;
+      i = j;
+    } else {
+      out += timeFormat[i++];
+    }
+  }
+  return out.trimmed();
 }
+
+QString longTimeFormat(const QLocale &loc) { return withoutTimeZone(loc.timeFormat(QLocale::LongFormat)); }
 
 QString shortDateIn(const QLocale &loc, QDate date) { return loc.toString(date, QLocale::ShortFormat); }
 

@@ -38,6 +38,9 @@ QString longTimeIn(const QLocale &loc, QTime time);
 QString mediumTimeIn(const QLocale &loc, QTime time);
 // The locale's long time format without its time zone.
 QString longTimeFormat(const QLocale &loc);
+// A time format without its time zone: each run of t goes, with the white
+// space either side of it, and the ends are trimmed ("h:mm:ss AP t" gives "h:mm:ss AP").
+QString withoutTimeZone(const QString &timeFormat);
 
 // A year read from two digits (in the 1900s), moved by whole centuries to
 // within the fifty years either side of today's year.
