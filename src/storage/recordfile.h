@@ -232,6 +232,9 @@ class RecordFile {
   // leads to what cannot be opened, fails.
   enum class Handle { Same, Reopened, Failed };
   Handle followName(Hold kind);
+  // Gives up a handle the server no longer knows (ESTALE) for the file the
+  // name leads to now; false, with errno saying why, when it does not open.
+  bool reopenByName();
   // What a change puts right first: a compaction's copy and a change that a
   // copy which died left unfinished (recoverChange); a change record it had
   // to move aside is said in m_setAside.
