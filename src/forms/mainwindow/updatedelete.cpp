@@ -124,7 +124,9 @@ void NotePad::Image1_Click() {
       [d, &shown](RecordFile &file) {
         using C = RecordFile::Checked;
         if (d == 0) return C::Done;
-        if (d > file.count()) return C::Changed;
+        const std::optional<qint32> records = file.checkedCount();
+        if (!records) return C::Failed;
+        if (d > *records) return C::Changed;
         // A record that cannot be read is a failure of the disk, not another copy's change.
         MemoRecord now;
         if (!file.read(d, now)) return C::Failed;
