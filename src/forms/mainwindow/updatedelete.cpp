@@ -47,7 +47,7 @@ void NotePad::UpdateMemo() {
     if (MemoFile.replacedElsewhere())
       changedByAnotherCopy(MemoChangedElsewhere());
     else
-      say(MemoFile.inUse() ? MemoFile.errorString() : ChangeFailed());
+      say(failedOn(MemoFile, ChangeFailed() + QStringLiteral("\r\n")));
     return;
   }
   fillMemo(rec);
@@ -152,7 +152,7 @@ void NotePad::Image1_Click() {
     changedByAnotherCopy(MemoChangedElsewhere());
     return;
   }
-  MemoCount = MemoFile.count();
+  MemoCount = countMemos();
   // The list follows the deletion, unless another copy's change came first, or a record of zeros
   // the deletion left last is no record (RecordFile::count): then it is read again.
   if (changedBefore || MemoCount != before - (d > 0 ? 1 : 0))
