@@ -94,10 +94,13 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   const Held held(source, Hold::Exclusive);
   if (!held) return unheld();
   struct stat st {};
-  if (!diskio::statNow(source.m_fd, st))
-    return refused(
-        QCoreApplication::translate("RecordFile", "%1: cannot be rewritten (%2)").arg(mainName, systemError(errno)));
-  if (source.records(st) > MaxRecords) return refused(source.overfullText());
+  auto unreadable = [&] {
+    return QCoreApplication::translate("RecordFile", "%1: cannot be rewritten (%2)").arg(mainName, systemError(errno));
+  };
+  if (!diskio::statNow(source.m_fd, st)) return refused(unreadable());
+  // Counted from this look, which did not fail: a count that failed would copy no record at all.
+  const qint64 total = source.records(st);
+  if (total > MaxRecords) return refused(source.overfullText());
   if (check) {
     const Checked still = check(source);
     if (still == Checked::Changed) return Checked::Changed;
@@ -126,12 +129,11 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
 
   // Large blocks, and each run of kept records written straight from the
   // block it was read into: the copy costs little more than the disk's time.
-  const qint32 total = source.count();
   const qint32 perBlock = qint32(qMax<qint64>(1, CompactBlockBytes / recordLength));
   std::vector<char> block(size_t(perBlock) * recordLength);
   qint64 written = 0;
   for (qint32 first = 1; first <= total; first += perBlock) {
-    const qint32 howMany = qMin(perBlock, total - first + 1);
+    const qint32 howMany = qint32(qMin<qint64>(perBlock, total - first + 1));
     if (!source.readBlock(first, howMany, block.data())) return failed(source.errorString());
     qint32 run = 0;  // index in the block where the current run of kept records starts
     for (qint32 i = 0; i <= howMany; ++i) {
@@ -145,11 +147,12 @@ RecordFile::Checked RecordFile::compactIf(const QString &mainName, const QString
   }
   // The name must still lead to the file the records were read from: one
   // put in its place since (another file, a link) is not replaced unseen.
+  // A look that fails for another reason than a name gone is said as it is.
   struct stat named {};
   const int noFollow = source.m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW;
-  if (!diskio::statNow(folder, name.constData(), noFollow, named) || !diskio::statNow(source.m_fd, st) ||
-      named.st_dev != st.st_dev || named.st_ino != st.st_ino)
-    return failed(source.replacedText());
+  const bool looked = diskio::statNow(folder, name.constData(), noFollow, named);
+  if ((!looked && errno != ENOENT) || !diskio::statNow(source.m_fd, st)) return failed(unreadable());
+  if (!looked || named.st_dev != st.st_dev || named.st_ino != st.st_ino) return failed(source.replacedText());
   const bool replaced = commit(fd, folder, temp, tempShown, folder, name, mainName, error);
   ::close(fd);
   if (!replaced) ::unlinkat(folder, temp.constData(), 0);

@@ -74,6 +74,7 @@ bool RecordFile::lock(int how) {
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + m_wait.limit;
+  bool reopened = false;
   for (;;) {
     if (::flock(m_fd, how | LOCK_NB) == 0) {
       // Whatever an operation asked for between the tries was told.
@@ -81,6 +82,12 @@ bool RecordFile::lock(int how) {
       return true;
     }
     if (errno == EINTR) continue;
+    // A network file system answers for a handle its server no longer knows
+    // before it locks anything: the file is opened again by its name, once.
+    if (errno == ESTALE && !reopened) {
+      reopened = true;
+      if (reopenByName()) continue;
+    }
     if (errno != EWOULDBLOCK) return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be locked"));
     m_lockWaiting = true;
     const bool goOn = std::chrono::steady_clock::now() < deadline && (!m_wait.between || m_wait.between());
@@ -110,16 +117,7 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
   if (!diskio::statNow(m_fd, mine)) {
     // A network file system's handle of a file its server no longer knows:
     // the file is opened again by its name, under the lock, before giving up.
-    if (errno == ESTALE) {
-      const int fd = ::openat(m_place.folder, m_place.name.constData(),
-                              O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
-      if (fd >= 0) {
-        ::close(m_fd);
-        m_fd = fd;
-        m_replaced = true;
-        return Handle::Reopened;
-      }
-    }
+    if (errno == ESTALE && reopenByName()) return Handle::Reopened;
     fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
     return Handle::Failed;
   }
@@ -170,6 +168,17 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
   m_fd = fd;
   m_replaced = true;
   return Handle::Reopened;
+}
+
+bool RecordFile::reopenByName() {
+  const int fd =
+      ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
+  if (fd < 0) return false;
+  ::close(m_fd);
+  m_fd = fd;
+  // The server may have lost the handle because another computer replaced the file.
+  m_replaced = true;
+  return true;
 }
 
 QString RecordFile::linkRefusedText() const {

@@ -312,10 +312,16 @@ qint64 RecordFile::records(const struct stat &st) const {
   return whole;
 }
 
-qint32 RecordFile::count() {
+qint32 RecordFile::count() { return checkedCount().value_or(0); }
+
+std::optional<qint32> RecordFile::checkedCount() {
   const Held held(*this, Hold::Shared);
+  if (!held) return std::nullopt;
   struct stat st {};
-  if (!held || !diskio::statNow(m_fd, st)) return 0;
+  if (!diskio::statNow(m_fd, st)) {
+    fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
+    return std::nullopt;
+  }
   return qint32(qMin<qint64>(records(st), MaxRecords));
 }
 
@@ -385,7 +391,9 @@ RecordFile::Checked RecordFile::rewriteIf(qint32 n, const char *buffer, const St
   const Held held(*this, Hold::Exclusive);
   if (!held) return inUse() ? Checked::InUse : Checked::Failed;
   QVarLengthArray<char, 1080> now(m_length);
-  if (n < 1 || n > count()) return Checked::Changed;
+  const std::optional<qint32> records = checkedCount();
+  if (!records) return Checked::Failed;
+  if (n < 1 || n > *records) return Checked::Changed;
   if (!read(n, now.data())) return Checked::Failed;
   if (!stillShown(now.data())) return Checked::Changed;
   return write(n, buffer) ? Checked::Done : Checked::Failed;
@@ -465,7 +473,9 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
 
 RecordFile::Scan RecordFile::scan(const Visit &visit) {
   const Held held(*this, Hold::Shared);
-  return held ? scan(1, count(), visit) : Scan::Failed;
+  if (!held) return Scan::Failed;
+  const std::optional<qint32> last = checkedCount();
+  return last ? scan(1, *last, visit) : Scan::Failed;
 }
 
 RecordFile::Scan RecordFile::scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes) {

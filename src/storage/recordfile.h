@@ -5,6 +5,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "storage/records.h"
 
@@ -94,8 +95,13 @@ class RecordFile {
   // program writes starts so, and an append torn on its way to the disk
   // leaves one, its new length there before its data, or its later sectors
   // there before its first. Such an append was never confirmed. The next
-  // append overwrites either. Scans read exactly these records.
+  // append overwrites either. Scans read exactly these records. 0 also when
+  // the file cannot be looked at: see checkedCount.
   qint32 count();
+  // The same, or nothing when the file cannot be held or looked at
+  // (errorString() then says why, inUse() whether another program held it):
+  // a count that failed is never taken for an empty file.
+  std::optional<qint32> checkedCount();
   static constexpr int TornSectorBytes = 512;
 
   // Copies record n (1 to count) into buffer.
@@ -169,7 +175,7 @@ class RecordFile {
   // cut it after it was counted) or the disk having failed; errorString() then
   // says which record and why, and every record read before it has been visited.
   [[nodiscard]] Scan scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes);
-  // Records 1 to count(), as the file stands now.
+  // Records 1 to count(), as the file stands now; failed when it cannot be counted.
   [[nodiscard]] Scan scan(const Visit &visit);
 
   // Makes mainName (the file its link leads to, for a link) hold the content
@@ -232,6 +238,9 @@ class RecordFile {
   // leads to what cannot be opened, fails.
   enum class Handle { Same, Reopened, Failed };
   Handle followName(Hold kind);
+  // Gives up a handle the server no longer knows (ESTALE) for the file the
+  // name leads to now; false, with errno saying why, when it does not open.
+  bool reopenByName();
   // What a change puts right first: a compaction's copy and a change that a
   // copy which died left unfinished (recoverChange); a change record it had
   // to move aside is said in m_setAside.

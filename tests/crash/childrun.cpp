@@ -59,8 +59,20 @@ QList<Call> readCalls(const QString &log) {
   return calls;
 }
 
+QList<ApartCall> readApartCalls(const QString &log) {
+  QList<ApartCall> calls;
+  QFile f(log);
+  if (!f.open(QIODevice::ReadOnly)) return calls;
+  for (const QByteArray &line : f.readAll().split('\n')) {
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() == 4)
+      calls << ApartCall{QString::fromUtf8(parts[0]), QString::fromUtf8(parts[2]), QString::fromUtf8(parts[3])};
+  }
+  return calls;
+}
+
 ChildResult runChild(const Operation &op, const QString &folder, long at, const QString &kind, bool journaled,
-                     const std::function<void()> &whenStopped) {
+                     const std::function<void()> &whenStopped, bool again) {
   const QString data = folder + QStringLiteral("/data");
   QStringList env;
   for (char **e = environ; *e; ++e) {
@@ -73,7 +85,8 @@ ChildResult runChild(const Operation &op, const QString &folder, long at, const 
       << QStringLiteral("NORVANE_FAULT_DIR=") + QFileInfo(data).canonicalFilePath()
       << QStringLiteral("NORVANE_FAULT_AT=%1").arg(at) << QStringLiteral("NORVANE_FAULT_KIND=") + kind
       << QStringLiteral("NORVANE_FAULT_LOG=") + folder + QStringLiteral("/calls.txt")
-      << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+      << QStringLiteral("NORVANE_FAULT_APART_LOG=") + folder + QStringLiteral("/apart.txt")
+      << QStringLiteral("NORVANE_FAULT_STALL_MS=%1").arg(StallMs) << QStringLiteral("QT_QPA_PLATFORM=offscreen");
   if (journaled) env << QStringLiteral("NORVANE_FAULT_JOURNAL=") + folder + QStringLiteral("/journal.bin");
   // The layer is loaded before a sanitizer's runtime, which must be told that this is meant.
   QString asan = qEnvironmentVariable("ASAN_OPTIONS");
@@ -81,6 +94,7 @@ ChildResult runChild(const Operation &op, const QString &folder, long at, const 
              QStringLiteral("verify_asan_link_order=0");
 
   std::vector<QByteArray> envBytes, argBytes{QByteArray(CRASH_CHILD), op.name.toUtf8(), data.toLocal8Bit()};
+  if (again) argBytes.emplace_back("again");
   for (const QString &e : env) envBytes.push_back(e.toLocal8Bit());
   std::vector<char *> envp, argv;
   for (QByteArray &e : envBytes) envp.push_back(e.data());
@@ -125,8 +139,16 @@ ChildResult runChild(const Operation &op, const QString &folder, long at, const 
   if (outFile.open(QIODevice::ReadOnly))
     for (const QString &line : QString::fromUtf8(outFile.readAll()).split(u'\n')) {
       const QStringList parts = line.split(u'\t');
-      if (parts.size() == 4 && parts[0] == u"box")
-        result.boxes << Box{parts[1].toInt(), unescaped(parts[2]), unescaped(parts[3])};
+      if (parts.size() == 4 && (parts[0] == u"box" || parts[0] == u"again"))
+        (parts[0] == u"box" ? result.boxes : result.againBoxes)
+            << Box{parts[1].toInt(), unescaped(parts[2]), unescaped(parts[3])};
+      if (parts.size() == 4 && parts[0] == u"apart") {
+        result.reads = parts[1].toLong();
+        result.stats = parts[2].toLong();
+        result.locks = parts[3].toLong();
+      }
+      if (parts.size() == 2 && parts[0] == u"shown") result.shown = unescaped(parts[1]);
+      if (parts.size() == 2 && parts[0] == u"window") result.window = unescaped(parts[1]);
       if (parts.size() == 3 && parts[0] == u"done") {
         result.done = true;
         result.calls = parts[1].toLong();

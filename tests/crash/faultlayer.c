@@ -22,18 +22,49 @@
 //                       changes the folder in between), stop-look (the same
 //                       before the chosen look at a name of the data folder:
 //                       stat, lstat, fstatat, statx, counted apart from the
-//                       calls that change it, which do not count then)
+//                       calls that change it, which do not count then),
+//                       estale-stays (the call fails with ESTALE, and the
+//                       file's handle stays stale: see below), stall (the
+//                       call waits NORVANE_FAULT_STALL_MS, then fails with
+//                       ETIMEDOUT, as on a soft network mount whose server
+//                       does not answer);
+//                       counted apart, each kind over its own calls, while the
+//                       calls that change the folder are not faulted:
+//                       read-estale, read-eio, read-stall (the chosen read of
+//                       a file of the data folder fails with ESTALE, its
+//                       handle staying stale, or with EIO, or waits and fails
+//                       with ETIMEDOUT), stat-estale, stat-stall (the same
+//                       for the chosen statx of an open file of the folder,
+//                       the look under every lock), stat-estale-lost (as
+//                       stat-estale, and from then on no name of the folder
+//                       opens: ESTALE, as when the server lost the folder for
+//                       a while), lock-busy (from the chosen try to lock a
+//                       file of the folder on, every try to lock that file
+//                       without blocking answers EWOULDBLOCK: a lock the
+//                       server cannot give)
+//   NORVANE_FAULT_STALL_MS  how long a stall waits, in milliseconds (1000 unset)
 //   NORVANE_FAULT_LOG   a file outside the data folder that gets one line per
 //                       counted call: number, call, file, and for a write
 //                       its bytes and offset
+//   NORVANE_FAULT_APART_LOG  a file outside the data folder that gets one line
+//                       per call counted apart: what it is (read, stat or
+//                       lock), its number, the call and the file
 //   NORVANE_FAULT_JOURNAL  a file outside the data folder that gets, for every
 //                       call that changed the folder, what it changed, data
 //                       included (journal.h): from it the power-loss test
 //                       rebuilds what each flush made durable
 // The program arms the layer with norvane_fault_arm() and disarms it with
-// norvane_fault_disarm(), which returns the number of calls counted; it
-// marks each box it shows, and the end of its operation, with
-// norvane_fault_mark().
+// norvane_fault_disarm(), which returns the number of calls counted
+// (norvane_fault_apart gives those counted apart); it marks each box it
+// shows, and the end of its operation, with norvane_fault_mark().
+//
+// A stale handle is the server's for good: once a call on an open file has
+// made it stale, every later read, write, flush, look (statx), lock and
+// length change of that descriptor fails with ESTALE, armed or not, until it
+// is closed; the file's name opens it afresh. What was written through it
+// since its last flush never reached the server: the layer puts it back.
+// What the other faults do ends at norvane_fault_disarm(): the server
+// answers again.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -45,10 +76,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "journal.h"
@@ -69,8 +102,21 @@ enum Kind {
   SHORT_WRITE,
   SHORT_FULL,
   STOP,
-  STOP_LOOK
+  STOP_LOOK,
+  ESTALE_STAYS,
+  STALL,
+  READ_ESTALE,
+  READ_EIO,
+  READ_STALL,
+  STAT_ESTALE,
+  STAT_ESTALE_LOST,
+  STAT_STALL,
+  LOCK_BUSY
 };
+
+// The calls counted apart from those that change the folder.
+enum Apart { READS, STATS, LOCKS, APART_KINDS };
+static const char *const apartNames[APART_KINDS] = {"read", "stat", "lock"};
 
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static char folder[PATH_MAX];
@@ -84,9 +130,27 @@ static int diskFull;    // after a short write, the next write fails
 static char *fullFile;  // after a short write of short-full, every write to this file fails
 static int logFd = -1;
 static int journalFd = -1;
-static long looked;             // the looks at a name counted, for stop-look
-static long current;            // the number of the call being made, or of the last one counted
-static char *tracked[MAX_FDS];  // the file name of each open file of the data folder, NULL for others
+static long looked;                      // the looks at a name counted, for stop-look
+static long current;                     // the number of the call being made, or of the last one counted
+static char *tracked[MAX_FDS];           // the file name of each open file of the data folder, NULL for others
+static unsigned char folderFd[MAX_FDS];  // a tracked descriptor that is the data folder itself
+static unsigned char stale[MAX_FDS];     // a descriptor whose handle the server no longer knows
+static long apart[APART_KINDS];          // the calls counted apart, for the kinds that fault them
+static int apartLogFd = -1;
+static int namesLost;   // stat-estale-lost: no name of the folder opens
+static char *busyFile;  // lock-busy: the file no lock is given for
+static long stallMs = 1000;
+
+// A write through a descriptor not flushed yet, with what it overwrote: put
+// back should the handle go stale before its flush.
+struct Unflushed {
+  int fd;
+  off_t offset, sizeBefore;
+  ssize_t bytes;
+  char *before;
+  struct Unflushed *next;  // the one written before it
+};
+static struct Unflushed *unflushed;
 
 // The next definition of a call: the C library's, or a sanitizer's in front of it.
 #define REAL(name)                      \
@@ -106,6 +170,15 @@ static enum Kind kindNamed(const char *name) {
   if (!strcmp(name, "short-full")) return SHORT_FULL;
   if (!strcmp(name, "stop")) return STOP;
   if (!strcmp(name, "stop-look")) return STOP_LOOK;
+  if (!strcmp(name, "estale-stays")) return ESTALE_STAYS;
+  if (!strcmp(name, "stall")) return STALL;
+  if (!strcmp(name, "read-estale")) return READ_ESTALE;
+  if (!strcmp(name, "read-eio")) return READ_EIO;
+  if (!strcmp(name, "read-stall")) return READ_STALL;
+  if (!strcmp(name, "stat-estale")) return STAT_ESTALE;
+  if (!strcmp(name, "stat-estale-lost")) return STAT_ESTALE_LOST;
+  if (!strcmp(name, "stat-stall")) return STAT_STALL;
+  if (!strcmp(name, "lock-busy")) return LOCK_BUSY;
   return NONE;
 }
 
@@ -116,6 +189,8 @@ __attribute__((constructor)) static void configure(void) {
   const char *at = getenv("NORVANE_FAULT_AT");
   faultAt = at ? atol(at) : 0;
   kind = kindNamed(getenv("NORVANE_FAULT_KIND"));
+  const char *stall = getenv("NORVANE_FAULT_STALL_MS");
+  if (stall) stallMs = atol(stall);
   configured = 1;
 }
 
@@ -160,6 +235,13 @@ void norvane_fault_arm(void) {
   const char *journalName = getenv("NORVANE_FAULT_JOURNAL");
   if (journalName && journalFd < 0)
     journalFd = (int)syscall(SYS_openat, AT_FDCWD, journalName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const char *apartLog = getenv("NORVANE_FAULT_APART_LOG");
+  if (apartLog && apartLogFd < 0)
+    apartLogFd = (int)syscall(SYS_openat, AT_FDCWD, apartLog, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  for (int i = 0; i < APART_KINDS; ++i) apart[i] = 0;
+  namesLost = 0;
+  free(busyFile);
+  busyFile = NULL;
   counted = 0;
   looked = 0;
   current = 0;
@@ -179,10 +261,16 @@ void norvane_fault_mark(long box) { journal(JOURNAL_MARK, 0, box, NULL, NULL, NU
 long norvane_fault_disarm(void) {
   pthread_mutex_lock(&lock);
   armed = 0;
+  namesLost = 0;
+  free(busyFile);
+  busyFile = NULL;
   const long n = counted;
   pthread_mutex_unlock(&lock);
   return n;
 }
+
+// The calls of one kind counted apart (0 reads, 1 stats, 2 lock tries) in the last armed stretch.
+long norvane_fault_apart(int which) { return which >= 0 && which < APART_KINDS ? apart[which] : 0; }
 
 int norvane_fault_hit(void) { return hit; }
 
@@ -223,10 +311,119 @@ static void track(int fd, const char *path) {
   pthread_mutex_lock(&lock);
   free(tracked[fd]);
   tracked[fd] = strdup(nameOf(path));
+  folderFd[fd] = (unsigned char)isFolder(fd);
+  stale[fd] = 0;
   pthread_mutex_unlock(&lock);
 }
 
 static const char *trackedName(int fd) { return fd >= 0 && fd < MAX_FDS ? tracked[fd] : NULL; }
+
+// An open file of the data folder, not the folder itself.
+static const char *trackedFile(int fd) { return trackedName(fd) && !folderFd[fd] ? tracked[fd] : NULL; }
+
+static int isStale(int fd) { return fd >= 0 && fd < MAX_FDS && stale[fd]; }
+
+// Whether kind makes handles stale: only then are writes kept to be put back.
+static int stalingKind(void) {
+  return kind == ESTALE_STAYS || kind == READ_ESTALE || kind == STAT_ESTALE || kind == STAT_ESTALE_LOST;
+}
+
+// Keeps what a write of bytes at offset through fd is about to overwrite. Called with the mutex held.
+static void keepUnflushed(int fd, off_t offset, size_t bytes) {
+  struct stat st;
+  if (!stalingKind() || fstat(fd, &st) != 0) return;
+  struct Unflushed *u = calloc(1, sizeof *u);
+  if (!u) return;
+  u->fd = fd;
+  u->offset = offset;
+  u->sizeBefore = st.st_size;
+  u->before = malloc(bytes ? bytes : 1);
+  // Not through pread, which counts reads.
+  u->bytes = u->before ? (ssize_t)syscall(SYS_pread64, fd, u->before, bytes, offset) : 0;
+  if (u->bytes < 0) u->bytes = 0;
+  u->next = unflushed;
+  unflushed = u;
+}
+
+// Forgets fd's writes kept, once flushed or closed; with putBack, first undoes them, the last first.
+// Called with the mutex held.
+static void dropUnflushed(int fd, int putBack) {
+  for (struct Unflushed **at = &unflushed; *at;) {
+    struct Unflushed *u = *at;
+    if (u->fd != fd) {
+      at = &u->next;
+      continue;
+    }
+    if (putBack) {
+      if (u->bytes > 0) (void)syscall(SYS_pwrite64, fd, u->before, (size_t)u->bytes, u->offset);
+      (void)syscall(SYS_ftruncate, fd, u->sizeBefore);
+    }
+    *at = u->next;
+    free(u->before);
+    free(u);
+  }
+}
+
+// The server forgets fd's handle, and with it what was written through it and not flushed.
+// Called with the mutex held.
+static void makeStale(int fd) {
+  if (fd < 0 || fd >= MAX_FDS || !trackedFile(fd)) return;
+  stale[fd] = 1;
+  dropUnflushed(fd, 1);
+}
+
+static void pauseFor(long ms) {
+  struct timespec left = {ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+// Decides about one call counted apart on file, open as fd: 0 to let it
+// through, or the error to fail it with, once any stall has passed.
+static int apartCall(enum Apart which, const char *call, int fd) {
+  // Every read of the process comes here: the others go straight through.
+  if (!armed || !trackedFile(fd)) return 0;
+  pthread_mutex_lock(&lock);
+  const char *file = trackedFile(fd);
+  if (!armed || !file) {
+    pthread_mutex_unlock(&lock);
+    return 0;
+  }
+  const long n = ++apart[which];
+  if (apartLogFd >= 0) {
+    char line[PATH_MAX + 64];
+    const int len = snprintf(line, sizeof line, "%s %ld %s %s\n", apartNames[which], n, call, file);
+    if (len > 0) (void)syscall(SYS_write, apartLogFd, line, (size_t)len);
+  }
+  int err = 0, stall = 0;
+  if (n == faultAt) {
+    static const enum Kind reads[] = {READ_ESTALE, READ_EIO, READ_STALL},
+                           stats[] = {STAT_ESTALE, STAT_ESTALE_LOST, STAT_STALL};
+    const enum Kind *mine = which == READS ? reads : which == STATS ? stats : NULL;
+    if (mine && (kind == mine[0] || kind == mine[1] || kind == mine[2])) {
+      hit = 1;
+      if (kind == READ_EIO) {
+        err = EIO;
+      } else if (kind == READ_STALL || kind == STAT_STALL) {
+        err = ETIMEDOUT;
+        stall = 1;
+      } else {
+        err = ESTALE;
+        makeStale(fd);
+        if (kind == STAT_ESTALE_LOST) namesLost = 1;
+      }
+    }
+    if (which == LOCKS && kind == LOCK_BUSY) {
+      hit = 1;
+      free(busyFile);
+      busyFile = strdup(file);
+    }
+  }
+  if (which == LOCKS && busyFile && !strcmp(busyFile, file)) err = EWOULDBLOCK;
+  pthread_mutex_unlock(&lock);
+  if (stall) pauseFor(stallMs);
+  return err;
+}
 
 // What to do about one call that may change the data folder.
 enum Action { PROCEED, FAIL, KILL_NOW, KILL_AFTERWARDS, CUT_THEN_KILL, CUT_SECTOR_THEN_KILL, TAKE_HALF };
@@ -236,7 +433,10 @@ static int crossing(long long bytes, long long offset, long long size) {
   return bytes > 0 && offset >= 0 && (offset / size + 1) * size < offset + bytes;
 }
 
-static enum Action decide(const char *call, const char *file, long long bytes, long long offset, int isWrite,
+// Whether kind faults the calls that change the folder.
+static int faultsChanges(enum Kind k) { return k != NONE && k != STOP_LOOK && k < READ_ESTALE; }
+
+static enum Action decide(const char *call, int fd, const char *file, long long bytes, long long offset, int isWrite,
                           int *err) {
   pthread_mutex_lock(&lock);
   if (!armed || !file) {
@@ -253,7 +453,7 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
     if (len > 0) (void)syscall(SYS_write, logFd, line, (size_t)len);
   }
   enum Action action = PROCEED;
-  int stop = 0;
+  int stop = 0, stall = 0;
   if (isWrite && diskFull) {
     diskFull = 0;
     *err = ENOSPC;
@@ -263,7 +463,7 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
     *err = ENOSPC;
     action = FAIL;
   }
-  if (n == faultAt && kind != STOP_LOOK) {
+  if (n == faultAt && faultsChanges(kind)) {
     hit = 1;
     switch (kind) {
       case KILL_BEFORE: action = KILL_NOW; break;
@@ -295,13 +495,23 @@ static enum Action decide(const char *call, const char *file, long long bytes, l
           action = TAKE_HALF;
         }
         break;
+      case ESTALE_STAYS:
+        *err = ESTALE;
+        action = FAIL;
+        makeStale(fd);
+        break;
+      case STALL:
+        *err = ETIMEDOUT;
+        action = FAIL;
+        stall = 1;
+        break;
       case STOP: stop = 1; break;
-      case STOP_LOOK:
-      case NONE: break;
+      default: break;
     }
   }
   pthread_mutex_unlock(&lock);
   if (stop) syscall(SYS_kill, getpid(), SIGSTOP);
+  if (stall) pauseFor(stallMs);
   return action;
 }
 
@@ -310,33 +520,42 @@ static void killSelf(void) {
   for (;;) pause();
 }
 
-// Runs a call that takes no data: fails it, or kills before or after it.
-// Once it has done what it does, journaled runs what goes in the journal.
-#define GUARDED_JOURNALED(call, file, perform, journaled)        \
-  do {                                                           \
-    int err_ = 0;                                                \
-    const char *file_ = (file);                                  \
-    const enum Action a_ = decide(call, file_, 0, -1, 0, &err_); \
-    if (a_ == FAIL) {                                            \
-      errno = err_;                                              \
-      return -1;                                                 \
-    }                                                            \
-    if (a_ != PROCEED && a_ != KILL_AFTERWARDS) killSelf();      \
-    const int result_ = (perform);                               \
-    if (result_ == 0 && file_) journaled;                        \
-    if (a_ == KILL_AFTERWARDS) killSelf();                       \
-    return result_;                                              \
+// Runs a call that takes no data, on descriptor fd (-1 for a call on a name):
+// fails it, or kills before or after it. Once it has done what it does,
+// journaled runs what goes in the journal.
+#define GUARDED_JOURNALED(call, fd, file, perform, journaled)        \
+  do {                                                               \
+    int err_ = 0;                                                    \
+    if (isStale(fd)) {                                               \
+      errno = ESTALE;                                                \
+      return -1;                                                     \
+    }                                                                \
+    const char *file_ = (file);                                      \
+    const enum Action a_ = decide(call, fd, file_, 0, -1, 0, &err_); \
+    if (a_ == FAIL) {                                                \
+      errno = err_;                                                  \
+      return -1;                                                     \
+    }                                                                \
+    if (a_ != PROCEED && a_ != KILL_AFTERWARDS) killSelf();          \
+    const int result_ = (perform);                                   \
+    if (result_ == 0 && file_) journaled;                            \
+    if (a_ == KILL_AFTERWARDS) killSelf();                           \
+    return result_;                                                  \
   } while (0)
 
-#define GUARDED(call, file, perform) GUARDED_JOURNALED(call, file, perform, (void)0)
+#define GUARDED(call, fd, file, perform) GUARDED_JOURNALED(call, fd, file, perform, (void)0)
 
 static ssize_t writeAt(const char *call, int fd, const void *buf, size_t count, off_t offset, int positioned,
                        ssize_t (*perform)(int, const void *, size_t, off_t)) {
+  if (isStale(fd)) {
+    errno = ESTALE;
+    return -1;
+  }
   // Everything else, the output of the program included, goes straight through.
   if (!armed || !trackedName(fd)) return perform(fd, buf, count, offset);
   int err = 0;
   const off_t at = positioned ? offset : lseek(fd, 0, SEEK_CUR);
-  const enum Action a = decide(call, trackedName(fd), (long long)count, (long long)at, 1, &err);
+  const enum Action a = decide(call, fd, trackedName(fd), (long long)count, (long long)at, 1, &err);
   switch (a) {
     case FAIL: errno = err; return -1;
     case KILL_NOW: killSelf(); break;
@@ -349,12 +568,18 @@ static ssize_t writeAt(const char *call, int fd, const void *buf, size_t count, 
       killSelf();
       break;
     case TAKE_HALF: {
+      pthread_mutex_lock(&lock);
+      keepUnflushed(fd, at, count / 2);
+      pthread_mutex_unlock(&lock);
       const ssize_t half = perform(fd, buf, count / 2, offset);
       if (half > 0) journal(JOURNAL_WRITTEN, inodeOf(fd), at, NULL, NULL, buf, half);
       return half;
     }
     default: break;
   }
+  pthread_mutex_lock(&lock);
+  keepUnflushed(fd, at, count);
+  pthread_mutex_unlock(&lock);
   const ssize_t done = perform(fd, buf, count, offset);
   if (done > 0) journal(JOURNAL_WRITTEN, inodeOf(fd), at, NULL, NULL, buf, done);
   if (a == KILL_AFTERWARDS) killSelf();
@@ -384,10 +609,14 @@ ssize_t pwrite64(int fd, const void *buf, size_t count, off_t offset) {
 
 ssize_t writev(int fd, const struct iovec *iov, int iovcnt) {
   REAL(writev);
+  if (isStale(fd)) {
+    errno = ESTALE;
+    return -1;
+  }
   long long bytes = 0;
   for (int i = 0; i < iovcnt; ++i) bytes += (long long)iov[i].iov_len;
   int err = 0;
-  const enum Action a = decide("writev", trackedName(fd), bytes, lseek(fd, 0, SEEK_CUR), 1, &err);
+  const enum Action a = decide("writev", fd, trackedName(fd), bytes, lseek(fd, 0, SEEK_CUR), 1, &err);
   if (a == FAIL) {
     errno = err;
     return -1;
@@ -412,12 +641,16 @@ ssize_t writev(int fd, const struct iovec *iov, int iovcnt) {
 static int openedAt(const char *call, int dirfd, const char *path, int flags, mode_t mode,
                     int (*perform)(int, const char *, int, mode_t)) {
   const int inside = inFolder(dirfd, path);
+  if (inside && namesLost && armed) {
+    errno = ESTALE;
+    return -1;
+  }
   struct stat before;
   const int existed = inside && syscall(SYS_newfstatat, dirfd, path, &before, AT_SYMLINK_NOFOLLOW) == 0;
   int fd;
   if (inside && (flags & (O_CREAT | O_TRUNC))) {
     int err = 0;
-    const enum Action a = decide(call, nameOf(path), 0, -1, 0, &err);
+    const enum Action a = decide(call, -1, nameOf(path), 0, -1, 0, &err);
     if (a == FAIL) {
       errno = err;
       return -1;
@@ -491,6 +724,9 @@ int close(int fd) {
     pthread_mutex_lock(&lock);
     free(tracked[fd]);
     tracked[fd] = NULL;
+    folderFd[fd] = 0;
+    stale[fd] = 0;
+    dropUnflushed(fd, 0);
     pthread_mutex_unlock(&lock);
   }
   return real_close(fd);
@@ -498,6 +734,9 @@ int close(int fd) {
 
 // A flush of the folder puts its names on disk; of a file, its data and length.
 static void flushed(int fd) {
+  pthread_mutex_lock(&lock);
+  dropUnflushed(fd, 0);
+  pthread_mutex_unlock(&lock);
   if (isFolder(fd))
     journal(JOURNAL_FOLDER, 0, 0, NULL, NULL, NULL, 0);
   else
@@ -506,24 +745,24 @@ static void flushed(int fd) {
 
 int fsync(int fd) {
   REAL(fsync);
-  GUARDED_JOURNALED("fsync", trackedName(fd), real_fsync(fd), flushed(fd));
+  GUARDED_JOURNALED("fsync", fd, trackedName(fd), real_fsync(fd), flushed(fd));
 }
 
 int fdatasync(int fd) {
   REAL(fdatasync);
-  GUARDED_JOURNALED("fdatasync", trackedName(fd), real_fdatasync(fd), flushed(fd));
+  GUARDED_JOURNALED("fdatasync", fd, trackedName(fd), real_fdatasync(fd), flushed(fd));
 }
 
 int syncfs(int fd) {
   REAL(syncfs);
-  GUARDED_JOURNALED("syncfs", configured ? "." : NULL, real_syncfs(fd),
+  GUARDED_JOURNALED("syncfs", -1, configured ? "." : NULL, real_syncfs(fd),
                     journal(JOURNAL_ALL, 0, 0, NULL, NULL, NULL, 0));
 }
 
 void sync(void) {
   REAL(sync);
   int err = 0;
-  const enum Action a = decide("sync", configured ? "." : NULL, 0, -1, 0, &err);
+  const enum Action a = decide("sync", -1, configured ? "." : NULL, 0, -1, 0, &err);
   if (a != PROCEED && a != KILL_AFTERWARDS && a != FAIL) killSelf();
   real_sync();
   if (a != FAIL) journal(JOURNAL_ALL, 0, 0, NULL, NULL, NULL, 0);
@@ -532,24 +771,24 @@ void sync(void) {
 
 int ftruncate(int fd, off_t length) {
   REAL(ftruncate);
-  GUARDED_JOURNALED("ftruncate", trackedName(fd), real_ftruncate(fd, length),
+  GUARDED_JOURNALED("ftruncate", fd, trackedName(fd), real_ftruncate(fd, length),
                     journal(JOURNAL_CUT, inodeOf(fd), length, NULL, NULL, NULL, 0));
 }
 
 int ftruncate64(int fd, off_t length) {
   REAL(ftruncate);
-  GUARDED_JOURNALED("ftruncate", trackedName(fd), real_ftruncate(fd, length),
+  GUARDED_JOURNALED("ftruncate", fd, trackedName(fd), real_ftruncate(fd, length),
                     journal(JOURNAL_CUT, inodeOf(fd), length, NULL, NULL, NULL, 0));
 }
 
 int fchmod(int fd, mode_t mode) {
   REAL(fchmod);
-  GUARDED("fchmod", trackedName(fd), real_fchmod(fd, mode));
+  GUARDED("fchmod", fd, trackedName(fd), real_fchmod(fd, mode));
 }
 
 int fchown(int fd, uid_t owner, gid_t group) {
   REAL(fchown);
-  GUARDED("fchown", trackedName(fd), real_fchown(fd, owner, group));
+  GUARDED("fchown", fd, trackedName(fd), real_fchown(fd, owner, group));
 }
 
 static const char *named(int dirfd, const char *path) { return inFolder(dirfd, path) ? nameOf(path) : NULL; }
@@ -561,51 +800,51 @@ static const char *named(int dirfd, const char *path) { return inFolder(dirfd, p
 int rename(const char *from, const char *to) {
   REAL(rename);
   const char *file = named(AT_FDCWD, to) ? named(AT_FDCWD, to) : named(AT_FDCWD, from);
-  GUARDED_JOURNALED("rename", file, real_rename(from, to), RENAMED(AT_FDCWD, from, AT_FDCWD, to));
+  GUARDED_JOURNALED("rename", -1, file, real_rename(from, to), RENAMED(AT_FDCWD, from, AT_FDCWD, to));
 }
 
 int renameat(int fromfd, const char *from, int tofd, const char *to) {
   REAL(renameat);
   const char *file = named(tofd, to) ? named(tofd, to) : named(fromfd, from);
-  GUARDED_JOURNALED("rename", file, real_renameat(fromfd, from, tofd, to), RENAMED(fromfd, from, tofd, to));
+  GUARDED_JOURNALED("rename", -1, file, real_renameat(fromfd, from, tofd, to), RENAMED(fromfd, from, tofd, to));
 }
 
 int renameat2(int fromfd, const char *from, int tofd, const char *to, unsigned flags) {
   REAL(renameat2);
   const char *file = named(tofd, to) ? named(tofd, to) : named(fromfd, from);
-  GUARDED_JOURNALED("rename", file, real_renameat2(fromfd, from, tofd, to, flags), RENAMED(fromfd, from, tofd, to));
+  GUARDED_JOURNALED("rename", -1, file, real_renameat2(fromfd, from, tofd, to, flags), RENAMED(fromfd, from, tofd, to));
 }
 
 int unlink(const char *path) {
   REAL(unlink);
-  GUARDED_JOURNALED("unlink", named(AT_FDCWD, path), real_unlink(path),
+  GUARDED_JOURNALED("unlink", -1, named(AT_FDCWD, path), real_unlink(path),
                     journal(JOURNAL_REMOVED, 0, 0, nameOf(path), NULL, NULL, 0));
 }
 
 int unlinkat(int dirfd, const char *path, int flags) {
   REAL(unlinkat);
-  GUARDED_JOURNALED("unlink", named(dirfd, path), real_unlinkat(dirfd, path, flags),
+  GUARDED_JOURNALED("unlink", -1, named(dirfd, path), real_unlinkat(dirfd, path, flags),
                     journal(JOURNAL_REMOVED, 0, 0, nameOf(path), NULL, NULL, 0));
 }
 
 int truncate(const char *path, off_t length) {
   REAL(truncate);
-  GUARDED("truncate", named(AT_FDCWD, path), real_truncate(path, length));
+  GUARDED("truncate", -1, named(AT_FDCWD, path), real_truncate(path, length));
 }
 
 int chmod(const char *path, mode_t mode) {
   REAL(chmod);
-  GUARDED("chmod", named(AT_FDCWD, path), real_chmod(path, mode));
+  GUARDED("chmod", -1, named(AT_FDCWD, path), real_chmod(path, mode));
 }
 
 int link(const char *from, const char *to) {
   REAL(link);
-  GUARDED("link", named(AT_FDCWD, to), real_link(from, to));
+  GUARDED("link", -1, named(AT_FDCWD, to), real_link(from, to));
 }
 
 int symlink(const char *from, const char *to) {
   REAL(symlink);
-  GUARDED("symlink", named(AT_FDCWD, to), real_symlink(from, to));
+  GUARDED("symlink", -1, named(AT_FDCWD, to), real_symlink(from, to));
 }
 
 // The looks at a name, counted apart, only for stop-look: the program stops
@@ -657,8 +896,97 @@ int fstatat64(int dirfd, const char *path, struct stat64 *st, int flags) {
   return real_fstatat64(dirfd, path, st, flags);
 }
 
+// A look at an open file (statx of a descriptor, the look under every
+// lock) is counted apart; a stale handle answers nothing.
 int statx(int dirfd, const char *path, int flags, unsigned mask, struct statx *st) {
   REAL(statx);
   look(dirfd, path);
+  if (!*path && (flags & AT_EMPTY_PATH)) {
+    if (isStale(dirfd)) {
+      errno = ESTALE;
+      return -1;
+    }
+    const int err = apartCall(STATS, "statx", dirfd);
+    if (err) {
+      errno = err;
+      return -1;
+    }
+  }
   return real_statx(dirfd, path, flags, mask, st);
+}
+
+// The reads of the files of the data folder, counted apart.
+
+#define READ_GUARD(call, fd)                     \
+  do {                                           \
+    if (isStale(fd)) {                           \
+      errno = ESTALE;                            \
+      return -1;                                 \
+    }                                            \
+    const int err_ = apartCall(READS, call, fd); \
+    if (err_) {                                  \
+      errno = err_;                              \
+      return -1;                                 \
+    }                                            \
+  } while (0)
+
+ssize_t read(int fd, void *buf, size_t count) {
+  REAL(read);
+  READ_GUARD("read", fd);
+  return real_read(fd, buf, count);
+}
+
+ssize_t __read_chk(int fd, void *buf, size_t count, size_t size) {
+  (void)size;
+  return read(fd, buf, count);
+}
+
+ssize_t pread(int fd, void *buf, size_t count, off_t offset) {
+  REAL(pread);
+  READ_GUARD("pread", fd);
+  return real_pread(fd, buf, count, offset);
+}
+
+ssize_t pread64(int fd, void *buf, size_t count, off_t offset) { return pread(fd, buf, count, offset); }
+
+ssize_t __pread_chk(int fd, void *buf, size_t count, off_t offset, size_t size) {
+  (void)size;
+  return pread(fd, buf, count, offset);
+}
+
+ssize_t __pread64_chk(int fd, void *buf, size_t count, off_t offset, size_t size) {
+  (void)size;
+  return pread(fd, buf, count, offset);
+}
+
+ssize_t readv(int fd, const struct iovec *iov, int iovcnt) {
+  REAL(readv);
+  READ_GUARD("readv", fd);
+  return real_readv(fd, iov, iovcnt);
+}
+
+ssize_t preadv(int fd, const struct iovec *iov, int iovcnt, off_t offset) {
+  REAL(preadv);
+  READ_GUARD("preadv", fd);
+  return real_preadv(fd, iov, iovcnt, offset);
+}
+
+ssize_t preadv64(int fd, const struct iovec *iov, int iovcnt, off_t offset) { return preadv(fd, iov, iovcnt, offset); }
+
+// The locks, counted apart: every try to take one (an unlock is not a try).
+int flock(int fd, int operation) {
+  REAL(flock);
+  if ((operation & (LOCK_SH | LOCK_EX)) != 0) {
+    if (isStale(fd)) {
+      errno = ESTALE;
+      return -1;
+    }
+    const int err = apartCall(LOCKS, "flock", fd);
+    // Only a try is refused: a call that waits for the lock (the program makes none) is let through.
+    if (err && (operation & LOCK_NB)) {
+      errno = err;
+      return -1;
+    }
+  }
+  return real_flock(fd, operation);
 }

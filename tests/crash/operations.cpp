@@ -86,6 +86,57 @@ void viewAll(NotePad &form, AnsweringPlatform &platform) {
 
 const QString CyQuestion = texts::sureToDeleteUser(QStringLiteral("Cy"));
 
+// The view of All shown afresh, as a user does who doubts what the window shows; from the
+// new-memo mode, the view and back.
+void viewAgain(NotePad &form) {
+  form.Command2->click();
+  form.Command2->click();
+}
+
+const QString UpdatedBody = longBody(QStringLiteral("Rewritten."), QStringLiteral("New words: Friday instead. "));
+
+// Memo 4, shown last in the view of All, in its first words.
+bool showsMemoFour(const NotePad &form) {
+  return form.Text1->text().startsWith(QStringLiteral("Memo number 4 for All."));
+}
+
+// The first 400 characters of the memo shown replaced.
+void rewriteFirstWords(NotePad &form) {
+  const QString shown = form.Text1->text();
+  form.Text1->setText(QStringLiteral("New words. ").repeated(40).left(400) + shown.mid(400));
+  form.Image2->click();
+}
+
+// The memo being written, still in the window after a failed save, saved.
+void saveWhatIsWritten(NotePad &form, bool) {
+  if (form.Command1->text() == texts::FinishedSave) form.Command1->click();
+}
+
+// A menu command that failed, given again once the memos were looked at afresh.
+std::function<void(NotePad &, bool)> againIfFailed(QAction *NotePad::*item) {
+  return [item](NotePad &form, bool failed) {
+    viewAgain(form);
+    if (failed) (form.*item)->trigger();
+  };
+}
+
+// The same for the password command: the user, whom the view of All put out of the user box, typed again.
+std::function<void(NotePad &, bool)> passwordAgain(const QString &user) {
+  return [user](NotePad &form, bool failed) {
+    viewAgain(form);
+    typeUser(form, user);
+    if (failed) form.pwordmnu->trigger();
+  };
+}
+
+// The same for deleting Cy, who is typed again only to be deleted.
+void deleteCyAgain(NotePad &form, bool failed) {
+  viewAgain(form);
+  if (!failed) return;
+  typeUser(form, QStringLiteral("Cy"));
+  form.delusermnu->trigger();
+}
+
 }  // namespace
 
 const QList<Operation> &operations() {
@@ -108,7 +159,8 @@ const QList<Operation> &operations() {
              QTest::keyClicks(form.Text2, QStringLiteral("About lunch"));
              QTest::keyClicks(form.Text1, QStringLiteral("See you at noon by the river."));
              form.Command1->click();
-           }},
+           },
+       .again = saveWhatIsWritten},
       {.name = QStringLiteral("update a memo"),
        .files = {Memos},
        .flowBoxes = {texts::MemoUpdated},
@@ -117,7 +169,14 @@ const QList<Operation> &operations() {
        .prepare = viewAll,
        .perform =
            [](NotePad &form) {
-             form.Text1->setText(longBody(QStringLiteral("Rewritten."), QStringLiteral("New words: Friday instead. ")));
+             form.Text1->setText(UpdatedBody);
+             form.Image2->click();
+           },
+       .again =
+           [](NotePad &form, bool failed) {
+             viewAgain(form);
+             if (!failed) return;
+             form.Text1->setText(UpdatedBody);
              form.Image2->click();
            }},
       // Only the memo's first 400 characters change, all in the half of the
@@ -131,11 +190,11 @@ const QList<Operation> &operations() {
        .failureBoxes = {QStringLiteral("The most recent change record failed")},
        .writeFixture = memoFixture,
        .prepare = viewAll,
-       .perform =
-           [](NotePad &form) {
-             const QString shown = form.Text1->text();
-             form.Text1->setText(QStringLiteral("New words. ").repeated(40).left(400) + shown.mid(400));
-             form.Image2->click();
+       .perform = rewriteFirstWords,
+       .again =
+           [](NotePad &form, bool failed) {
+             viewAgain(form);
+             if (failed) rewriteFirstWords(form);
            }},
       {.name = QStringLiteral("delete a memo"),
        .files = {Memos},
@@ -145,19 +204,25 @@ const QList<Operation> &operations() {
        .madeBoxes = {QStringLiteral("The memo was deleted, but the disk did not confirm it")},
        .writeFixture = memoFixture,
        .prepare = viewAll,
-       .perform = [](NotePad &form) { form.Image1->click(); }},
+       .perform = [](NotePad &form) { form.Image1->click(); },
+       .again =
+           [](NotePad &form, bool failed) {
+             viewAgain(form);
+             if (failed && showsMemoFour(form)) form.Image1->click();
+           }},
       {.name = QStringLiteral("add a user"),
        .files = {Book},
-       .failureBoxes = {QStringLiteral("The user was not added")},
+       .failureBoxes = {QStringLiteral("The user was not added"), texts::UsersUnreadable},
        .writeFixture = userFixture(users(102)),
        .prepare =
            [](NotePad &, AnsweringPlatform &platform) {
              platform.answerPrompt(texts::WhatNameToAdd, QStringLiteral("Dora"));
            },
-       .perform = [](NotePad &form) { form.addusermnu->trigger(); }},
+       .perform = [](NotePad &form) { form.addusermnu->trigger(); },
+       .again = againIfFailed(&NotePad::addusermnu)},
       {.name = QStringLiteral("set a password"),
        .files = {Book},
-       .failureBoxes = {QStringLiteral("The password was not changed")},
+       .failureBoxes = {QStringLiteral("The password was not changed"), texts::UsersUnreadable},
        .passwordRecord = 13,
        .newPassword = QStringLiteral("tulip"),
        .writeFixture = userFixture(users(103, 13, {QStringLiteral("Ann")})),
@@ -165,10 +230,11 @@ const QList<Operation> &operations() {
            [](NotePad &form, AnsweringPlatform &platform) {
              answerPasswordPrompts(form, platform, QStringLiteral("Ann"), QString(), QStringLiteral("tulip"));
            },
-       .perform = [](NotePad &form) { form.pwordmnu->trigger(); }},
+       .perform = [](NotePad &form) { form.pwordmnu->trigger(); },
+       .again = passwordAgain(QStringLiteral("Ann"))},
       {.name = QStringLiteral("change a password"),
        .files = {Book},
-       .failureBoxes = {QStringLiteral("The password was not changed")},
+       .failureBoxes = {QStringLiteral("The password was not changed"), texts::UsersUnreadable},
        .passwordRecord = 13,
        .newPassword = QStringLiteral("lily"),
        // Bob's password stands in the clear, as older files keep it. The
@@ -182,12 +248,13 @@ const QList<Operation> &operations() {
            [](NotePad &form, AnsweringPlatform &platform) {
              answerPasswordPrompts(form, platform, QStringLiteral("Bob"), Rose, QStringLiteral("lily"));
            },
-       .perform = [](NotePad &form) { form.pwordmnu->trigger(); }},
+       .perform = [](NotePad &form) { form.pwordmnu->trigger(); },
+       .again = passwordAgain(QStringLiteral("Bob"))},
       {.name = QStringLiteral("delete a user"),
        .files = {Book},
        .flowBoxes = {CyQuestion},
        .failureBoxes = {QStringLiteral("The user was not deleted"),
-                        QStringLiteral("The user file cannot be opened again")},
+                        QStringLiteral("The user file cannot be opened again"), texts::UsersUnreadable},
        .madeBoxes = {QStringLiteral("The user was deleted, but the disk did not confirm it")},
        .writeFixture = userFixture(users(103, 50, {QStringLiteral("Cy")})),
        .prepare =
@@ -195,14 +262,58 @@ const QList<Operation> &operations() {
              typeUser(form, QStringLiteral("Cy"));
              platform.answerBox(CyQuestion, Platform::Answer::OK);
            },
-       .perform = [](NotePad &form) { form.delusermnu->trigger(); }},
+       .perform = [](NotePad &form) { form.delusermnu->trigger(); },
+       .again = deleteCyAgain},
+  };
+  return all;
+}
+
+const QList<Operation> &readings() {
+  static const QList<Operation> all{
+      // Start-up reads both files: the users, the count of memos, the view.
+      {.name = QStringLiteral("start"),
+       .files = {Book, Memos},
+       .startsForm = false,
+       .writeFixture = memoFixture,
+       .again = [](NotePad &form, bool) { form.Command2->click(); }},
+      {.name = QStringLiteral("view all"),
+       .files = {Memos},
+       .writeFixture = memoFixture,
+       .perform = [](NotePad &form) { form.Command2->click(); },
+       .again = [](NotePad &form, bool) { viewAgain(form); }},
+      {.name = QStringLiteral("step back"),
+       .files = {Memos},
+       .writeFixture = memoFixture,
+       .prepare = viewAll,
+       .perform = [](NotePad &form) { form.HScroll1->setValue(form.HScroll1->value() - 1); },
+       .again =
+           [](NotePad &form, bool) {
+             viewAgain(form);
+             form.HScroll1->setValue(form.HScroll1->value() - 1);
+           }},
+      // Bob's memos, behind his password: Book.dat is read at each key, then Memos.dat.
+      {.name = QStringLiteral("choose a user"),
+       .files = {Book, Memos},
+       .writeFixture = memoFixture,
+       .prepare =
+           [](NotePad &form, AnsweringPlatform &platform) {
+             viewAll(form, platform);
+             platform.answerPrompt(texts::inputPasswordFor(QStringLiteral("Bob")), Rose);
+           },
+       .perform = [](NotePad &form) { typeUser(form, QStringLiteral("Bob")); },
+       .again =
+           [](NotePad &form, bool) {
+             typeUser(form, QString());
+             typeUser(form, QStringLiteral("Bob"));
+           }},
   };
   return all;
 }
 
 const Operation *operationNamed(const QString &name) {
-  for (const Operation &op : operations())
-    if (op.name == name) return &op;
+  for (const QList<Operation> *list : {&operations(), &readings()})
+    for (const Operation &op : *list)
+      if (op.name == name) return &op;
   return nullptr;
 }
 

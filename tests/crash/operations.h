@@ -32,9 +32,17 @@ struct Operation {
   // Sets the platform's answers for the operation on a started form, then does it.
   std::function<void(NotePad &, AnsweringPlatform &)> prepare = [](NotePad &, AnsweringPlatform &) {};
   std::function<void(NotePad &)> perform = [](NotePad &) {};
+  // What the user does next, the fault over: looks afresh at what the window
+  // shows and, when a box said the operation failed (failed), tries it again.
+  // After it the files hold the operation's new content.
+  std::function<void(NotePad &, bool failed)> again = [](NotePad &, bool) {};
 };
 
+// The operations that change the data files.
 const QList<Operation> &operations();
+// Ways the window reads the data files without changing them, each with its files' content as its new content.
+const QList<Operation> &readings();
+// Either's, by name.
 const Operation *operationNamed(const QString &name);
 
 }  // namespace crash

@@ -42,6 +42,11 @@ constexpr std::array<Named, CountKinds> Table{{
     {Count::NextStartChanges, "next start changes"},
     {Count::CompactionFailures, "compaction failures"},
     {Count::UnexpectedBoxes, "unexpected boxes"},
+    {Count::Unworded, "boxes not in the window's words"},
+    {Count::Unsaid, "faults not said"},
+    {Count::NotReopened, "stale handles not opened again"},
+    {Count::NotTriedAgain, "tries again that failed"},
+    {Count::WindowUnlike, "windows unlike the clean run's"},
     {Count::Trouble, "trouble"},
 }};
 

@@ -41,6 +41,11 @@ enum class Count {
   NextStartChanges,
   CompactionFailures,
   UnexpectedBoxes,
+  Unworded,
+  Unsaid,
+  NotReopened,
+  NotTriedAgain,
+  WindowUnlike,
   Trouble,
 };
 inline constexpr int CountKinds = int(Count::Trouble) + 1;
@@ -49,7 +54,8 @@ inline constexpr int CountKinds = int(Count::Trouble) + 1;
 inline constexpr Count NeverSeen[] = {
     Count::Trouble,        Count::Corrupt,          Count::SilentLosses,       Count::WrongReports,
     Count::NextStartBoxes, Count::NextStartChanges, Count::CompactionFailures, Count::UnexpectedBoxes,
-    Count::StrayPartials,  Count::StrayFiles};
+    Count::StrayPartials,  Count::StrayFiles,       Count::Unworded,           Count::Unsaid,
+    Count::NotReopened,    Count::NotTriedAgain,    Count::WindowUnlike};
 
 // A count's label, as the programs print it.
 QString labelOf(Count c);

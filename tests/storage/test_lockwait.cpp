@@ -40,9 +40,9 @@ void TestLockWait::heldLockEndsTheOperation_data() {
   QTest::addColumn<bool>("shared");  // the other program holds a shared lock (it reads)
   QTest::addColumn<bool>("reads");   // the operation only reads
   QTest::addColumn<int>("operation");
-  const QStringList names{"count", "read", "scan", "rewrite", "append", "rewrite if shown"};
+  const QStringList names{"count", "read", "scan", "checked count", "rewrite", "append", "rewrite if shown"};
   for (int i = 0; i < names.size(); ++i) {
-    const bool reads = i < 3;
+    const bool reads = i < 4;
     QTest::newRow(qPrintable(names[i] + QStringLiteral(", held to change"))) << false << reads << i;
     QTest::newRow(qPrintable(names[i] + QStringLiteral(", held to read"))) << true << reads << i;
   }
@@ -71,9 +71,16 @@ void TestLockWait::heldLockEndsTheOperation() {
     case 0: done = f.count() == 4; break;
     case 1: done = f.read(2, buffer.data()) && buffer == rec('2'); break;
     case 2: done = f.scan([](qint32, const char *) { return true; }) == RecordFile::Scan::Whole; break;
-    case 3: done = f.write(2, rec('X').constData()); break;
-    case 4: done = f.appendRecord(rec('Z').constData()) == 5; break;
-    case 5: {
+    case 3: {
+      // Stopped, it gives no count at all: never 0, which an empty file gives.
+      const std::optional<qint32> counted = f.checkedCount();
+      QCOMPARE(counted.has_value(), shared);
+      done = counted == 4;
+      break;
+    }
+    case 4: done = f.write(2, rec('X').constData()); break;
+    case 5: done = f.appendRecord(rec('Z').constData()) == 5; break;
+    case 6: {
       const RecordFile::Checked checked = f.rewriteIf(2, rec('X').constData(), [](const char *) { return true; });
       QCOMPARE(checked == RecordFile::Checked::InUse, !(shared && reads));
       done = checked == RecordFile::Checked::Done;

@@ -275,6 +275,17 @@ class NotePad : public QMainWindow {
   void takeInLater();
   void takeInMemos();
   void takeInUsers();
+  // MemoFile's count; when it cannot be taken (a server that did not answer,
+  // another program holding the file), 0, said as a failed scan is, and the
+  // memos are taken in again at the next command.
+  qint32 countMemos();
+  // At each command of the user's: a data file that could not be opened, or
+  // opened again, is opened now, and one whose last taking in failed is
+  // taken in again, as another copy's change is; nothing more is said when
+  // it still cannot be, as the box that told of it did, and the command's
+  // own failure will.
+  void takeInAgain();
+  bool memosToTakeIn = false, usersToTakeIn = false;
   // Update, Delete, the password command or a user deletion found its record
   // changed under it: says so, and shows the files as they are.
   void changedByAnotherCopy(const QString &what);

@@ -107,6 +107,7 @@ void NotePad::takeInLater() {
 void NotePad::takeInUsers() {
   const UserList users = loadUserList(BookFile);
   UserCount = users.count;
+  usersToTakeIn = users.scanned == RecordFile::Scan::Failed;
   // The list changes under the text: what is typed or shown in the box stays, caret and all.
   QLineEdit *edit = Combo1->lineEdit();
   const QString text = edit->text();
@@ -122,7 +123,7 @@ void NotePad::takeInUsers() {
 }
 
 void NotePad::takeInMemos() {
-  MemoCount = MemoFile.count();
+  MemoCount = countMemos();
   AlarmList.startOver();
   if (!isViewing()) return;
   const MemoRecord shown = ShownMemo;
@@ -146,6 +147,23 @@ void NotePad::takeInMemos() {
   if (pos == ViewPos) return;
   ViewPos = pos;
   ShowMemo();
+}
+
+qint32 NotePad::countMemos() {
+  memosToTakeIn = false;
+  if (!MemoFile.isOpen()) return 0;
+  const std::optional<qint32> counted = MemoFile.checkedCount();
+  if (counted) return *counted;
+  memosToTakeIn = true;
+  scanEnded(MemoFile, RecordFile::Scan::Failed);
+  return 0;
+}
+
+void NotePad::takeInAgain() {
+  // Closed for good only by Exit and the session's end.
+  if (exitConfirmed || sessionEnding) return;
+  if (BookFile.isOpen() ? usersToTakeIn : datafiles::Book.open(BookFile)) takeInUsers();
+  if (MemoFile.isOpen() ? memosToTakeIn : datafiles::Memos.open(MemoFile)) takeInMemos();
 }
 
 void NotePad::changedByAnotherCopy(const QString &what) {

@@ -14,6 +14,8 @@ void NotePad::userCommand(void (NotePad::*handler)()) {
   // The highlight moved by the arrow keys and not yet taken is the user box's
   // text, which the command reads: the choice is taken first.
   if (commandDepth == 1) Combo1->takeChoice();
+  // What a server that did not answer kept from the window is tried again first.
+  if (commandDepth == 1) takeInAgain();
   (this->*handler)();
   --commandDepth;
   tellWhatChanged();

@@ -31,11 +31,12 @@ void NotePad::Form_Load() {
   // A file cut short shows the users read.
   const UserList users = loadUserList(BookFile);
   UserCount = users.count;
+  usersToTakeIn = users.scanned == RecordFile::Scan::Failed;
   Combo1->setList(users.names);
   scanEnded(BookFile, users.scanned);
 
   openFile(MemoFile, datafiles::Memos);
-  MemoCount = MemoFile.count();
+  MemoCount = countMemos();
 
   // Built in the event loop's turn after the first paint, or after this
   // start-up when the window is up already (a re-run after a user deletion).

@@ -47,7 +47,7 @@ void NotePad::UpdateMemo() {
     if (MemoFile.replacedElsewhere())
       changedByAnotherCopy(MemoChangedElsewhere());
     else
-      say(MemoFile.inUse() ? MemoFile.errorString() : ChangeFailed());
+      say(failedOn(MemoFile, ChangeFailed() + QStringLiteral("\r\n")));
     return;
   }
   fillMemo(rec);
@@ -124,7 +124,9 @@ void NotePad::Image1_Click() {
       [d, &shown](RecordFile &file) {
         using C = RecordFile::Checked;
         if (d == 0) return C::Done;
-        if (d > file.count()) return C::Changed;
+        const std::optional<qint32> records = file.checkedCount();
+        if (!records) return C::Failed;
+        if (d > *records) return C::Changed;
         // A record that cannot be read is a failure of the disk, not another copy's change.
         MemoRecord now;
         if (!file.read(d, now)) return C::Failed;
@@ -150,7 +152,7 @@ void NotePad::Image1_Click() {
     changedByAnotherCopy(MemoChangedElsewhere());
     return;
   }
-  MemoCount = MemoFile.count();
+  MemoCount = countMemos();
   // The list follows the deletion, unless another copy's change came first, or a record of zeros
   // the deletion left last is no record (RecordFile::count): then it is read again.
   if (changedBefore || MemoCount != before - (d > 0 ? 1 : 0))

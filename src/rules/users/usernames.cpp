@@ -16,7 +16,12 @@ bool listedBefore(const QString &entry, const QString &other) {
 }
 
 UserList loadUserList(RecordFile &book) {
-  UserList list{book.count(), {caption::All}, RecordFile::Scan::Whole};
+  // A shut file lists nobody, as it was said when it shut; one open that
+  // cannot be counted lists nobody either, and says so as a scan that failed.
+  if (!book.isOpen()) return {0, {caption::All}, RecordFile::Scan::Whole};
+  const std::optional<qint32> counted = book.checkedCount();
+  UserList list{counted.value_or(0), {caption::All}, counted ? RecordFile::Scan::Whole : RecordFile::Scan::Failed};
+  if (!counted) return list;
   list.names.reserve(list.count + 1);
   UserRecord rec;
   list.scanned = book.scan(1, list.count, [&](qint32, const char *bytes) {
