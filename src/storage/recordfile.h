@@ -36,6 +36,8 @@
 class RecordFile {
  public:
   using Visit = std::function<bool(qint32 n, const char *bytes)>;
+  // Records n to n + count - 1, back to back.
+  using BlockVisit = std::function<bool(qint32 n, qint32 count, const char *bytes)>;
   RecordFile() = default;
   ~RecordFile() { close(); }
   RecordFile(const RecordFile &) = delete;
@@ -169,6 +171,11 @@ class RecordFile {
   // cut it after it was counted) or the disk having failed; errorString() then
   // says which record and why, and every record read before it has been visited.
   [[nodiscard]] Scan scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes);
+  // The same, visit called once for each block with the whole records read
+  // into it: a search through the block's bytes need not stop at every record.
+  // Stopped as soon as visit returns false; Failed as the scan above, after
+  // the whole records read before the failure have been visited.
+  [[nodiscard]] Scan scanBlocks(qint32 first, qint32 last, const BlockVisit &visit, qint64 blockBytes = ScanBlockBytes);
   // Records 1 to count(), as the file stands now.
   [[nodiscard]] Scan scan(const Visit &visit);
 
