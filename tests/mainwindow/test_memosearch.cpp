@@ -50,6 +50,8 @@ class Block {
   char *record(qint32 k) { return m_bytes.get() + size_t(k) * L; }
   const char *bytes() const { return m_bytes.get(); }
   const char *end() const { return m_bytes.get() + size_t(m_count) * L; }
+  // Where a place in the block lies, from its first byte: places are compared so, not as strings.
+  qsizetype offsetOf(const char *place) const { return place - m_bytes.get(); }
   // Puts text's bytes into record k from byte at of the record on, across fields as it goes.
   void put(qint32 k, int at, const QString &text) {
     const QByteArray b = cp1252::encode(text);
@@ -241,8 +243,10 @@ void TestMemoSearch::inTheBlocksLastRecord() {
   QCOMPARE(block.nextByTheFields(searched, 0), found ? PerBlock - 1 : PerBlock);
   // The last place the text may begin is the last byte of the block but its length.
   const FieldSearch field(searched);
-  QCOMPARE(field.mayBeginAt(block.bytes(), block.end()), block.record(PerBlock - 1) + at);
-  QCOMPARE(field.mayBeginAt(block.record(PerBlock - 1) + at + 1, block.end()), block.end());
+  QCOMPARE(block.offsetOf(field.mayBeginAt(block.bytes(), block.end())),
+           block.offsetOf(block.record(PerBlock - 1) + at));
+  QCOMPARE(block.offsetOf(field.mayBeginAt(block.record(PerBlock - 1) + at + 1, block.end())),
+           block.offsetOf(block.end()));
 }
 
 void TestMemoSearch::skipsWhereItCannotBegin() {
@@ -252,15 +256,17 @@ void TestMemoSearch::skipsWhereItCannotBegin() {
   block.put(1, 100, QStringLiteral("n....."));
   block.put(1, 300, QStringLiteral(".....e"));
   const FieldSearch search(QStringLiteral("needle"));
-  QCOMPARE(search.mayBeginAt(block.bytes(), block.end()), block.end());
+  QCOMPARE(block.offsetOf(search.mayBeginAt(block.bytes(), block.end())), block.offsetOf(block.end()));
   // The first place where both are, not the first where one is.
   block.put(2, 500, QStringLiteral("N.N....E"));
-  QCOMPARE(search.mayBeginAt(block.bytes(), block.end()), block.record(2) + 502);
+  QCOMPARE(block.offsetOf(search.mayBeginAt(block.bytes(), block.end())), block.offsetOf(block.record(2) + 502));
   // A text no byte can hold begins nowhere; an empty one everywhere, as foundIn finds it in any field.
-  QCOMPARE(FieldSearch(QStringLiteral("\u0436")).mayBeginAt(block.bytes(), block.end()), block.end());
-  QCOMPARE(FieldSearch(QString()).mayBeginAt(block.record(1), block.end()), block.record(1));
+  QCOMPARE(block.offsetOf(FieldSearch(QStringLiteral("\u0436")).mayBeginAt(block.bytes(), block.end())),
+           block.offsetOf(block.end()));
+  QCOMPARE(block.offsetOf(FieldSearch(QString()).mayBeginAt(block.record(1), block.end())),
+           block.offsetOf(block.record(1)));
   // Too little left for the text.
-  QCOMPARE(search.mayBeginAt(block.end() - 5, block.end()), block.end());
+  QCOMPARE(block.offsetOf(search.mayBeginAt(block.end() - 5, block.end())), block.offsetOf(block.end()));
 }
 
 void TestMemoSearch::atEveryPlaceOfTheBody() {
