@@ -115,9 +115,9 @@ class BareScan {
 };
 
 // Find with no hit beside the floor, the bare scan and the reading alone,
-// taking turns round by round so a busy spell on the machine falls on all alike, over memos
-// records all to All (the view list of All then holds the whole file), in a
-// folder of its own.
+// taking turns round by round so that a busy spell on the machine falls on
+// all alike, over memos records all to All (the view list of All then holds
+// the whole file), in a folder of its own.
 void atSize(int memos) {
   const bench::WorkFolder folder;
   bench::writeMemoFile(QStringLiteral("Memos.dat"), memos, bench::Addressees::All);
@@ -148,8 +148,8 @@ void atSize(int memos) {
   ::close(fd);
 
   std::printf(
-      "%d memos, all in the view list (%d); the floor found %lld blocks, the bare scan %lld records, in %lld "
-      "bytes read%s\n",
+      "%d memos, all in the view list (%d); over all passes the floor found %lld blocks, the bare scan %lld "
+      "records; %lld bytes read a pass%s\n",
       memos, form.ViewCount, static_cast<long long>(floorHits), static_cast<long long>(bareHits),
       static_cast<long long>(readBytes / Rounds),
       platform.others > 0 ? "; other boxes came, so Find did not run as timed" : "");
