@@ -171,13 +171,13 @@ class RecordFile {
   // cut it after it was counted) or the disk having failed; errorString() then
   // says which record and why, and every record read before it has been visited.
   [[nodiscard]] Scan scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes);
-  // The same, visit called once for each block with the whole records read
-  // into it: a search through the block's bytes need not stop at every record.
-  // Stopped as soon as visit returns false; Failed as the scan above, after
-  // the whole records read before the failure have been visited.
-  [[nodiscard]] Scan scanBlocks(qint32 first, qint32 last, const BlockVisit &visit, qint64 blockBytes = ScanBlockBytes);
   // Records 1 to count(), as the file stands now.
   [[nodiscard]] Scan scan(const Visit &visit);
+  // The first scan, visit called once for each block with the whole records
+  // read into it: a search through the block's bytes need not stop at every
+  // record. Stopped as soon as visit returns false; Failed as that scan,
+  // after the whole records read before the failure have been visited.
+  [[nodiscard]] Scan scanBlocks(qint32 first, qint32 last, const BlockVisit &visit, qint64 blockBytes = ScanBlockBytes);
 
   // Makes mainName (the file its link leads to, for a link) hold the content
   // of tempName (a file of the current folder) and removes tempName. The new content is on disk before it takes
