@@ -1,6 +1,9 @@
-// One Find over a full memo file that finds nothing, from the answer to its
-// prompt to its last box, beside a bare scan of the same bytes that does only
-// the reading and a case-blind search of the same four fields.
+// One Find over a memo file that finds nothing, from the answer to its prompt
+// to its last box, beside the floor of any search of the file: reading it with
+// pread in the blocks Find reads and looking for the text's bytes in each
+// block with the C library's memmem. Beside them the reading alone, and a bare
+// scan that folds and searches the four fields of each record, as a search
+// field by field would.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,11 +14,14 @@
 #include "benchdata.h"
 #include "benchtiming.h"
 #include "forms/mainwindow/notepad.h"
+#include "storage/cp1252.h"
+#include "storage/recordfile.h"
 #include "storage/records.h"
 
 namespace {
 
-constexpr int Rounds = 21;
+constexpr int Rounds = 41;
+constexpr double FloorTarget = 1.5;
 // In no memo of the file, and starting with the commonest letter of its texts.
 const QString Missing = QStringLiteral("the parcel");
 
@@ -40,11 +46,44 @@ class FindPlatform : public bench::SilentPlatform {
   double ms() const { return std::chrono::duration<double, std::milli>(ended - answered).count(); }
 };
 
-// The least a Find can cost: whole records in blocks read with pread from an
-// open file into one buffer of RecordFile::ScanBlockBytes (bench::scanBlocks),
-// the four searched fields of each with ASCII letters folded to lower
-// case, and the C library's memmem looking for the folded text in each. It
-// counts the records that hold it.
+// Calls visit for each block of the open file in turn, read with pread
+// RecordFile::ScanBlockBytes at a time into one buffer, records and all.
+template <typename Visit>
+void readBlocks(int fd, Visit &&visit) {
+  std::vector<char> block(size_t(RecordFile::ScanBlockBytes));
+  for (qint64 offset = 0;;) {
+    const ssize_t got = ::pread(fd, block.data(), block.size(), offset);
+    if (got <= 0) break;
+    offset += got;
+    visit(block.data(), size_t(got));
+  }
+}
+
+// The least any search of the file costs: every block read (readBlocks) and
+// memmem looking for the text's bytes as they are through the whole block, no
+// case folded and no field told from another. It counts the blocks that hold
+// them, which the benchmark adds up over its rounds: a result left unused
+// would let the compiler drop the search.
+class Floor {
+ public:
+  explicit Floor(const QString &text) : m_text(cp1252::encode(text)) {}
+
+  qint32 operator()(int fd) const {
+    qint32 hits = 0;
+    readBlocks(fd, [&](const char *block, size_t bytes) {
+      if (memmem(block, bytes, m_text.constData(), size_t(m_text.size())) != nullptr) ++hits;
+    });
+    return hits;
+  }
+
+ private:
+  QByteArray m_text;
+};
+
+// Whole records in blocks read with pread from an open file into one buffer
+// of RecordFile::ScanBlockBytes (bench::scanBlocks), the four searched fields
+// of each with ASCII letters folded to lower case, and memmem looking for the
+// folded text in each. It counts the records that hold it.
 class BareScan {
  public:
   explicit BareScan(const QString &text) : m_text(fold(text.toLatin1())) {}
@@ -75,9 +114,10 @@ class BareScan {
   QByteArray m_text;
 };
 
-}  // namespace
-
-// One Find with no hit beside the bare scan, over memos records all to All, in a folder of its own.
+// Find with no hit beside the floor, the bare scan and the reading alone,
+// taking turns round by round so that a busy spell on the machine falls on
+// all alike, over memos records all to All (the view list of All then holds
+// the whole file), in a folder of its own.
 void atSize(int memos) {
   const bench::WorkFolder folder;
   bench::writeMemoFile(QStringLiteral("Memos.dat"), memos, bench::Addressees::All);
@@ -87,58 +127,51 @@ void atSize(int memos) {
   form.Command2_Click();
   const int fd = ::open("Memos.dat", O_RDONLY | O_CLOEXEC);
   if (fd < 0) qFatal("cannot open Memos.dat");
+  const Floor floor(Missing);
   const BareScan bare(Missing);
+  // What the floor and the bare scan find, added up over every pass so that none is left unused.
+  qint64 floorHits = 0, bareHits = 0, readBytes = 0;
   form.Image6_Click();
-  bare(fd);
-  std::vector<double> find, scan, ratio;
+  floorHits += floor(fd);
+  bareHits += bare(fd);
+  std::vector<double> find, flat, scan, read, ratio, bareRatio;
   for (int round = 0; round < Rounds; ++round) {
     form.Image6_Click();
     find.push_back(platform.ms());
-    scan.push_back(bench::timeOnce([&] { bare(fd); }));
-    ratio.push_back(find.back() / scan.back());
+    flat.push_back(bench::timeOnce([&] { floorHits += floor(fd); }));
+    scan.push_back(bench::timeOnce([&] { bareHits += bare(fd); }));
+    read.push_back(
+        bench::timeOnce([&] { readBlocks(fd, [&](const char *, size_t bytes) { readBytes += qint64(bytes); }); }));
+    ratio.push_back(find.back() / flat.back());
+    bareRatio.push_back(find.back() / scan.back());
   }
   ::close(fd);
-  const bench::Summary f = bench::summarize(find), b = bench::summarize(scan);
-  std::printf("%6d memos: Find %8.3f ms, bare scan %8.3f ms, ratio %.2f (median of the rounds' ratios)%s\n", memos,
-              f.median, b.median, bench::median(ratio), platform.others > 0 ? "; other boxes came" : "");
-  std::fflush(stdout);
+
+  std::printf(
+      "%d memos, all in the view list (%d); over all passes the floor found %lld blocks, the bare scan %lld "
+      "records; %lld bytes read a pass%s\n",
+      memos, form.ViewCount, static_cast<long long>(floorHits), static_cast<long long>(bareHits),
+      static_cast<long long>(readBytes / Rounds),
+      platform.others > 0 ? "; other boxes came, so Find did not run as timed" : "");
+  const bench::Summary f = bench::summarize(find), fl = bench::summarize(flat), b = bench::summarize(scan),
+                       r = bench::summarize(read);
+  bench::print("Find, no hit", f);
+  bench::print("floor: pread + memmem", fl);
+  bench::print("reading alone: pread", r);
+  bench::print("bare scan: four fields folded", b);
+  bench::printRatio("Find", "floor", f, fl, ratio);
+  bench::printRatio("Find", "bare scan", f, b, bareRatio);
+  bench::printTarget(QStringLiteral("Find / floor at %1 memos, median of the rounds' ratios").arg(memos).toStdString(),
+                     bench::median(ratio), FloorTarget);
 }
+
+}  // namespace
 
 int main(int argc, char *argv[]) {
   bench::quietOffscreen();
   QApplication app(argc, argv);
-
-  const bench::WorkFolder folder;
-  // Every memo to All: the view list of All then holds the whole file.
-  bench::writeOffice(QDir(), bench::Addressees::All);
-
-  FindPlatform platform;
-  NotePad form(platform);
-  form.Command2_Click();
-  const int fd = ::open("Memos.dat", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) qFatal("cannot open Memos.dat");
-  const BareScan bare(Missing);
-
-  // The two take turns, so a busy spell on the machine falls on both alike.
-  form.Image6_Click();
-  qint32 hits = bare(fd);
-  std::vector<double> find, scan, ratio;
-  for (int round = 0; round < Rounds; ++round) {
-    form.Image6_Click();
-    find.push_back(platform.ms());
-    scan.push_back(bench::timeOnce([&] { hits = bare(fd); }));
-    ratio.push_back(find.back() / scan.back());
-  }
-  ::close(fd);
-
-  std::printf("Find '%s' over %d memos, all in the view list (%d): bare scan found %d; %ld cores\n",
-              qPrintable(Missing), bench::FullMemoCount, form.ViewCount, hits, sysconf(_SC_NPROCESSORS_ONLN));
-  if (platform.others > 0) std::printf("Find showed %d other boxes, so it did not run as timed\n", platform.others);
-  const bench::Summary f = bench::summarize(find), b = bench::summarize(scan);
-  bench::print("Find, no hit", f);
-  bench::print("bare scan", b);
-  bench::printRatio("Find", "bare scan", f, b, ratio, "target: at most 1.2");
-  std::printf("growth with the file, %d rounds each (target: ratio at most 1.2 at every size):\n", Rounds);
+  std::printf("Find '%s' with no hit, %d rounds at each size; %ld cores\n", qPrintable(Missing), Rounds,
+              sysconf(_SC_NPROCESSORS_ONLN));
   for (int memos : {1000, 8000, bench::FullMemoCount}) atSize(memos);
   return 0;
 }

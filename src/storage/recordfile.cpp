@@ -479,6 +479,18 @@ RecordFile::Scan RecordFile::scan(const Visit &visit) {
 }
 
 RecordFile::Scan RecordFile::scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes) {
+  const size_t length = size_t(m_length);
+  return scanBlocks(
+      first, last,
+      [&](qint32 n, qint32 count, const char *bytes) {
+        for (qint32 i = 0; i < count; ++i)
+          if (!visit(n + i, bytes + size_t(i) * length)) return false;
+        return true;
+      },
+      blockBytes);
+}
+
+RecordFile::Scan RecordFile::scanBlocks(qint32 first, qint32 last, const BlockVisit &visit, qint64 blockBytes) {
   if (first > last) return Scan::Whole;
   const Held held(*this, Hold::Shared);
   if (!held) return Scan::Failed;
@@ -494,8 +506,7 @@ RecordFile::Scan RecordFile::scan(qint32 first, qint32 last, const Visit &visit,
     const int err = errno;
     // The whole records of a short read are visited before the scan says where it stopped.
     const qint32 whole = qint32(got / m_length);
-    for (qint32 i = 0; i < whole; ++i)
-      if (!visit(n + i, block.get() + size_t(i) * size_t(m_length))) return Scan::Stopped;
+    if (whole > 0 && !visit(n, whole, block.get())) return Scan::Stopped;
     if (whole < wanted) {
       m_error =
           QCoreApplication::translate("RecordFile", "%1: record %2 cannot be read (%3)")

@@ -37,6 +37,8 @@
 class RecordFile {
  public:
   using Visit = std::function<bool(qint32 n, const char *bytes)>;
+  // Records n to n + count - 1, back to back.
+  using BlockVisit = std::function<bool(qint32 n, qint32 count, const char *bytes)>;
   RecordFile() = default;
   ~RecordFile() { close(); }
   RecordFile(const RecordFile &) = delete;
@@ -177,6 +179,11 @@ class RecordFile {
   [[nodiscard]] Scan scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes);
   // Records 1 to count(), as the file stands now; failed when it cannot be counted.
   [[nodiscard]] Scan scan(const Visit &visit);
+  // The first scan, visit called once for each block with the whole records
+  // read into it: a search through the block's bytes need not stop at every
+  // record. Stopped as soon as visit returns false; Failed as that scan,
+  // after the whole records read before the failure have been visited.
+  [[nodiscard]] Scan scanBlocks(qint32 first, qint32 last, const BlockVisit &visit, qint64 blockBytes = ScanBlockBytes);
 
   // Makes mainName (the file its link leads to, for a link) hold the content
   // of tempName (a file of the current folder) and removes tempName. The new content is on disk before it takes

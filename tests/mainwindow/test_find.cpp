@@ -54,6 +54,8 @@ class TestFind : public QObject {
   void emptyViewListFindsNothing();
   void findsAcrossBlocks_data();
   void findsAcrossBlocks();
+  void atTheEdgesOfBlocks_data();
+  void atTheEdgesOfBlocks();
   void recordsGoneFromTheFileAreSkipped();
   void noHitInAViewListCutShort();
 };
@@ -286,6 +288,55 @@ void TestFind::findsAcrossBlocks() {
   QCOMPARE(shown, expected);
   // The search read every listed record, the last one into MemoRec.
   QCOMPARE(form.MemoRec.trimmed(MemoRecord::MemoText), QStringLiteral("memo %1").arg(Memos));
+}
+
+void TestFind::atTheEdgesOfBlocks_data() {
+  QTest::addColumn<QString>("searched");
+  QTest::addColumn<QList<qint32>>("positions");  // of the hits, every memo being to All
+  // Record 3's body ends in Wv and the first block's last record's in Zq; the
+  // next block's first record is from Quill. The alarm fields between a
+  // record's body and the next record's addressee are 60 blanks.
+  const QString blanks(60, u' ');
+  // clang-format off
+  QTest::newRow("the body's last bytes, the first block's last record") << "zQ" << QList<qint32>{PerBlock};
+  QTest::newRow("the sender's first byte, the next block's first record") << "qUILL" << QList<qint32>{PerBlock + 1};
+  QTest::newRow("from a body to the next record, in one block") << "wv" + blanks + "all" << QList<qint32>{};
+  QTest::newRow("from a body to the next record, across blocks") << "zq" + blanks + "all" << QList<qint32>{};
+  // clang-format on
+}
+
+void TestFind::atTheEdgesOfBlocks() {
+  QFETCH(QString, searched);
+  QFETCH(QList<qint32>, positions);
+  QList<MemoFields> memos;
+  for (int k = 1; k <= PerBlock + 5; ++k)
+    memos << MemoFields{QStringLiteral("All"), QStringLiteral("Cy"), QStringLiteral("12/1/26 9:00:00 AM"),
+                        QStringLiteral("memo %1").arg(k)};
+  memos[2].text = QString(938, u'.') + QStringLiteral("Wv");
+  memos[PerBlock - 1].text = QString(938, u'.') + QStringLiteral("Zq");
+  memos[PerBlock].from = QStringLiteral("Quill");
+  FormFixture f;
+  writeMemos(memos);
+  NotePad &form = f.start();
+  form.Command2->click();
+  typeUser(form, QStringLiteral("Bob"));
+  QCOMPARE(form.ViewCount, PerBlock + 5);
+  QList<qint32> shown;
+  expectSearch(f.platform, searched);
+  for (int k = 1; k <= positions.size(); ++k)
+    f.platform.expectMessage(question(k, searched), texts::MemoFoundFindNext, B::YesNo, I::None, A::Yes)
+        .whileShown([&] { shown << form.ViewPos; });
+  if (positions.isEmpty())
+    f.platform.expectOk(QStringLiteral("No records found containing the Text '%1'").arg(searched),
+                        QStringLiteral("No Records Found."));
+  else
+    f.platform.expectOk(QStringLiteral("No further memos found containing the Text '%1'").arg(searched),
+                        QStringLiteral("No Further Memos Found."));
+  form.Image6->click();
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(shown, positions);
+  // Every listed record was read, the last one into MemoRec.
+  QCOMPARE(form.MemoRec.trimmed(MemoRecord::MemoText), QStringLiteral("memo %1").arg(PerBlock + 5));
 }
 
 void TestFind::recordsGoneFromTheFileAreSkipped() {

@@ -59,6 +59,23 @@ QList<QByteArray> scanned(RecordFile &file, qint32 first, qint32 last) {
 
 QList<QByteArray> scanned(RecordFile &file) { return scanned(file, 1, file.count()); }
 
+// The same through scanBlocks: each block must follow the last, hold at most
+// a block's records and at least one; an entry says where one did not.
+QList<QByteArray> scannedInBlocks(RecordFile &file, qint32 first, qint32 last) {
+  QList<QByteArray> records;
+  const RecordFile::Scan how = file.scanBlocks(first, last, [&](qint32 n, qint32 count, const char *bytes) {
+    if (n != first + records.size() || count < 1 || count > PerBlock) {
+      records << QByteArrayLiteral("a block out of order");
+      return false;
+    }
+    for (qint32 i = 0; i < count; ++i) records << QByteArray(bytes + qsizetype(i) * L, L);
+    return true;
+  });
+  if (how == RecordFile::Scan::Stopped) records << QByteArrayLiteral("the scan stopped");
+  if (how == RecordFile::Scan::Failed) records << QByteArrayLiteral("the scan failed");
+  return records;
+}
+
 // Another program's change, through a handle of its own.
 void changeElsewhere(qint64 offset, const QByteArray &bytes) {
   QFile other(Memos);
@@ -88,6 +105,8 @@ class TestScan : public QObject {
   void readFailureStopsTheScan();
   void scanOfARange_data();
   void scanOfARange();
+  void blocksAsTheyAreRead_data();
+  void blocksAsTheyAreRead();
 };
 
 void TestScan::scanShowsTheFileAfterEachChange_data() {
@@ -168,6 +187,7 @@ void TestScan::fileShorterThanCountedStopsTheScan() {
   QCOMPARE(counted, records);
   QVERIFY(QFile::resize(Memos, bytes));
   QCOMPARE(scanned(file, 1, counted), wholeRecords() << QByteArrayLiteral("the scan failed"));
+  QCOMPARE(scannedInBlocks(file, 1, counted), wholeRecords() << QByteArrayLiteral("the scan failed"));
   QCOMPARE(wholeRecords().size(), read);
   QCOMPARE(file.errorString(),
            QStringLiteral("Memos.dat: record %1 cannot be read (the file ends before it)").arg(read + 1));
@@ -207,6 +227,7 @@ void TestScan::readFailureStopsTheScan() {
   // The disk cannot read the second block from its sixth record on.
   const ReadsFail failing(Memos, qint64(PerBlock + 5) * L);
   QCOMPARE(scanned(file), before.mid(0, PerBlock + 5) << QByteArrayLiteral("the scan failed"));
+  QCOMPARE(scannedInBlocks(file, 1, 2 * PerBlock), before.mid(0, PerBlock + 5) << QByteArrayLiteral("the scan failed"));
   QCOMPARE(file.errorString(),
            QStringLiteral("Memos.dat: record %1 cannot be read (Input/output error)").arg(PerBlock + 6));
 }
@@ -238,13 +259,51 @@ void TestScan::scanOfARange() {
   QList<QByteArray> expected = records.mid(first - 1, qMax(0, qMin(last, file.count()) - first + 1));
   if (!whole) expected << QByteArrayLiteral("the scan failed");
   QCOMPARE(scanned(file, first, last), expected);
+  QCOMPARE(scannedInBlocks(file, first, last), expected);
   if (!whole)
     QCOMPARE(file.errorString(),
              QStringLiteral("Memos.dat: record %1 cannot be read (the file ends before it)").arg(records.size() + 1));
   // Closed, the file has nothing to give, and says so unless nothing was asked for.
   file.close();
   QCOMPARE(scanned(file, first, last).isEmpty(), first > last);
+  QCOMPARE(scannedInBlocks(file, first, last).isEmpty(), first > last);
   if (first <= last) QCOMPARE(file.errorString(), QStringLiteral("Memos.dat is not open"));
+}
+
+void TestScan::blocksAsTheyAreRead_data() {
+  QTest::addColumn<qint64>("blockBytes");
+  QTest::addColumn<QList<qint32>>("sizes");  // of the blocks of records 2 to 2 * PerBlock + 5, in turn
+  // clang-format off
+  QTest::newRow("a scan's own blocks") << RecordFile::ScanBlockBytes << QList<qint32>{PerBlock, PerBlock, 4};
+  QTest::newRow("three records and a half") << qint64(3 * L + L / 2) << QList<qint32>{3, 3, 3};
+  QTest::newRow("less than a record") << qint64(L - 1) << QList<qint32>{1, 1, 1};
+  // clang-format on
+}
+
+void TestScan::blocksAsTheyAreRead() {
+  QFETCH(qint64, blockBytes);
+  QFETCH(QList<qint32>, sizes);
+  TempFolder folder;
+  writeNumberedMemos(2 * PerBlock + 5);
+  const QList<QByteArray> records = wholeRecords();
+  RecordFile file;
+  QVERIFY(file.open(Memos, L));
+  // Each block is the records that follow the last, whole, as many as fit; the first three are asked
+  // for, and the scan stops when the visit of the third says so.
+  QList<qint32> seen;
+  qint32 next = 2;
+  const RecordFile::Scan how = file.scanBlocks(
+      2, 2 * PerBlock + 5,
+      [&](qint32 n, qint32 count, const char *bytes) {
+        seen << count;
+        if (n != next || QByteArray(bytes, qsizetype(count) * L) != records.mid(n - 1, count).join()) return false;
+        next += count;
+        return seen.size() < 3;
+      },
+      blockBytes);
+  QCOMPARE(how, RecordFile::Scan::Stopped);
+  QCOMPARE(seen, sizes);
+  QCOMPARE(next, 2 + sizes[0] + sizes[1] + sizes[2]);
 }
 
 NORVANE_CORE_TEST_MAIN(TestScan)

@@ -4,7 +4,7 @@
 
 #include "forms/mainwindow/notepad.h"
 #include "rules/mainwindow/captions.h"
-#include "rules/mainwindow/fieldsearch.h"
+#include "rules/mainwindow/memosearch.h"
 #include "widgets/userbox.h"
 
 void NotePad::Image6_Click() {
@@ -23,7 +23,7 @@ void NotePad::Image6_Click() {
       trimBlanks(platform.input(tr("Enter Text for which to search."), tr("Enter Text for search"), QString(), false));
   if (t.isEmpty()) return;
   const QString user = trimBlanks(Combo1->currentText());
-  const FieldSearch search(t);
+  const MemoSearch search(t);
   qint32 lastRead = 0;  // the record read last, which MemoRec is left holding
   // The listed records are read in one scan, from the next one to be searched
   // to the last; a hit to be shown ends it, and the next begins after the
@@ -31,21 +31,27 @@ void NotePad::Image6_Click() {
   // ViewCount is read afresh each round: an alarm scan may rebuild the list while a question is open.
   for (qint32 i = 1; i <= ViewCount;) {
     qint32 shown = 0;  // the position of the hit this scan ended at
-    const auto scanned = MemoFile.scan(ViewList[i - 1], ViewList[ViewCount - 1], [&](qint32 n, const char *rec) {
-      if (i > ViewCount || n != ViewList[i - 1]) return true;
-      // Fields as stored, blanks and all; the record, not the boxes, so unsaved edits are not searched.
-      lastRead = n;
-      const qint32 at = i++;
-      const bool hit = search.foundIn(rec, MemoRecord::MemoTo) || search.foundIn(rec, MemoRecord::MemoFrom) ||
-                       search.foundIn(rec, MemoRecord::MemoStamp) || search.foundIn(rec, MemoRecord::MemoText);
-      if (!hit) return true;
-      std::memcpy(MemoRec.data(), rec, MemoRecord::Length);
-      lastRead = 0;
-      const QString to = MemoRec.trimmed(MemoRecord::MemoTo);
-      if (to != user && to != caption::All) return true;
-      shown = at;
-      return false;
-    });
+    // Fields as stored, blanks and all; the records, not the boxes, so unsaved
+    // edits are not searched. Each block is searched through at once: hit is
+    // the next record in it that holds the text.
+    const auto visit = [&](qint32 first, qint32 count, const char *block) {
+      qint32 hit = -1;
+      for (qint32 k = 0; k < count && i <= ViewCount; ++k) {
+        if (first + k != ViewList[i - 1]) continue;
+        lastRead = first + k;
+        const qint32 at = i++;
+        if (hit < k) hit = search.nextIn(block, k, count);
+        if (hit != k) continue;
+        std::memcpy(MemoRec.data(), block + size_t(k) * MemoRecord::Length, MemoRecord::Length);
+        lastRead = 0;
+        const QString to = MemoRec.trimmed(MemoRecord::MemoTo);
+        if (to != user && to != caption::All) continue;
+        shown = at;
+        return false;
+      }
+      return true;
+    };
+    const auto scanned = MemoFile.scanBlocks(ViewList[i - 1], ViewList[ViewCount - 1], visit);
     if (shown == 0) {
       // Past a record that cannot be read nothing is searched, and the user hears why.
       if (scanned == RecordFile::Scan::Failed) scanEnded(MemoFile, scanned);

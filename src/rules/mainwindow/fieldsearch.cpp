@@ -37,6 +37,15 @@ const CaseClasses &caseClasses() {
 // field runs many bytes at a time.
 inline char asciiClass(uchar c) { return char(c >= 'a' && c <= 'z' ? c - 32 : c); }
 
+// Whether the text may begin at one of the Width places from at on: a loop
+// of fixed length with no early way out, which the compiler vectorizes.
+template <int Width, typename Likely>
+inline bool mayBeginWithin(const uchar *at, qsizetype tail, Likely first, Likely last) {
+  uchar any = 0;
+  for (int k = 0; k < Width; ++k) any |= uchar(first(at[k]) & last(at[k + tail]));
+  return any != 0;
+}
+
 }  // namespace
 
 FieldSearch::FieldSearch(const QString &text) {
@@ -53,6 +62,33 @@ FieldSearch::FieldSearch(const QString &text) {
     }
     m_key.append(classes.of[size_t(b)]);
   }
+  // Each byte differs from its class in bits of the mask, so OR'd with it
+  // gives what the class gives.
+  auto likely = [&](char key) {
+    Likely l;
+    for (int b = 0; b < 256; ++b)
+      if (classes.of[size_t(b)] == key) l.mask |= uchar(b ^ uchar(key));
+    l.value = uchar(key) | l.mask;
+    return l;
+  };
+  if (!m_key.isEmpty()) {
+    m_first = likely(m_key.front());
+    m_last = likely(m_key.back());
+  }
+}
+
+const char *FieldSearch::mayBeginAt(const char *from, const char *end) const {
+  const qsizetype tail = m_key.size() - 1;
+  if (!m_possible || end - from <= tail) return end;
+  if (tail < 0) return from;
+  const auto *at = reinterpret_cast<const uchar *>(from);
+  const auto *last = reinterpret_cast<const uchar *>(end) - m_key.size();  // the last place it may begin
+  // Wide steps over what cannot hold it, narrower ones to the place that may.
+  while (last - at >= 255 && !mayBeginWithin<256>(at, tail, m_first, m_last)) at += 256;
+  while (last - at >= 15 && !mayBeginWithin<16>(at, tail, m_first, m_last)) at += 16;
+  for (; at <= last; ++at)
+    if (m_first(at[0]) && m_last(at[tail])) return reinterpret_cast<const char *>(at);
+  return end;
 }
 
 bool FieldSearch::foundIn(const char *record, Field field) const {
