@@ -34,6 +34,7 @@ constexpr int TickRounds = 201;
 constexpr int QuietMs = 60;
 constexpr int NothingDrawnMs = 3000;  // how long a repetition waits for the first pixels
 constexpr double FrameMs = 16;        // the most any interaction may take at the 95th percentile
+constexpr double FindHitMs = 8;       // Find's first hit at the far end: half a frame
 const QString FarText = QStringLiteral("zebra");
 // The alarms are all on one day far ahead, so that none is due while the benchmark runs.
 const QString AlarmDay = QStringLiteral("1/15/30");
@@ -131,7 +132,7 @@ Row measure(XSession &x, const Interaction &i) {
   return row;
 }
 
-void print(const Row &r) {
+void print(const Row &r, double atMostMs = FrameMs) {
   const bench::Summary w = bench::summarize(r.work), b = bench::summarize(r.bare);
   std::printf("%-44s %7.2f %7.2f %7.2f | %6.2f %6.2f | %6.2f | %3dx%-3d", r.what.c_str(), w.median, w.p95, w.max,
               b.median, b.p95, w.median - b.median, r.area.width(), r.area.height());
@@ -140,7 +141,7 @@ void print(const Row &r) {
   // An input that drew nothing took at least the whole wait: it counts so, not as left out.
   std::vector<double> judged = r.work;
   judged.insert(judged.end(), size_t(r.unanswered), double(NothingDrawnMs));
-  bench::printTarget(r.what + ", p95", bench::summarize(judged).p95, FrameMs, "ms");
+  bench::printTarget(r.what + ", p95", bench::summarize(judged).p95, atMostMs, "ms");
 }
 
 // The benchmarks' double on the program's own clock. The double's pinned clock
@@ -275,7 +276,7 @@ int main(int argc, char *argv[]) {
       x.boxUnmapped(3000);
     };
     i.beforeLeavesCursor = false;
-    print(measure(x, i));
+    print(measure(x, i), FindHitMs);
   }
   x.stop();
 
