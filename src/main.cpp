@@ -126,7 +126,6 @@ int main(int argc, char *argv[]) {
 
   NotePad window(platform);
   platform.setParent(&window);
-  platform.reachDesktopAfterPaintOf(window);
   QObject::connect(&running, &RunningCopy::comeForwardAsked, &window, &NotePad::comeForward);
   if (session) window.followSession(*session);
   window.show();

@@ -4,10 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QEvent>
-#include <QTimer>
 #include <QVariantMap>
-#include <QWidget>
 #include <utility>
 
 #include "platform/activationtoken.h"
@@ -21,34 +18,8 @@ constexpr int AnswerMilliseconds = 5000;
 
 }  // namespace
 
-DesktopNotifier::DesktopNotifier(Reach when, QObject *parent) : QObject(parent) {
-  if (when == Reach::Now) reach();
-}
-
-void DesktopNotifier::reachAfterPaintOf(QWidget &window) {
-  if (m_reached) return;
-  m_painting = &window;
-  window.installEventFilter(this);
-}
-
-bool DesktopNotifier::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::Paint && watched == m_painting) {
-    watched->removeEventFilter(this);
-    m_painting = nullptr;
-    // Once the frame is on the screen.
-    QTimer::singleShot(0, this, &DesktopNotifier::reach);
-  }
-  return false;
-}
-
-void DesktopNotifier::reach() {
-  // Reached as the program starts, well before any alarm: an alarm must not wait for the bus.
-  if (m_reached) return;
-  m_reached = true;
-  if (m_painting) {
-    m_painting->removeEventFilter(this);
-    m_painting = nullptr;
-  }
+DesktopNotifier::DesktopNotifier(QObject *parent) : QObject(parent) {
+  // Reached now, as the program starts: an alarm must not wait for the bus.
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     m_capabilitiesKnown = true;
@@ -85,7 +56,6 @@ void DesktopNotifier::askCapabilities() {
 
 void DesktopNotifier::notify(const QString &summary, const QString &body, Activated activated) {
   withdraw();
-  reach();
   if (!m_service) return;
   const quint64 serial = ++m_serial;
   m_showing = true;

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -14,17 +13,12 @@
 // a service, or when the service refuses, nothing happens and nothing is said.
 class NotificationService;
 class QDBusPendingCallWatcher;
-class QWidget;
 
 class DesktopNotifier : public QObject {
   Q_OBJECT
 
  public:
-  // When the session bus is reached: at once, or by reach(). Reaching it
-  // takes a round trip to the bus, or without one a look for a bus to start,
-  // some milliseconds a window's first paint need not wait for.
-  enum class Reach { Now, Later };
-  explicit DesktopNotifier(Reach when = Reach::Now, QObject *parent = nullptr);
+  explicit DesktopNotifier(QObject *parent = nullptr);
   // Takes a notification still showing back, and waits for the service to
   // have it: with the event loop gone, nothing would send it later.
   ~DesktopNotifier() override;
@@ -41,19 +35,9 @@ class DesktopNotifier : public QObject {
   // which it is.
   void withdraw();
 
-  // Reaches the session bus and asks the service what it reads; once. A
-  // notice reaches it first.
-  void reach();
-  // Reaches it in the event loop's turn after window's first paint.
-  void reachAfterPaintOf(QWidget &window);
-  bool reached() const { return m_reached; }
-
   // The service has said what it reads, or there is none to ask: a notice is
   // written for it from now on (before, for one that reads markup).
   bool capabilitiesKnown() const { return m_capabilitiesKnown; }
-
- protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void askCapabilities();
@@ -62,9 +46,7 @@ class DesktopNotifier : public QObject {
   void actionInvoked(uint id, const QString &action);
   void activationToken(uint id, const QString &token);
 
-  bool m_reached = false;
-  QPointer<QWidget> m_painting;              // the window whose first paint reach() waits for
-  NotificationService *m_service = nullptr;  // null without a bus, or before it is reached
+  NotificationService *m_service = nullptr;  // null without a bus
   bool m_capabilitiesKnown = false;
   std::optional<bool> m_markup;  // whether the service reads markup in a body; unknown until it says
   quint64 m_serial = 0;          // the notification last sent, counted from 1; an answer names the one it is for

@@ -12,9 +12,6 @@ class QWidget;
 class QtPlatform : public Platform {
  public:
   void setParent(QWidget *parent) { m_parent = parent; }
-  // The desktop's notices reach the session bus once window has painted
-  // (DesktopNotifier::reachAfterPaintOf), or with the first notice.
-  void reachDesktopAfterPaintOf(QWidget &window) { m_notifier.reachAfterPaintOf(window); }
 
   Answer message(const QString &text, const QString &title, Buttons buttons, Icon icon,
                  const BoxExtras &extras = {}) override;
@@ -36,6 +33,6 @@ class QtPlatform : public Platform {
 
   QWidget *m_parent = nullptr;
   PrintModule m_print;
-  DesktopNotifier m_notifier{DesktopNotifier::Reach::Later};
+  DesktopNotifier m_notifier;
   const QWidget *m_keepClear = nullptr;
 };

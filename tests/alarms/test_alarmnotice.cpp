@@ -106,20 +106,7 @@ class TestAlarmNotice : public QObject {
   void qtPlatformBringsUpTheOpenBox();
   void withoutAServiceTheBoxesComeAsBefore_data();
   void withoutAServiceTheBoxesComeAsBefore();
-  void theBusIsReachedAfterTheFirstPaint_data();
-  void theBusIsReachedAfterTheFirstPaint();
 };
-
-namespace {
-
-// The calls the service had of a member.
-qsizetype callsOf(const NotificationServer &server, const QString &member) {
-  qsizetype n = 0;
-  for (const NotificationServer::Call &call : server.calls) n += call.member == member;
-  return n;
-}
-
-}  // namespace
 
 void TestAlarmNotice::noticeComesWithTheAlarm_data() {
   QTest::addColumn<bool>("markup");  // the service reads markup in a body
@@ -578,42 +565,6 @@ void TestAlarmNotice::withoutAServiceTheBoxesComeAsBefore() {
     settleBus();
     QCOMPARE(server->log, QStringList{QStringLiteral("notify 41")});
   }
-}
-
-// The program's notifier reaches the bus once its window has painted, not
-// before: nothing is asked of the service until then, unless a notice comes
-// first, which reaches it and is sent.
-void TestAlarmNotice::theBusIsReachedAfterTheFirstPaint_data() {
-  QTest::addColumn<bool>("noticeFirst");
-  QTest::newRow("by the first paint") << false;
-  QTest::newRow("by a notice before it") << true;
-}
-
-void TestAlarmNotice::theBusIsReachedAfterTheFirstPaint() {
-  QFETCH(bool, noticeFirst);
-  NotificationServer server;
-  QVERIFY(server.registered());
-  DesktopNotifier notifier(DesktopNotifier::Reach::Later);
-  QWidget window;
-  notifier.reachAfterPaintOf(window);
-  settleBus();
-  QVERIFY(!notifier.reached());
-  QVERIFY(!notifier.capabilitiesKnown());
-  QCOMPARE(server.calls.size(), 0);
-  if (noticeFirst) {
-    notifier.notify(QStringLiteral("summary"), QStringLiteral("body"), [](const QByteArray &) {});
-    QVERIFY(notifier.reached());
-    QTRY_COMPARE_WITH_TIMEOUT(server.notices.size(), 1, WaitMs);
-  }
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window, WaitMs));
-  QTRY_VERIFY_WITH_TIMEOUT(notifier.capabilitiesKnown(), WaitMs);
-  QVERIFY(notifier.reached());
-  settleBus();
-  // Asked once: the paint after a notice reaches nothing again.
-  QCOMPARE(callsOf(server, QStringLiteral("GetCapabilities")), noticeFirst ? 2 : 1);
-  QCOMPARE(server.notices.size(), noticeFirst ? 1 : 0);
-  notifier.withdraw();
 }
 
 NORVANE_TEST_MAIN(TestAlarmNotice)
