@@ -92,6 +92,14 @@ Peak peakInChild(int &argc, char **argv, const QString &folder) {
 
 using bench::median;
 
+// Runs one round of the cases, each round beginning with the next: a start
+// leaves the file system work it has not finished (the empty folder's files,
+// made durably and removed), which would otherwise fall on the case after it
+// every round.
+void inTurn(int round, const std::vector<std::function<void()>> &cases) {
+  for (size_t k = 0; k < cases.size(); ++k) cases[(size_t(round) + k) % cases.size()]();
+}
+
 // The most start-up may cost beside the bare window, in time and in peak memory.
 constexpr double BareTarget = 1.05;
 
@@ -140,14 +148,19 @@ void processFigures(const QString &emptyDir, const QString &fullDir) {
   x.run(bareWindow, emptyDir);
   Figures p;
   std::vector<double> fullLibraries, bareLibraries;
-  for (int round = 0; round < ProcessRounds; ++round) {
-    p.empty.push_back(x.run(norvane, emptyDir));
-    emptyFolder(emptyDir);
-    p.full.push_back(x.run(norvane, fullDir));
-    fullLibraries.push_back(x.librariesAtFirstPaint());
-    p.bare.push_back(x.run(bareWindow, emptyDir));
-    bareLibraries.push_back(x.librariesAtFirstPaint());
-  }
+  for (int round = 0; round < ProcessRounds; ++round)
+    inTurn(round, {[&] {
+                     p.empty.push_back(x.run(norvane, emptyDir));
+                     emptyFolder(emptyDir);
+                   },
+                   [&] {
+                     p.full.push_back(x.run(norvane, fullDir));
+                     fullLibraries.push_back(x.librariesAtFirstPaint());
+                   },
+                   [&] {
+                     p.bare.push_back(x.run(bareWindow, emptyDir));
+                     bareLibraries.push_back(x.librariesAtFirstPaint());
+                   }});
   p.report("process", 0);
   std::printf("  shared libraries mapped at the first paint: norvane %.0f, bare window %.0f\n", median(fullLibraries),
               median(bareLibraries));
@@ -201,11 +214,9 @@ int main(int argc, char *argv[]) {
   fullStart();
   bareStart();
   Figures w;
-  for (int round = 0; round < Rounds; ++round) {
-    w.empty.push_back(emptyStart());
-    w.full.push_back(fullStart());
-    w.bare.push_back(bareStart());
-  }
+  for (int round = 0; round < Rounds; ++round)
+    inTurn(round, {[&] { w.empty.push_back(emptyStart()); }, [&] { w.full.push_back(fullStart()); },
+                   [&] { w.bare.push_back(bareStart()); }});
   QDir::setCurrent(previous);
   std::printf("in this process, offscreen, from constructing the window to its first paint, %d rounds:\n", Rounds);
   w.report("start-up", 1);
