@@ -24,9 +24,11 @@
 
 namespace {
 
-constexpr int Rounds = 21;
+// Rounds of each case, a multiple of the three so that each begins as many:
+// a start takes a few milliseconds, which a busy machine moves by a tenth.
+constexpr int Rounds = 63;
 constexpr int MemoryRuns = 5;
-constexpr int ProcessRounds = 21;
+constexpr int ProcessRounds = 63;
 
 using bench::MakeWindow;
 using bench::startUp;
