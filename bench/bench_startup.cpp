@@ -24,9 +24,11 @@
 
 namespace {
 
-constexpr int Rounds = 21;
+// Rounds of each case, a multiple of the three so that each begins as many:
+// a start takes a few milliseconds, which a busy machine moves by a tenth.
+constexpr int Rounds = 63;
 constexpr int MemoryRuns = 5;
-constexpr int ProcessRounds = 21;
+constexpr int ProcessRounds = 63;
 
 using bench::MakeWindow;
 using bench::startUp;
@@ -92,28 +94,43 @@ Peak peakInChild(int &argc, char **argv, const QString &folder) {
 
 using bench::median;
 
+// Runs one round of the cases, each round beginning with the next: a start
+// leaves the file system work it has not finished (the empty folder's files,
+// made durably and removed), which would otherwise fall on the case after it
+// every round.
+void inTurn(int round, const std::vector<std::function<void()>> &cases) {
+  for (size_t k = 0; k < cases.size(); ++k) cases[(size_t(round) + k) % cases.size()]();
+}
+
+// The most start-up may cost beside the bare window, in time and in peak memory.
+constexpr double BareTarget = 1.05;
+
 struct Figures {
   std::vector<double> empty, full, bare;
 
   // Differences and ratios are taken round by round, so a busy spell on the
   // machine falls on both sides of each alike.
-  void report(const char *what, double emptyTarget, double bareTarget) const {
-    std::vector<double> extra, ratio;
+  void report(const char *what, double emptyTarget) const {
+    std::vector<double> extra, emptyRatio, fullRatio;
     for (size_t i = 0; i < full.size(); ++i) {
       extra.push_back(full[i] - empty[i]);
-      ratio.push_back(full[i] / bare[i]);
+      emptyRatio.push_back(empty[i] / bare[i]);
+      fullRatio.push_back(full[i] / bare[i]);
     }
     const bench::Summary e = bench::summarize(empty), f = bench::summarize(full), b = bench::summarize(bare);
     bench::print(std::string(what) + ", empty folder", e);
     bench::print(std::string(what) + ", 32767 memos", f);
     bench::print(std::string(what) + ", bare window", b);
-    std::printf("  full minus empty: %.3f ms between medians, %.3f ms median of the rounds' differences",
+    std::printf("  full minus empty: %.3f ms between medians, %.3f ms median of the rounds' differences\n",
                 f.median - e.median, median(extra));
-    if (emptyTarget > 0) std::printf(" (target: at most %.0f ms)", emptyTarget);
-    std::printf("\n  full / bare window: %.3f between medians, %.3f median of the rounds' ratios", f.median / b.median,
-                median(ratio));
-    if (bareTarget > 0) std::printf(" (target: at most %.2f)", bareTarget);
-    std::printf("\n");
+    if (emptyTarget > 0)
+      bench::printTarget(std::string(what) + ", 32767 memos minus empty", median(extra), emptyTarget, "ms");
+    std::printf("  / bare window between medians: empty %.3f, 32767 memos %.3f; medians of the rounds' ratios:\n",
+                e.median / b.median, f.median / b.median);
+    bench::printTarget(std::string(what) + ", empty folder / bare window", median(emptyRatio), BareTarget);
+    bench::printTarget(std::string(what) + ", 32767 memos / bare window", median(fullRatio), BareTarget);
+    std::printf("  p95 of the rounds' ratios: empty %.3f, 32767 memos %.3f\n", bench::summarize(emptyRatio).p95,
+                bench::summarize(fullRatio).p95);
     std::fflush(stdout);
   }
 };
@@ -133,15 +150,20 @@ void processFigures(const QString &emptyDir, const QString &fullDir) {
   x.run(bareWindow, emptyDir);
   Figures p;
   std::vector<double> fullLibraries, bareLibraries;
-  for (int round = 0; round < ProcessRounds; ++round) {
-    p.empty.push_back(x.run(norvane, emptyDir));
-    emptyFolder(emptyDir);
-    p.full.push_back(x.run(norvane, fullDir));
-    fullLibraries.push_back(x.librariesAtFirstPaint());
-    p.bare.push_back(x.run(bareWindow, emptyDir));
-    bareLibraries.push_back(x.librariesAtFirstPaint());
-  }
-  p.report("process", 0, 1.10);
+  for (int round = 0; round < ProcessRounds; ++round)
+    inTurn(round, {[&] {
+                     p.empty.push_back(x.run(norvane, emptyDir));
+                     emptyFolder(emptyDir);
+                   },
+                   [&] {
+                     p.full.push_back(x.run(norvane, fullDir));
+                     fullLibraries.push_back(x.librariesAtFirstPaint());
+                   },
+                   [&] {
+                     p.bare.push_back(x.run(bareWindow, emptyDir));
+                     bareLibraries.push_back(x.librariesAtFirstPaint());
+                   }});
+  p.report("process", 0);
   std::printf("  shared libraries mapped at the first paint: norvane %.0f, bare window %.0f\n", median(fullLibraries),
               median(bareLibraries));
 }
@@ -194,14 +216,12 @@ int main(int argc, char *argv[]) {
   fullStart();
   bareStart();
   Figures w;
-  for (int round = 0; round < Rounds; ++round) {
-    w.empty.push_back(emptyStart());
-    w.full.push_back(fullStart());
-    w.bare.push_back(bareStart());
-  }
+  for (int round = 0; round < Rounds; ++round)
+    inTurn(round, {[&] { w.empty.push_back(emptyStart()); }, [&] { w.full.push_back(fullStart()); },
+                   [&] { w.bare.push_back(bareStart()); }});
   QDir::setCurrent(previous);
   std::printf("in this process, offscreen, from constructing the window to its first paint, %d rounds:\n", Rounds);
-  w.report("start-up", 1, 1.10);
+  w.report("start-up", 1);
 
   const double ep = bench::kibToMiB(median(emptyPeak)), fp = bench::kibToMiB(median(fullPeak)),
                bp = bench::kibToMiB(median(barePeak));
@@ -211,8 +231,10 @@ int main(int argc, char *argv[]) {
               bench::kibToMiB(median(fullBase)));
   std::printf("peak memory, bare window:  %.2f MiB (%.2f MiB before the window)\n", bp,
               bench::kibToMiB(median(bareBase)));
-  std::printf("full minus empty: %.2f MiB (target: at most 3 MiB)\n", fp - ep);
-  std::printf("full / bare: %.3f; medians of %d processes each\n", fp / bp, MemoryRuns);
+  std::printf("medians of %d processes each:\n", MemoryRuns);
+  bench::printTarget("peak memory, 32767 memos minus empty", fp - ep, 3, "MiB");
+  bench::printTarget("peak memory, empty folder / bare window", ep / bp, BareTarget);
+  bench::printTarget("peak memory, 32767 memos / bare window", fp / bp, BareTarget);
 
   processFigures(emptyDir.path(), fullDir.path());
   return 0;

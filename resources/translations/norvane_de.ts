@@ -457,16 +457,6 @@ Notiz von/Betreff: %2<byte value="xd"/>
         <translation>Uhrzeit und Datum der Notiz</translation>
     </message>
     <message>
-        <source>Click &apos;Make New Memo&apos; to leave a memo.<byte value="xd"/>
-Click &apos;View Memos&apos; to view existing <byte value="xd"/>
-memos.<byte value="xd"/>
-</source>
-        <translation>Klicken Sie auf &apos;Neue Notiz&apos;, um eine Notiz zu hinterlassen.<byte value="xd"/>
-Klicken Sie auf &apos;Notizen lesen&apos;, um vorhandene <byte value="xd"/>
-Notizen zu lesen.<byte value="xd"/>
-</translation>
-    </message>
-    <message>
         <source>Memo</source>
         <translation>Notiz</translation>
     </message>

@@ -457,16 +457,6 @@ Mémo de/objet : %2<byte value="xd"/>
         <translation>Heure et date du mémo</translation>
     </message>
     <message>
-        <source>Click &apos;Make New Memo&apos; to leave a memo.<byte value="xd"/>
-Click &apos;View Memos&apos; to view existing <byte value="xd"/>
-memos.<byte value="xd"/>
-</source>
-        <translation>Cliquez sur « Nouveau mémo » pour laisser un mémo.<byte value="xd"/>
-Cliquez sur « Lire les mémos » pour lire les <byte value="xd"/>
-mémos existants.<byte value="xd"/>
-</translation>
-    </message>
-    <message>
         <source>Memo</source>
         <translation>Mémo</translation>
     </message>

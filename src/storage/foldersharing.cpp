@@ -74,6 +74,18 @@ Kind kindOf(const QString &type) {
   return Kind::Network;
 }
 
+QString localTypeByMagic(long magic) {
+  // ext2, ext3 and ext4 share one number.
+  switch (static_cast<unsigned long>(magic) & 0xFFFFFFFFUL) {
+    case 0xEF53:
+    case 0x58465342:
+    case 0x9123683E:
+    case 0x01021994:
+    case 0x794C7630: return typeOfMagic(magic);
+    default: return {};
+  }
+}
+
 QString typeIn(const QString &mountinfo, const QString &path) {
   // "36 35 98:0 /root /mnt/point rw,noatime shared:1 - ext4 /dev/sda1 rw": the
   // mount point is the fifth field, the type the first after the lone "-".
@@ -94,14 +106,21 @@ QString typeIn(const QString &mountinfo, const QString &path) {
 }
 
 Finding of(const QString &folder) {
+  // One call settles most folders; the table, read and parsed, costs start-up
+  // more than opening both data files.
+  struct statfs fs {};
+  const bool stated = ::statfs(QFile::encodeName(folder).constData(), &fs) == 0;
+  if (stated) {
+    const QString local = localTypeByMagic(fs.f_type);
+    if (!local.isEmpty()) return {Kind::Local, local};
+  }
   const QString path = QFileInfo(folder).canonicalFilePath();
   QFile table(QStringLiteral("/proc/self/mountinfo"));
   QString type;
   // The table is a pseudo-file whose size reads as 0: read to its end.
   if (!path.isEmpty() && table.open(QIODevice::ReadOnly)) type = typeIn(QString::fromUtf8(table.readAll()), path);
   if (type.isEmpty()) {
-    struct statfs fs {};
-    if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0) return {};
+    if (!stated) return {};
     type = typeOfMagic(fs.f_type);
   }
   return {kindOf(type), type};

@@ -18,7 +18,8 @@ enum class Kind {
 
 struct Finding {
   Kind kind = Kind::Local;
-  QString type;  // the file system's name, as the mount table gives it ("nfs4", "fuse.sshfs")
+  QString type;  // the file system's name, as the mount table gives it ("nfs4", "fuse.sshfs") or, when
+                 // statfs's magic number shows it local, as localTypeByMagic names it
 };
 
 // The kind of a file system by its name in the mount table. Any type not
@@ -30,8 +31,14 @@ Kind kindOf(const QString &type);
 // empty when no line covers it.
 QString typeIn(const QString &mountinfo, const QString &path);
 
-// The file system of folder (resolved first), from this process's mount
-// table; where that cannot be read, from statfs's magic number.
+// The name of a local file system known by statfs's magic number alone
+// ("ext4", "xfs", "btrfs", "tmpfs", "overlay"), or empty: the magic number of
+// a FUSE mount does not say which it is, and the mount table names the rest.
+QString localTypeByMagic(long magic);
+
+// The file system of folder: local when statfs's magic number says so;
+// otherwise from this process's mount table (the folder resolved first), and
+// where that cannot be read or has no line for it, from the magic number.
 Finding of(const QString &folder);
 
 }  // namespace foldersharing

@@ -62,12 +62,18 @@ void BrowserBar::paintEvent(QPaintEvent *event) {
   QScrollBar::paintEvent(event);
   if (!hasFocus()) return;
   // The style marks no focus on a scroll bar: a frame in the highlight colour,
-  // as the style frames a text box with the focus, from the very start.
+  // as the style frames a text box with the focus, from the very start. Each
+  // ring is four filled edges, which do not meet: a rectangle drawn with a
+  // pen costs the window's first paint more than all the bar's other pixels.
   QPainter painter(this);
   QColor mark = palette().color(QPalette::Highlight);
-  painter.setPen(mark);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  auto ring = [&painter](const QRect &r, const QColor &colour) {
+    painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
+    painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
+    painter.fillRect(r.left(), r.top() + 1, 1, r.height() - 2, colour);
+    painter.fillRect(r.right(), r.top() + 1, 1, r.height() - 2, colour);
+  };
+  ring(rect(), mark);
   mark.setAlpha(120);
-  painter.setPen(mark);
-  painter.drawRect(rect().adjusted(1, 1, -2, -2));
+  ring(rect().adjusted(1, 1, -1, -1), mark);
 }

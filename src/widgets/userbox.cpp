@@ -3,13 +3,17 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/cp1252validator.h"
 #include "rules/users/usernames.h"
 #include "storage/records.h"
 
-UserBox::UserBox(QWidget *parent) : QComboBox(parent) {
+UserBox::UserBox(QWidget *parent) : QComboBox(parent), m_list(new QStringListModel(this)) {
+  // A list of strings: made whole in one step, where Qt's own model makes an item of every entry.
+  setModel(m_list);
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
@@ -43,8 +47,9 @@ UserBox::UserBox(QWidget *parent) : QComboBox(parent) {
 }
 
 void UserBox::addSorted(const QString &entry) {
-  int at = 0;
-  while (at < count() && !listedBefore(entry, itemText(at))) ++at;
+  // After every entry it does not go before, as a walk from the top would put it.
+  const QStringList entries = m_list->stringList();
+  const int at = int(std::upper_bound(entries.begin(), entries.end(), entry, listedBefore) - entries.begin());
   const QString text = currentText();
   const QSignalBlocker blocker(this);
   insertItem(at, entry);
@@ -54,8 +59,7 @@ void UserBox::addSorted(const QString &entry) {
 void UserBox::setList(const QStringList &entries) {
   const QString text = currentText();
   const QSignalBlocker blocker(this);
-  clear();
-  insertItems(0, entries);
+  m_list->setStringList(entries);
   setEditText(text);
 }
 

@@ -4,8 +4,10 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QStringListModel;
 
-// The user box: an editable drop-down whose list is kept sorted. What the
+// The user box: an editable drop-down whose list, a list of strings, is kept
+// sorted. What the
 // user types is the text, keystroke by keystroke: no inline completion from
 // the list, and Enter neither adds an entry nor jumps to a matching one. It
 // takes as many characters as a memo's addressee holds, and only those the
@@ -21,11 +23,11 @@ class UserBox : public QComboBox {
  public:
   explicit UserBox(QWidget *parent = nullptr);
 
-  // Adds an entry at its sorted place (listedBefore, rules/users/usernames.h);
-  // the text of the box stays as it is.
+  // Adds an entry at its sorted place (listedBefore, rules/users/usernames.h),
+  // after the entries equal to it; the text of the box stays as it is.
   void addSorted(const QString &entry);
   // Makes entries, which come in that order already (as loadUserList gives
-  // them), the whole list; the text of the box stays as it is.
+  // them), the whole list in one step; the text of the box stays as it is.
   void setList(const QStringList &entries);
 
   // Takes the entry the arrow keys stepped to, when the box still shows it
@@ -57,9 +59,10 @@ class UserBox : public QComboBox {
   void step(int by);
   void finish();
 
-  QString m_shown;          // the text before the edit being reported
-  bool m_refusing = false;  // the edit being reported had characters refused
-  bool m_stepping = false;  // an entry stepped to is waiting to be taken
-  QString m_stepped;        // that entry
-  bool m_typed = false;     // typed into since the user last finished with the box
+  QStringListModel *m_list;  // the entries, in the list's order
+  QString m_shown;           // the text before the edit being reported
+  bool m_refusing = false;   // the edit being reported had characters refused
+  bool m_stepping = false;   // an entry stepped to is waiting to be taken
+  QString m_stepped;         // that entry
+  bool m_typed = false;      // typed into since the user last finished with the box
 };

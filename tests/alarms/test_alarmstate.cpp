@@ -51,6 +51,8 @@ class TestAlarmState : public QObject {
   void shutFileReadsEmptyAndWaits();
   void failedBuildSaysWhy_data();
   void failedBuildSaysWhy();
+  void theScanGoesFromAlarmToAlarm_data();
+  void theScanGoesFromAlarmToAlarm();
   void idleTickScansAtOnce();
   void busyTicksWaitForTheWindowToBeIdle();
   void boxOpenedBeforeTheTurnHoldsTheTickAgain();
@@ -198,6 +200,65 @@ void TestAlarmState::failedBuildSaysWhy() {
   failing.reset();
   QCOMPARE(a.list.size(), 4);
   QCOMPARE(a.list.at(2), QString());
+}
+
+// What the alarm scan visits: each record whose entry is not empty, in
+// order, and then the first record the list does not reach, through every
+// writer's change to a list that holds only the memos with an alarm.
+void TestAlarmState::theScanGoesFromAlarmToAlarm_data() {
+  QTest::addColumn<QString>("change");
+  QTest::addColumn<QList<qint32>>("visited");  // nextAlarm from 0 until past the list
+  QTest::addColumn<QStringList>("entries");
+  const QString a = QStringLiteral("08:00 AM"), b = QStringLiteral("09:30 PM"), bad = QStringLiteral("half past");
+  // Records 1 to 6: an alarm, none, none, an alarm, a text that is no alarm, none.
+  QTest::newRow("as built") << "" << QList<qint32>{1, 4, 5, 7} << QStringList{{}, a, {}, {}, b, bad, {}};
+  QTest::newRow("an alarm set between") << "rewrite 2" << QList<qint32>{1, 2, 4, 5, 7}
+                                        << QStringList{{}, a, "07:15 PM", {}, b, bad, {}};
+  QTest::newRow("an alarm taken off") << "clear 4" << QList<qint32>{1, 5, 7} << QStringList{{}, a, {}, {}, {}, bad, {}};
+  QTest::newRow("the first memo deleted")
+      << "remove 1" << QList<qint32>{3, 4, 6} << QStringList{{}, {}, {}, b, bad, {}};
+  QTest::newRow("a memo without one deleted")
+      << "remove 3" << QList<qint32>{1, 3, 4, 6} << QStringList{{}, a, {}, b, bad, {}};
+  QTest::newRow("a memo with one added") << "append" << QList<qint32>{1, 4, 5, 7, 8}
+                                         << QStringList{{}, a, {}, {}, b, bad, {}, "07:15 PM"};
+  QTest::newRow("waiting again") << "start over" << QList<qint32>{1} << QStringList{};
+}
+
+void TestAlarmState::theScanGoesFromAlarmToAlarm() {
+  QFETCH(QString, change);
+  QFETCH(QList<qint32>, visited);
+  QFETCH(QStringList, entries);
+  TempFolder folder;
+  Alarms a({alarmAt(QStringLiteral("08:00 AM")), alarmAt({}), alarmAt({}), alarmAt(QStringLiteral("09:30 PM")),
+            alarmAt(QStringLiteral("half past")), alarmAt({})});
+  QCOMPARE(a.list.build().result, Outcome::Built);
+  const MemoRecord set = memoRecord(alarmAt(QStringLiteral("07:15 PM"))), none = memoRecord(alarmAt({}));
+  const QStringList words = change.split(u' ');
+  if (words.first() == u"rewrite") a.list.rewritten(words.last().toInt(), set.data());
+  if (words.first() == u"clear") a.list.rewritten(words.last().toInt(), none.data());
+  if (words.first() == u"remove") {
+    a.count = 5;
+    a.list.removed(words.last().toInt());
+  }
+  if (words.first() == u"append") {
+    a.count = 7;
+    a.list.appended(set.data());
+  }
+  if (change == u"start over") a.list.startOver();
+  QList<qint32> seen;
+  for (qint32 n = a.list.nextAlarm(0);; n = a.list.nextAlarm(n)) {
+    seen << n;
+    if (n >= a.list.size() || seen.size() > 10) break;
+  }
+  QCOMPARE(seen, visited);
+  QCOMPARE(a.list.entries(), entries);
+  for (qint32 n = 0; n < a.list.size(); ++n) {
+    QCOMPARE(a.list.at(n), entries.at(n));
+    QCOMPARE(a.list.alarmAt(n).kind, alarmdue::readAlarm(entries.at(n)).kind);
+  }
+  // Past the list's end every record reads empty, and the next is the one after.
+  QCOMPARE(a.list.at(a.list.size()), QString());
+  QCOMPARE(a.list.nextAlarm(qint32(a.list.size()) + 2), qint32(a.list.size()) + 3);
 }
 
 void TestAlarmState::idleTickScansAtOnce() {

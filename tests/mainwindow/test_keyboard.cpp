@@ -139,6 +139,7 @@ class TestKeyboard : public QObject {
   void scrollBarKeysMoveAsTheMouseDoes_data();
   void scrollBarKeysMoveAsTheMouseDoes();
   void scrollBarShowsTheFocusItHoldsAtStart();
+  void scrollBarFocusIsAFrameInTheHighlight();
   void everyControlShowsItsFocus_data();
   void everyControlShowsItsFocus();
   void everyDialogControlShowsItsFocus();
@@ -403,6 +404,32 @@ void TestKeyboard::scrollBarShowsTheFocusItHoldsAtStart() {
   QVERIFY(focused != unfocused);
   form.HScroll1->setFocus();
   QCOMPARE(look(form.HScroll1), focused);
+}
+
+void TestKeyboard::scrollBarFocusIsAFrameInTheHighlight() {
+  FormFixture f;
+  NotePad &form = f.start();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
+  QCOMPARE(QApplication::focusWidget(), form.HScroll1);
+  const QImage focused = look(form.HScroll1);
+  form.Command1->setFocus();
+  const QImage unfocused = look(form.HScroll1);
+  QCOMPARE(focused.size(), form.HScroll1->size());
+  const QRgb highlight = form.HScroll1->palette().color(QPalette::Highlight).rgb();
+  const int w = focused.width(), h = focused.height();
+  // Every pixel of the edge is the highlight, corners and all; the ring inside
+  // it is the highlight laid over the bar, so neither the one nor the other;
+  // the rest of the bar is as it is without the focus.
+  QStringList wrong;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int ring = qMin(qMin(x, w - 1 - x), qMin(y, h - 1 - y));
+      const QRgb seen = focused.pixel(x, y), bare = unfocused.pixel(x, y);
+      const bool right = ring == 0 ? seen == highlight : ring == 1 ? seen != highlight && seen != bare : seen == bare;
+      if (!right && wrong.size() < 5) wrong << QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(seen, 8, 16);
+    }
+  QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 void TestKeyboard::everyControlShowsItsFocus_data() {

@@ -91,7 +91,32 @@ class TestFolderSharing : public QObject {
     QCOMPARE(foldersharing::kindOf(type), kind);
   }
 
-  void theTestsFolderIsFoundInThisProcesssTable() {
+  // statfs's magic number settles a local file system alone; for any other
+  // the mount table must say which it is: a FUSE mount may be sshfs.
+  void aLocalFileSystemByItsMagicNumber_data() {
+    QTest::addColumn<long>("magic");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("ext2 to ext4") << 0xEF53L << "ext4";
+    QTest::newRow("xfs") << 0x58465342L << "xfs";
+    QTest::newRow("btrfs") << long(0x9123683EUL) << "btrfs";
+    QTest::newRow("tmpfs") << 0x01021994L << "tmpfs";
+    QTest::newRow("overlay") << 0x794C7630L << "overlay";
+    QTest::newRow("as a signed word") << long(int(0x9123683EU)) << "btrfs";
+    QTest::newRow("nfs") << 0x6969L << "";
+    QTest::newRow("smb") << 0x517BL << "";
+    QTest::newRow("cifs") << long(0xFF534D42UL) << "";
+    QTest::newRow("smb2") << long(0xFE534D42UL) << "";
+    QTest::newRow("FUSE, sshfs among them") << 0x65735546L << "";
+    QTest::newRow("one never heard of") << 0x12345678L << "";
+  }
+  void aLocalFileSystemByItsMagicNumber() {
+    QFETCH(long, magic);
+    QFETCH(QString, type);
+    QCOMPARE(foldersharing::localTypeByMagic(magic), type);
+    if (!type.isEmpty()) QCOMPARE(foldersharing::kindOf(type), Kind::Local);
+  }
+
+  void theTestsFolderHasANamedFileSystem() {
     const TempFolder folder;
     const foldersharing::Finding found = foldersharing::of(QDir::currentPath());
     QVERIFY2(!found.type.isEmpty(), "the folder's file system has no name");

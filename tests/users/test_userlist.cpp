@@ -1,3 +1,5 @@
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include "support/form.h"
 #include "support/testmain.h"
 #include "support/texts.h"
+#include "support/waits.h"
 #include "widgets/memobox.h"
 #include "widgets/userbox.h"
 
@@ -54,7 +57,28 @@ NotePad &viewBobWithDeletionBlocked(FormFixture &f) {
   return form;
 }
 
+// What the open list shows of each entry, row by row.
+QStringList shownInTheOpenList(const NotePad &form) {
+  const QAbstractItemView *view = form.Combo1->view();
+  QStringList shown;
+  for (int row = 0; row < view->model()->rowCount(); ++row)
+    shown << view->model()->index(row, 0).data(Qt::DisplayRole).toString();
+  return shown;
+}
+
+// What a screen reader is told of the open list's entries.
+QStringList toldOfTheOpenList(const NotePad &form) {
+  QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form.Combo1->view());
+  QStringList told;
+  for (int i = 0; list && i < list->childCount(); ++i) told << list->child(i)->text(QAccessible::Name);
+  return told;
+}
+
+enum class Change { AddedHere, AddedFirst, AddedElsewhere, DeletedHere };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestUserList : public QObject {
   Q_OBJECT
@@ -84,6 +108,8 @@ class TestUserList : public QObject {
   void startupListsTheUsersReadBeforeAFailure_data();
   void startupListsTheUsersReadBeforeAFailure();
   void memoFileLostShowsNoMemos();
+  void theListAsItChanges_data();
+  void theListAsItChanges();
 };
 
 void TestUserList::addAccepted_data() {
@@ -576,6 +602,81 @@ void TestUserList::memoFileLostShowsNoMemos() {
   QCOMPARE(form.Command2->text(), texts::StopView);
   QCOMPARE(form.Text1->text(), texts::NoMemosToThisUser);
   QCOMPARE(form.Label1->text(), texts::NoMemosYet);
+}
+
+// A user added or deleted while the window runs: the open list shows the list
+// as it now is and tells a screen reader the same; the entry a change left
+// there is picked from the open list and stepped to with the arrow keys as
+// any other, and the box then holds its name.
+void TestUserList::theListAsItChanges_data() {
+  QTest::addColumn<Change>("change");
+  QTest::addColumn<QStringList>("listed");
+  QTest::addColumn<QString>("entry");  // the entry to pick and step to afterwards
+  QTest::newRow("added here") << Change::AddedHere << QStringList{"All", "Ann", "Bob", "Cy"} << "Cy";
+  QTest::newRow("added here, first") << Change::AddedFirst << QStringList{"Aaron", "All", "Ann", "Bob"} << "Aaron";
+  QTest::newRow("added by another copy") << Change::AddedElsewhere << QStringList{"All", "Ann", "Bea", "Bob"} << "Bea";
+  QTest::newRow("deleted here") << Change::DeletedHere << QStringList{"All", "Bob"} << "Bob";
+}
+
+void TestUserList::theListAsItChanges() {
+  QFETCH(Change, change);
+  QFETCH(QStringList, listed);
+  QFETCH(QString, entry);
+  FormFixture f;
+  writeUsers({{QStringLiteral("Bob")}, {QStringLiteral("Ann")}});
+  NotePad &form = f.start();
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
+  switch (change) {
+    case Change::AddedHere:
+    case Change::AddedFirst:
+      f.platform.expectInput(texts::WhatNameToAdd, texts::UserName, entry);
+      form.addusermnu->trigger();
+      break;
+    case Change::AddedElsewhere: {
+      QFile book(QStringLiteral("Book.dat"));
+      QVERIFY(book.open(QIODevice::Append));
+      const UserRecord bea = userRecord({QStringLiteral("Bea")});
+      QCOMPARE(book.write(bea.data(), UserRecord::Length), qint64(UserRecord::Length));
+      book.close();
+      QTRY_COMPARE_WITH_TIMEOUT(form.UserCount, 3, WaitMs);
+      break;
+    }
+    case Change::DeletedHere:
+      typeUser(form, QStringLiteral("Ann"));
+      f.platform.expectMessage(texts::sureToDeleteUser(QStringLiteral("Ann")), texts::DeleteUserQuestion, B::OKCancel,
+                               I::None, A::OK);
+      form.delusermnu->trigger();
+      break;
+  }
+  VERIFY_SCRIPT(f.platform);
+  QCOMPARE(userList(form), listed);
+  QCOMPARE(shownInTheOpenList(form), listed);
+  QCOMPARE(toldOfTheOpenList(form), listed);
+  QCOMPARE(form.Combo1->currentText(), QStringLiteral("All"));
+
+  // Picked from the open list by a click.
+  form.Combo1->showPopup();
+  QAbstractItemView *view = form.Combo1->view();
+  QVERIFY(QTest::qWaitForWindowExposed(view->window(), WaitMs));
+  const QModelIndex at = view->model()->index(int(listed.indexOf(entry)), 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+  QCOMPARE(form.Combo1->currentText(), entry);
+  QCOMPARE(form.Combo1->currentIndex(), int(listed.indexOf(entry)));
+
+  // Stepped to from the entries on either side.
+  const qsizetype i = listed.indexOf(entry);
+  if (i > 0) {
+    form.Combo1->setEditText(listed.at(i - 1));
+    QTest::keyClick(form.Combo1, Qt::Key_Down);
+    QCOMPARE(form.Combo1->currentText(), entry);
+  }
+  if (i + 1 < listed.size()) {
+    form.Combo1->setEditText(listed.at(i + 1));
+    QTest::keyClick(form.Combo1, Qt::Key_Up);
+    QCOMPARE(form.Combo1->currentText(), entry);
+  }
+  QCOMPARE(userList(form), listed);
 }
 
 NORVANE_TEST_MAIN(TestUserList)

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <optional>
 
+#include "rules/users/listorder.h"
 #include "rules/users/usernames.h"
+#include "storage/cp1252.h"
 #include "storage/datafiles.h"
 #include "support/coretestmain.h"
 #include "support/fixtures.h"
@@ -15,7 +18,16 @@ class TestUserNames : public QObject {
   void answersTo();
   void loadUserList_data();
   void loadUserList();
+  void everyCharacterInTheListsOrder_data();
+  void everyCharacterInTheListsOrder();
+  void aLargeListInTheListsOrder();
 };
+
+namespace {
+
+QByteArray byte(int b) { return QByteArray(1, char(b)); }
+
+}  // namespace
 
 void TestUserNames::answersTo_data() {
   QTest::addColumn<QString>("stored");
@@ -96,6 +108,64 @@ void TestUserNames::loadUserList() {
   QCOMPARE(list.count, qint32(stored.size()));
   if (!whole) QCOMPARE(book.errorString(), why);
   if (cutting) QVERIFY(cutting->done());
+}
+
+// The order read from the bytes is the order of the strings, for every pair
+// of characters the file can hold: alone, before a tail, behind a head of
+// eight equal characters (past the part ordered at once), and against the
+// same name in other case.
+void TestUserNames::everyCharacterInTheListsOrder_data() {
+  QTest::addColumn<QByteArray>("head");
+  QTest::addColumn<QByteArray>("tail");
+  QTest::newRow("alone") << QByteArray() << QByteArray();
+  QTest::newRow("before a tail") << QByteArray() << QByteArray("b");
+  QTest::newRow("after seven") << QByteArray("Johanne") << QByteArray();
+  QTest::newRow("after eight") << QByteArray("Johannes") << QByteArray("x");
+  QTest::newRow("after eight, other case") << QByteArray("JOHANNES") << QByteArray();
+}
+
+void TestUserNames::everyCharacterInTheListsOrder() {
+  QFETCH(QByteArray, head);
+  QFETCH(QByteArray, tail);
+  const ListOrder order;
+  QStringList wrong;
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b) {
+      const QByteArray x = head + byte(a) + tail, y = QByteArray(head).toLower() + byte(b);
+      for (const auto &[p, q] : {std::pair{x, y}, std::pair{y, x}}) {
+        const bool expected = listedBefore(cp1252::decode(p), cp1252::decode(q));
+        if (order.before(p, q) != expected && wrong.size() < 10)
+          wrong << QStringLiteral("%1 before %2: %3")
+                       .arg(QString::fromLatin1(p.toHex()), QString::fromLatin1(q.toHex()), expected ? u"yes" : u"no");
+      }
+    }
+  QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+// As the file holds them: every character alone and in names that share
+// eight characters or more but for case, with names that are equal, among
+// others in no order; "All" comes first among those equal to it.
+void TestUserNames::aLargeListInTheListsOrder() {
+  const TempFolder folder;
+  QList<UserFields> users;
+  QStringList expected{QStringLiteral("All")};
+  const QStringList heads{"", "all", "ALL", "Bartholo", "bartholo", "BARTHOLOMEW", "bartholomew "};
+  for (int b = 0; b < 256; ++b)
+    for (const QString &head : heads) {
+      const QString name = head + cp1252::decode(byte(b));
+      users << UserFields{name};
+      expected << trimBlanks(name);
+    }
+  users << UserFields{QStringLiteral("All")} << UserFields{QStringLiteral("all")};
+  expected << QStringLiteral("All") << QStringLiteral("all");
+  writeUsers(users);
+  std::stable_sort(expected.begin(), expected.end(), listedBefore);
+  RecordFile book;
+  QVERIFY2(datafiles::Book.open(book), qPrintable(book.errorString()));
+  const UserList list = ::loadUserList(book);
+  QCOMPARE(list.scanned, RecordFile::Scan::Whole);
+  QCOMPARE(list.count, qint32(users.size()));
+  QCOMPARE(list.names, expected);
 }
 
 NORVANE_CORE_TEST_MAIN(TestUserNames)

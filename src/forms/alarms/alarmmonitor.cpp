@@ -46,7 +46,8 @@ void NotePad::alarmScan(const QDateTime &from) {
   if (!MemoFile.isOpen()) return;
   // Memos saved while the scan runs are not examined in it.
   const qint32 last = MemoCount;
-  for (qint32 n = 1; n <= last; ++n) {
+  // From one memo with an alarm to the next: the others have nothing to bring up.
+  for (qint32 n = AlarmList.nextAlarm(0); n <= last; n = AlarmList.nextAlarm(n)) {
     // Entry n mirrors record n; a list out of step with the file is a failure like an unreadable record.
     bool failed = n >= AlarmList.size();
     if (!failed) {

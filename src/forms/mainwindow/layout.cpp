@@ -79,9 +79,7 @@ void NotePad::createControls() {
   Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Text1->setTabChangesFocus(true);
   Text1->setMaxLength(MemoRecord::MemoText.width);
-  Text1->setText(
-      tr("Click 'Make New Memo' to leave a memo.\r\nClick 'View Memos' to view existing "
-         "\r\nmemos.\r\n"));
+  // Its text is the idle mode's, which Form_Load sets: laid out once, not twice.
   Text1->setAccessibleName(tr("Memo"));
 
   Label1 = look::label(client, look::Label1, tr("Message No."));

@@ -93,7 +93,7 @@ class NotePad : public QMainWindow {
   qint32 ViewPos = 0;     // 1 to ViewCount, 0 when the list is empty
   qint16 ComboGuard = 0;  // 1 while the alarm scan changes the user box itself
   // AlarmList (private below) as it stands: once built, entry i mirrors record i.
-  const QStringList &alarmList() const { return AlarmList.entries(); }
+  QStringList alarmList() const { return AlarmList.entries(); }
   // Builds AlarmList if it waits, and says so when a record could not be
   // read: set off by the first paint, and done first by the alarm scan and
   // Update, which read the list.

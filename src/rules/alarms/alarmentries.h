@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,8 @@
 // shut. A writer tells of a change the file already holds, so a list still
 // waiting has nothing to do: its build reads the change from the file. Beside
 // each entry the list holds it read as an alarm, in the forms of the locale
-// in use when it was read, so that a scan reads no text.
+// in use when it was read, so that a scan reads no text. Only the memos with
+// an alarm take room, in the order of their records: most memos have none.
 class AlarmEntries {
  public:
   // file and count are the window's: the memo file and the records of it the
@@ -40,10 +42,14 @@ class AlarmEntries {
   // Builds the list from records 1 to the count of the file as it is now.
   Outcome build();
 
-  const QStringList &entries() const { return m_entries; }
-  qsizetype size() const { return m_entries.size(); }
-  const QString &at(qsizetype i) const { return m_entries.at(i); }
-  const alarmdue::Alarm &alarmAt(qsizetype i) const { return m_alarms.at(i); }
+  // Every entry, empty ones too, entry i at place i.
+  QStringList entries() const;
+  qsizetype size() const { return m_size; }
+  const QString &at(qsizetype i) const;
+  const alarmdue::Alarm &alarmAt(qsizetype i) const;
+  // The first record after after whose entry is not empty, or, when there is
+  // none, the first the list does not reach: no record between has an alarm.
+  qint32 nextAlarm(qint32 after) const;
 
   // The file has gained memoRecord at its end, counted already.
   void appended(const char *memoRecord);
@@ -53,11 +59,21 @@ class AlarmEntries {
   void removed(qint32 n);
 
  private:
+  struct Held {
+    qint32 record;
+    QString entry;
+    alarmdue::Alarm alarm;
+  };
+  // The place in m_held of record n, or where it would go.
+  QList<Held>::const_iterator find(qint32 n) const;
+  void set(qint32 n, const char *memoRecord);
+
   RecordFile &m_file;
   const qint32 &m_count;
-  void set(qsizetype i, const char *memoRecord);
-
-  QStringList m_entries{QString()};
-  QList<alarmdue::Alarm> m_alarms{alarmdue::Alarm()};
+  QList<Held> m_held;  // the entries that are not empty, by record
+  qsizetype m_size = 1;
   bool m_waiting = false;
+  // What an entry without an alarm reads.
+  const QString m_noEntry;
+  const alarmdue::Alarm m_noAlarm;
 };

@@ -1,9 +1,8 @@
 #include "rules/users/usernames.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "rules/mainwindow/captions.h"
+#include "rules/users/listorder.h"
+#include "storage/cp1252.h"
 
 bool answersTo(const UserRecord &user, const QString &name) {
   const QString stored = user.trimmed(UserRecord::UserName);
@@ -20,15 +19,22 @@ UserList loadUserList(RecordFile &book) {
   // cannot be counted lists nobody either, and says so as a scan that failed.
   if (!book.isOpen()) return {0, {caption::All}, RecordFile::Scan::Whole};
   const std::optional<qint32> counted = book.checkedCount();
-  UserList list{counted.value_or(0), {caption::All}, counted ? RecordFile::Scan::Whole : RecordFile::Scan::Failed};
-  if (!counted) return list;
-  list.names.reserve(list.count + 1);
-  UserRecord rec;
-  list.scanned = book.scan(1, list.count, [&](qint32, const char *bytes) {
-    std::memcpy(rec.data(), bytes, UserRecord::Length);
-    list.names << rec.trimmed(UserRecord::UserName);
+  if (!counted) return {0, {caption::All}, RecordFile::Scan::Failed};
+  UserList list{*counted, {}, RecordFile::Scan::Whole};
+  ListOrder order;
+  order.reserve(list.count + 1, qsizetype(list.count) * UserRecord::UserName.width + caption::All.size());
+  // "All" first, as if added first.
+  order.add(cp1252::encode(caption::All));
+  list.scanned = book.scan(1, list.count, [&order](qint32, const char *record) {
+    const char *name = record + UserRecord::UserName.offset;
+    qsizetype first = 0, last = UserRecord::UserName.width;
+    while (first < last && name[first] == ' ') ++first;
+    while (last > first && name[last - 1] == ' ') --last;
+    order.add(QByteArrayView(name + first, last - first));
     return true;
   });
-  std::stable_sort(list.names.begin(), list.names.end(), listedBefore);
+  order.sort();
+  list.names.reserve(order.size());
+  for (qsizetype i = 0; i < order.size(); ++i) list.names << cp1252::decode(order.at(i));
   return list;
 }

@@ -23,7 +23,8 @@ struct UserList {
   RecordFile::Scan scanned;  // how the scan ended: short of Whole, names holds those read, and errorString() says why
 };
 
-// Reads the list in one scan and sorts it once: a read and a sorted insert
-// per user would cost more. Equal names keep their order, "All" first among
-// them, as if each were added to the list in turn.
+// Reads the list in one scan and sorts it once (ListOrder, on the names as
+// the file holds them): a read and a sorted insert per user would cost more.
+// Equal names keep their order, "All" first among them, as if each were added
+// to the list in turn.
 UserList loadUserList(RecordFile &book);
