@@ -104,29 +104,31 @@ void RecordFile::release() {
   if (m_lockable && m_fd >= 0) ::flock(m_fd, LOCK_UN);
 }
 
+RecordFile::Identity RecordFile::identity(const struct stat &st) { return {st.st_dev, st.st_ino}; }
+
 RecordFile::Handle RecordFile::followName(Hold kind) {
   struct stat mine {
   }, named{};
   if (!diskio::statNow(m_fd, mine)) {
     // A network file system's handle of a file its server no longer knows:
     // the file is opened again by its name, under the lock, before giving up.
-    if (errno == ESTALE) {
-      const int fd = ::openat(m_place.folder, m_place.name.constData(),
-                              O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
-      if (fd >= 0) {
-        ::close(m_fd);
-        m_fd = fd;
-        m_replaced = true;
-        return Handle::Reopened;
-      }
-    }
+    if (errno == ESTALE &&
+        diskio::statNow(m_place.folder, m_place.name.constData(), m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW,
+                        named) &&
+        reopen(named))
+      return Handle::Reopened;
     fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
     return Handle::Failed;
   }
   // The name in the file's own folder, never through a link: one the file had was followed at open.
   const bool looked =
       diskio::statNow(m_place.folder, m_place.name.constData(), m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW, named);
-  const bool same = looked && named.st_dev == mine.st_dev && named.st_ino == mine.st_ino;
+  // The handle answering as another file than it was opened as was answered
+  // by the name: the file it holds is one the name no longer leads to, and
+  // is left for the name's. Where a file system answers by the handle (a
+  // local disk, NFS, SMB) this never happens, and the two looks tell.
+  const bool asOpened = identity(mine) == m_opened;
+  const bool same = looked && asOpened && identity(named) == identity(mine);
   // An open file a link through /proc leads to has no name to count.
   if (same && (mine.st_nlink > 0 || m_place.throughLink)) return Handle::Same;
   // A file gone from its name (removed, or moved away, by another program)
@@ -152,24 +154,32 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
     ::close(m_place.folder);
     m_place = place;
     place.folder = -1;
-    if (diskio::statNow(m_place.folder, m_place.name.constData(), AT_SYMLINK_NOFOLLOW, named) &&
-        named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)
+    if (diskio::statNow(m_place.folder, m_place.name.constData(), AT_SYMLINK_NOFOLLOW, named) && asOpened &&
+        identity(named) == identity(mine))
       return Handle::Same;
   }
   // What cannot be opened in its place (a folder, say) is no file another
   // copy made: as for a file gone from its name, the handle stays, and what
   // comes next finds out about the name.
-  const int fd =
-      ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
-  if (fd < 0 && kind == Hold::Exclusive) {
+  if (reopen(named)) return Handle::Reopened;
+  if (kind == Hold::Exclusive) {
     m_error = vanishedText();
     return Handle::Failed;
   }
-  if (fd < 0) return Handle::Same;
+  return Handle::Same;
+}
+
+bool RecordFile::reopen(const struct stat &named) {
+  const int fd =
+      ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
+  if (fd < 0) return false;
   ::close(m_fd);
   m_fd = fd;
+  // Should the name have led elsewhere by the time of the open, the next
+  // look, under the new handle's lock, finds the handle is not this file.
+  m_opened = identity(named);
   m_replaced = true;
-  return Handle::Reopened;
+  return true;
 }
 
 QString RecordFile::linkRefusedText() const {

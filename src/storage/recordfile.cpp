@@ -127,6 +127,9 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     return false;
   }
   // Never through a link from here: one that was to be followed was, as the place was found.
+  // The name is looked at first: the handle is taken to be the file it led to then (see m_opened).
+  struct stat named {};
+  const bool found = diskio::statNow(m_place.folder, base, m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW, named);
   bool created = false;
   for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
     m_fd = ::openat(m_place.folder, base, O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
@@ -142,6 +145,7 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     return false;
   }
   const bool looked = diskio::statNow(m_fd, st);
+  m_opened = identity(found && !created ? named : st);
   if (!looked || !S_ISREG(st.st_mode)) {
     // A device takes any write and keeps nothing: a memo written there would be gone.
     if (!looked)
@@ -294,6 +298,7 @@ bool RecordFile::recoverChange(QString *notice) {
 void RecordFile::close() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
+  m_opened = {};
   if (m_place.folder >= 0) ::close(m_place.folder);
   m_place = {};
   m_holds = 0;

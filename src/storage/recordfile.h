@@ -232,6 +232,16 @@ class RecordFile {
   // leads to what cannot be opened, fails.
   enum class Handle { Same, Reopened, Failed };
   Handle followName(Hold kind);
+  // Which file a look found: a handle's file is the same for its whole life.
+  struct Identity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const Identity &) const = default;
+  };
+  static Identity identity(const struct stat &st);
+  // Opens the file's name afresh in its folder as the handle, which is
+  // taken to be the file the name led to at the look just before (named).
+  bool reopen(const struct stat &named);
   // What a change puts right first: a compaction's copy and a change that a
   // copy which died left unfinished (recoverChange); a change record it had
   // to move aside is said in m_setAside.
@@ -290,6 +300,11 @@ class RecordFile {
   QString overfullText() const;
 
   int m_fd = -1;
+  // The file the name led to as m_fd was opened. A file system that answers
+  // a handle's questions by its name (a FUSE one working by paths) answers
+  // for whatever the name leads to now, which may be a file another computer
+  // put in its place: asking the handle then names another file than this.
+  Identity m_opened;
   Place m_place;
   int m_length = 0;
   QString m_name;
