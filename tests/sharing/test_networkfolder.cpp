@@ -39,6 +39,7 @@ class TestNetworkFolder : public QObject {
   void anotherComputersChangesShowWithoutBeingTold();
   void appendsInTurnFromTwoComputersAreAllKept();
   void aFileTheOtherComputerReplacedIsFollowed();
+  void aRecordTheOtherComputerRewroteIsNotWrittenOver();
 };
 
 void TestNetworkFolder::anotherComputersChangesShowWithoutBeingTold() {
@@ -147,6 +148,31 @@ void TestNetworkFolder::aFileTheOtherComputerReplacedIsFollowed() {
   QCOMPARE(mine.appendRecord(rec), 5);
   expected += QByteArray(rec.data(), L);
   QCOMPARE(realBytes(mounts, QStringLiteral("Memos.dat")), expected);
+}
+
+// A record this computer read, which the other then rewrote in its place
+// (an update, so the file's length stays): under the lock the record is read
+// as the other computer left it, and a rewrite of what this one showed is
+// refused, not made over the other's.
+void TestNetworkFolder::aRecordTheOtherComputerRewroteIsNotWrittenOver() {
+  TwoMounts mounts;
+  if (!mounts.ready()) QSKIP(qPrintable(QStringLiteral("two mounts of one folder cannot be made: ") + mounts.why()));
+  writeMemos(fiveMemos(), mounts.real() + QStringLiteral("/Memos.dat"));
+  RecordFile mine, other;
+  QVERIFY2(mine.open(mounts.first() + QStringLiteral("/Memos.dat"), L), qPrintable(mine.errorString()));
+  QVERIFY2(other.open(mounts.second() + QStringLiteral("/Memos.dat"), L), qPrintable(other.errorString()));
+  MemoRecord shown;
+  QVERIFY2(mine.read(3, shown), qPrintable(mine.errorString()));
+  const QByteArray shownBytes(shown.data(), L);
+
+  const MemoRecord theirs = memoNumbered(8);
+  QVERIFY2(other.write(3, theirs), qPrintable(other.errorString()));
+  MemoRecord now;
+  QVERIFY2(mine.read(3, now), qPrintable(mine.errorString()));
+  QCOMPARE(QByteArray(now.data(), L), QByteArray(theirs.data(), L));
+  const auto stillShown = [&](const char *bytes) { return QByteArray(bytes, L) == shownBytes; };
+  QCOMPARE(mine.rewriteIf(3, memoNumbered(9), stillShown), RecordFile::Checked::Changed);
+  QCOMPARE(realBytes(mounts, QStringLiteral("Memos.dat")).mid(2 * L, L), QByteArray(theirs.data(), L));
 }
 
 NORVANE_TEST_MAIN(TestNetworkFolder)
