@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
+#include <optional>
 #include <thread>
 
 #include "storage/diskio.h"
@@ -40,18 +41,25 @@ bool RecordFile::hold(Hold kind) {
     ++m_holds;
     return true;
   }
-  // A replacement is followed a few times at most: more means the name
-  // keeps being replaced, which no copy of the program does.
-  for (int attempt = 0;; ++attempt) {
-    if (m_lockable && !lock(kind == Hold::Exclusive ? LOCK_EX : LOCK_SH)) return false;
+  // Replacements are followed for as long as a lock is waited for: each is
+  // another copy's deletion done. Longer, the name keeps being replaced,
+  // which no copy of the program does. A name found leading nowhere is
+  // looked at again for a moment from then (see MissingNameWait).
+  const auto deadline = std::chrono::steady_clock::now() + m_wait.limit;
+  std::optional<std::chrono::steady_clock::time_point> missingUntil;
+  for (;;) {
+    if (m_lockable && !lock(kind == Hold::Exclusive ? LOCK_EX : LOCK_SH, deadline)) return false;
     const Handle handle = followName(kind);
     if (handle == Handle::Same) break;
-    if (handle == Handle::Failed) {
-      if (m_lockable) ::flock(m_fd, LOCK_UN);
-      return false;
+    // Opened afresh, the lock went with the old handle: taken again.
+    if (handle != Handle::Reopened && m_lockable) ::flock(m_fd, LOCK_UN);
+    if (handle == Handle::Failed) return false;
+    // Past the moment, followName's words for the missing name stand.
+    if (handle == Handle::Missing) {
+      if (!missingUntil) missingUntil = std::chrono::steady_clock::now() + MissingNameWait;
+      if (!pause(*missingUntil)) return false;
     }
-    // Opened afresh, and the lock went with the old handle: taken again.
-    if (attempt == 8) {
+    if (handle == Handle::Reopened && std::chrono::steady_clock::now() >= deadline) {
       m_error = QCoreApplication::translate("RecordFile", "%1: cannot be held (it keeps being replaced)").arg(m_name);
       return false;
     }
@@ -65,7 +73,7 @@ bool RecordFile::hold(Hold kind) {
   return true;
 }
 
-bool RecordFile::lock(int how) {
+bool RecordFile::lock(int how, std::chrono::steady_clock::time_point deadline) {
   // Asked again from what is done between tries (a timer of the window's,
   // say): the file is in use, by this copy.
   if (m_lockWaiting) {
@@ -73,7 +81,6 @@ bool RecordFile::lock(int how) {
     m_inUse = true;
     return false;
   }
-  const auto deadline = std::chrono::steady_clock::now() + m_wait.limit;
   for (;;) {
     if (::flock(m_fd, how | LOCK_NB) == 0) {
       // Whatever an operation asked for between the tries was told.
@@ -82,16 +89,20 @@ bool RecordFile::lock(int how) {
     }
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be locked"));
-    m_lockWaiting = true;
-    const bool goOn = std::chrono::steady_clock::now() < deadline && (!m_wait.between || m_wait.between());
-    m_lockWaiting = false;
-    if (!goOn) {
+    if (!pause(deadline)) {
       m_error = inUseText();
       m_inUse = true;
       return false;
     }
-    std::this_thread::sleep_for(LockRetry);
   }
+}
+
+bool RecordFile::pause(std::chrono::steady_clock::time_point until) {
+  m_lockWaiting = true;
+  const bool goOn = std::chrono::steady_clock::now() < until && (!m_wait.between || m_wait.between());
+  m_lockWaiting = false;
+  if (goOn) std::this_thread::sleep_for(LockRetry);
+  return goOn;
 }
 
 QString RecordFile::inUseText() const {
@@ -117,12 +128,16 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
                         named) &&
         reopen(named))
       return Handle::Reopened;
+    // A file system answering by the name finds none while another
+    // computer's replacement has moved the old file aside.
+    const bool missing = errno == ENOENT;
     fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
-    return Handle::Failed;
+    return missing ? Handle::Missing : Handle::Failed;
   }
   // The name in the file's own folder, never through a link: one the file had was followed at open.
   const bool looked =
       diskio::statNow(m_place.folder, m_place.name.constData(), m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW, named);
+  const bool missing = !looked && errno == ENOENT;
   // The handle answering as another file than it was opened as was answered
   // by the name: the file it holds is one the name no longer leads to, and
   // is left for the name's. Where a file system answers by the handle (a
@@ -137,7 +152,7 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
   if (!looked || same) {
     if (kind == Hold::Shared) return Handle::Same;
     m_error = vanishedText();
-    return Handle::Failed;
+    return missing ? Handle::Missing : Handle::Failed;
   }
   if (S_ISLNK(named.st_mode)) {
     // Made a link since the open, in a folder only its owner writes: followed
@@ -163,8 +178,9 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
   // comes next finds out about the name.
   if (reopen(named)) return Handle::Reopened;
   if (kind == Hold::Exclusive) {
+    const bool gone = errno == ENOENT;
     m_error = vanishedText();
-    return Handle::Failed;
+    return gone ? Handle::Missing : Handle::Failed;
   }
   return Handle::Same;
 }
