@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "storage/changerecord.h"
 #include "storage/diskio.h"
@@ -131,13 +132,18 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   struct stat named {};
   const bool found = diskio::statNow(m_place.folder, base, m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW, named);
   bool created = false;
-  for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
+  // Made by another copy between the two tries (EEXIST), or, on a network
+  // folder, leading nowhere for a moment of another computer's replacement
+  // (ENOENT, as the name is opened): tried again, for that moment at most.
+  const auto missingUntil = std::chrono::steady_clock::now() + MissingNameWait;
+  for (;;) {
     m_fd = ::openat(m_place.folder, base, O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
     if (m_fd >= 0 || errno != ENOENT) break;
     // Missing: made here.
     m_fd = ::openat(m_place.folder, base, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     created = m_fd >= 0;
-    if (m_fd >= 0 || errno != EEXIST) break;
+    if (m_fd >= 0 || (errno != EEXIST && errno != ENOENT) || std::chrono::steady_clock::now() >= missingUntil) break;
+    std::this_thread::sleep_for(LockRetry);
   }
   if (m_fd < 0) {
     fail(shared && errno == ELOOP ? "cannot be opened (it is a link)" : "cannot be opened or created");

@@ -17,7 +17,9 @@ namespace sharing {
 //
 // bindfs works by paths: asked about an open file, it answers for whatever
 // the file's name leads to now, inode number and all, while the file's
-// reads and writes still go to the file that was opened.
+// reads and writes still go to the file that was opened. Like an NFS client,
+// it moves a file open through it aside before another takes its name, and
+// the other mount finds the name leading nowhere in between.
 class TwoMounts {
  public:
   TwoMounts();   // mounts both; ready() says whether it could, why() why not
