@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
+#include <optional>
 #include <thread>
 
 #include "storage/diskio.h"
@@ -40,18 +41,25 @@ bool RecordFile::hold(Hold kind) {
     ++m_holds;
     return true;
   }
-  // A replacement is followed a few times at most: more means the name
-  // keeps being replaced, which no copy of the program does.
-  for (int attempt = 0;; ++attempt) {
-    if (m_lockable && !lock(kind == Hold::Exclusive ? LOCK_EX : LOCK_SH)) return false;
+  // Replacements are followed for as long as a lock is waited for: each is
+  // another copy's deletion done. Longer, the name keeps being replaced,
+  // which no copy of the program does. A name found leading nowhere is
+  // looked at again for a moment from then (see MissingNameWait).
+  const auto deadline = std::chrono::steady_clock::now() + m_wait.limit;
+  std::optional<std::chrono::steady_clock::time_point> missingUntil;
+  for (;;) {
+    if (m_lockable && !lock(kind == Hold::Exclusive ? LOCK_EX : LOCK_SH, deadline)) return false;
     const Handle handle = followName(kind);
     if (handle == Handle::Same) break;
-    if (handle == Handle::Failed) {
-      if (m_lockable) ::flock(m_fd, LOCK_UN);
-      return false;
+    // Opened afresh, the lock went with the old handle: taken again.
+    if (handle != Handle::Reopened && m_lockable) ::flock(m_fd, LOCK_UN);
+    if (handle == Handle::Failed) return false;
+    // Past the moment, followName's words for the missing name stand.
+    if (handle == Handle::Missing) {
+      if (!missingUntil) missingUntil = std::chrono::steady_clock::now() + MissingNameWait;
+      if (!pause(*missingUntil)) return false;
     }
-    // Opened afresh, and the lock went with the old handle: taken again.
-    if (attempt == 8) {
+    if (handle == Handle::Reopened && std::chrono::steady_clock::now() >= deadline) {
       m_error = QCoreApplication::translate("RecordFile", "%1: cannot be held (it keeps being replaced)").arg(m_name);
       return false;
     }
@@ -65,7 +73,7 @@ bool RecordFile::hold(Hold kind) {
   return true;
 }
 
-bool RecordFile::lock(int how) {
+bool RecordFile::lock(int how, std::chrono::steady_clock::time_point deadline) {
   // Asked again from what is done between tries (a timer of the window's,
   // say): the file is in use, by this copy.
   if (m_lockWaiting) {
@@ -73,7 +81,6 @@ bool RecordFile::lock(int how) {
     m_inUse = true;
     return false;
   }
-  const auto deadline = std::chrono::steady_clock::now() + m_wait.limit;
   bool reopened = false;
   for (;;) {
     if (::flock(m_fd, how | LOCK_NB) == 0) {
@@ -89,16 +96,20 @@ bool RecordFile::lock(int how) {
       if (reopenByName()) continue;
     }
     if (errno != EWOULDBLOCK) return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be locked"));
-    m_lockWaiting = true;
-    const bool goOn = std::chrono::steady_clock::now() < deadline && (!m_wait.between || m_wait.between());
-    m_lockWaiting = false;
-    if (!goOn) {
+    if (!pause(deadline)) {
       m_error = inUseText();
       m_inUse = true;
       return false;
     }
-    std::this_thread::sleep_for(LockRetry);
   }
+}
+
+bool RecordFile::pause(std::chrono::steady_clock::time_point until) {
+  m_lockWaiting = true;
+  const bool goOn = std::chrono::steady_clock::now() < until && (!m_wait.between || m_wait.between());
+  m_lockWaiting = false;
+  if (goOn) std::this_thread::sleep_for(LockRetry);
+  return goOn;
 }
 
 QString RecordFile::inUseText() const {
@@ -111,6 +122,8 @@ void RecordFile::release() {
   if (m_lockable && m_fd >= 0) ::flock(m_fd, LOCK_UN);
 }
 
+RecordFile::Identity RecordFile::identity(const struct stat &st) { return {st.st_dev, st.st_ino}; }
+
 RecordFile::Handle RecordFile::followName(Hold kind) {
   struct stat mine {
   }, named{};
@@ -118,13 +131,22 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
     // A network file system's handle of a file its server no longer knows:
     // the file is opened again by its name, under the lock, before giving up.
     if (errno == ESTALE && reopenByName()) return Handle::Reopened;
+    // A file system answering by the name finds none while another
+    // computer's replacement has moved the old file aside.
+    const bool missing = errno == ENOENT;
     fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be read"));
-    return Handle::Failed;
+    return missing ? Handle::Missing : Handle::Failed;
   }
   // The name in the file's own folder, never through a link: one the file had was followed at open.
   const bool looked =
       diskio::statNow(m_place.folder, m_place.name.constData(), m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW, named);
-  const bool same = looked && named.st_dev == mine.st_dev && named.st_ino == mine.st_ino;
+  const bool missing = !looked && errno == ENOENT;
+  // The handle answering as another file than it was opened as was answered
+  // by the name: the file it holds is one the name no longer leads to, and
+  // is left for the name's. Where a file system answers by the handle (a
+  // local disk, NFS, SMB) this never happens, and the two looks tell.
+  const bool asOpened = identity(mine) == m_opened;
+  const bool same = looked && asOpened && identity(named) == identity(mine);
   // An open file a link through /proc leads to has no name to count.
   if (same && (mine.st_nlink > 0 || m_place.throughLink)) return Handle::Same;
   // A file gone from its name (removed, or moved away, by another program)
@@ -133,7 +155,7 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
   if (!looked || same) {
     if (kind == Hold::Shared) return Handle::Same;
     m_error = vanishedText();
-    return Handle::Failed;
+    return missing ? Handle::Missing : Handle::Failed;
   }
   if (S_ISLNK(named.st_mode)) {
     // Made a link since the open, in a folder only its owner writes: followed
@@ -150,35 +172,41 @@ RecordFile::Handle RecordFile::followName(Hold kind) {
     ::close(m_place.folder);
     m_place = place;
     place.folder = -1;
-    if (diskio::statNow(m_place.folder, m_place.name.constData(), AT_SYMLINK_NOFOLLOW, named) &&
-        named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)
+    if (diskio::statNow(m_place.folder, m_place.name.constData(), AT_SYMLINK_NOFOLLOW, named) && asOpened &&
+        identity(named) == identity(mine))
       return Handle::Same;
   }
   // What cannot be opened in its place (a folder, say) is no file another
   // copy made: as for a file gone from its name, the handle stays, and what
   // comes next finds out about the name.
-  const int fd =
-      ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
-  if (fd < 0 && kind == Hold::Exclusive) {
+  if (reopen(named)) return Handle::Reopened;
+  if (kind == Hold::Exclusive) {
+    const bool gone = errno == ENOENT;
     m_error = vanishedText();
-    return Handle::Failed;
+    return gone ? Handle::Missing : Handle::Failed;
   }
-  if (fd < 0) return Handle::Same;
-  ::close(m_fd);
-  m_fd = fd;
-  m_replaced = true;
-  return Handle::Reopened;
+  return Handle::Same;
 }
 
-bool RecordFile::reopenByName() {
+bool RecordFile::reopen(const struct stat &named) {
   const int fd =
       ::openat(m_place.folder, m_place.name.constData(), O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
   if (fd < 0) return false;
   ::close(m_fd);
   m_fd = fd;
-  // The server may have lost the handle because another computer replaced the file.
+  // Should the name have led elsewhere by the time of the open, the next
+  // look, under the new handle's lock, finds the handle is not this file.
+  m_opened = identity(named);
   m_replaced = true;
   return true;
+}
+
+bool RecordFile::reopenByName() {
+  // The server may have lost the handle because another computer replaced the file.
+  struct stat named {};
+  return diskio::statNow(m_place.folder, m_place.name.constData(), m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW,
+                         named) &&
+         reopen(named);
 }
 
 QString RecordFile::linkRefusedText() const {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "storage/changerecord.h"
 #include "storage/diskio.h"
@@ -127,21 +128,39 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     return false;
   }
   // Never through a link from here: one that was to be followed was, as the place was found.
-  bool created = false;
-  for (int attempt = 0; attempt < 2 && m_fd < 0; ++attempt) {
+  // The name is looked at first: the handle is taken to be the file it led to then (see m_opened).
+  // A name made by another copy between the open and the creation (EEXIST),
+  // or, on a network folder, leading nowhere for a moment of another
+  // computer's replacement (ENOENT, as it is opened or the file first asked
+  // about), is tried again, for that moment at most.
+  const int noFollow = m_place.throughLink ? 0 : AT_SYMLINK_NOFOLLOW;
+  const auto missingUntil = std::chrono::steady_clock::now() + MissingNameWait;
+  struct stat named {};
+  bool found = false, created = false, looked = false;
+  for (;;) {
+    found = diskio::statNow(m_place.folder, base, noFollow, named);
     m_fd = ::openat(m_place.folder, base, O_RDWR | O_CLOEXEC | (m_place.throughLink ? 0 : O_NOFOLLOW));
-    if (m_fd >= 0 || errno != ENOENT) break;
-    // Missing: made here.
-    m_fd = ::openat(m_place.folder, base, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    created = m_fd >= 0;
-    if (m_fd >= 0 || errno != EEXIST) break;
+    if (m_fd < 0 && errno == ENOENT) {
+      // Missing: made here.
+      m_fd = ::openat(m_place.folder, base, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      created = m_fd >= 0;
+    }
+    const bool again = std::chrono::steady_clock::now() < missingUntil;
+    if (m_fd < 0 && (!again || (errno != EEXIST && errno != ENOENT))) {
+      fail(shared && errno == ELOOP ? "cannot be opened (it is a link)" : "cannot be opened or created");
+      close();
+      return false;
+    }
+    if (m_fd >= 0) {
+      looked = diskio::statNow(m_fd, st);
+      if (looked || errno != ENOENT || !again) break;
+      ::close(m_fd);
+      m_fd = -1;
+      created = false;
+    }
+    std::this_thread::sleep_for(LockRetry);
   }
-  if (m_fd < 0) {
-    fail(shared && errno == ELOOP ? "cannot be opened (it is a link)" : "cannot be opened or created");
-    close();
-    return false;
-  }
-  const bool looked = diskio::statNow(m_fd, st);
+  m_opened = identity(found && !created ? named : st);
   if (!looked || !S_ISREG(st.st_mode)) {
     // A device takes any write and keeps nothing: a memo written there would be gone.
     if (!looked)
@@ -294,6 +313,7 @@ bool RecordFile::recoverChange(QString *notice) {
 void RecordFile::close() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
+  m_opened = {};
   if (m_place.folder >= 0) ::close(m_place.folder);
   m_place = {};
   m_holds = 0;

@@ -54,6 +54,11 @@ class RecordFile {
   static constexpr std::chrono::milliseconds LockWaitLimit{5000};
   // The time between two tries of the lock.
   static constexpr std::chrono::milliseconds LockRetry{20};
+  // How long a change looks again at a name it finds leading nowhere: on a
+  // network folder another computer's client may move the file aside before
+  // the new one takes its name (NFS does, for a file open there), and the
+  // name leads nowhere in between. A file removed for good is said gone then.
+  static constexpr std::chrono::milliseconds MissingNameWait{1000};
   struct LockWait {
     std::chrono::milliseconds limit = LockWaitLimit;
     // Called between tries (a window keeps itself painted there); returning
@@ -221,8 +226,11 @@ class RecordFile {
   // errorString() saying why, when the file cannot be made ready, or when an
   // exclusive hold is asked for inside a shared one.
   bool hold(Hold kind);
-  // Takes the lock (LOCK_EX or LOCK_SH) as m_wait says.
-  bool lock(int how);
+  // Takes the lock (LOCK_EX or LOCK_SH) as m_wait says, waiting until deadline at most.
+  bool lock(int how, std::chrono::steady_clock::time_point deadline);
+  // One pause between two tries of a wait that lasts until until, after
+  // m_wait.between: false, without pausing, when the wait is to end.
+  bool pause(std::chrono::steady_clock::time_point until);
   QString inUseText() const;
   void release();
   // One operation's hold of the file, let go when it ends.
@@ -242,9 +250,20 @@ class RecordFile {
   };
   // Makes the handle the file the name leads to now. For a change the file
   // must be the one the name leads to: one gone from its name, or whose name
-  // leads to what cannot be opened, fails.
-  enum class Handle { Same, Reopened, Failed };
+  // leads to what cannot be opened, fails. Missing: as Failed, but the name
+  // leads nowhere, which may last only a moment.
+  enum class Handle { Same, Reopened, Missing, Failed };
   Handle followName(Hold kind);
+  // Which file a look found: a handle's file is the same for its whole life.
+  struct Identity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const Identity &) const = default;
+  };
+  static Identity identity(const struct stat &st);
+  // Opens the file's name afresh in its folder as the handle, which is
+  // taken to be the file the name led to at the look just before (named).
+  bool reopen(const struct stat &named);
   // Gives up a handle the server no longer knows (ESTALE) for the file the
   // name leads to now; false, with errno saying why, when it does not open.
   bool reopenByName();
@@ -306,6 +325,11 @@ class RecordFile {
   QString overfullText() const;
 
   int m_fd = -1;
+  // The file the name led to as m_fd was opened. A file system that answers
+  // a handle's questions by its name (a FUSE one working by paths) answers
+  // for whatever the name leads to now, which may be a file another computer
+  // put in its place: asking the handle then names another file than this.
+  Identity m_opened;
   Place m_place;
   int m_length = 0;
   QString m_name;

@@ -38,6 +38,8 @@ class TestNetworkFolder : public QObject {
  private slots:
   void anotherComputersChangesShowWithoutBeingTold();
   void appendsInTurnFromTwoComputersAreAllKept();
+  void aFileTheOtherComputerReplacedIsFollowed();
+  void aRecordTheOtherComputerRewroteIsNotWrittenOver();
 };
 
 void TestNetworkFolder::anotherComputersChangesShowWithoutBeingTold() {
@@ -109,6 +111,68 @@ void TestNetworkFolder::appendsInTurnFromTwoComputersAreAllKept() {
   // The mount's cache lasts a second: on a slow machine it may have run out.
   if (stale.st_size != 7 * L) QCOMPARE(stale.st_size, cached.st_size);
   QCOMPARE(b.count(), 7);
+}
+
+// The other computer's deletion puts a new file in the old one's place. The
+// mount answers a question about the open file by its name, so the file's
+// look shows the new file while the handle still reads and writes the old
+// one: under the lock the file is opened again by its name all the same, and
+// what is read and appended is the new file's.
+void TestNetworkFolder::aFileTheOtherComputerReplacedIsFollowed() {
+  TwoMounts mounts;
+  if (!mounts.ready()) QSKIP(qPrintable(QStringLiteral("two mounts of one folder cannot be made: ") + mounts.why()));
+  QByteArray expected;
+  {
+    RecordFile start;
+    QVERIFY2(start.open(mounts.real() + QStringLiteral("/Memos.dat"), L), qPrintable(start.errorString()));
+    for (int n = 1; n <= 5; ++n) {
+      const MemoRecord rec = memoNumbered(n);
+      QCOMPARE(start.appendRecord(rec), n);
+      if (n > 1) expected += QByteArray(rec.data(), L);
+    }
+  }
+  RecordFile mine;
+  QVERIFY2(mine.open(mounts.first() + QStringLiteral("/Memos.dat"), L), qPrintable(mine.errorString()));
+  QCOMPARE(mine.count(), 5);
+  QString error;
+  QVERIFY2(RecordFile::compact(
+               mounts.second() + QStringLiteral("/Memos.dat"), QStringLiteral("memo.tem"), L,
+               [](qint32 n) { return n != 1; }, &error),
+           qPrintable(error));
+
+  MemoRecord first;
+  QVERIFY2(mine.read(1, first), qPrintable(mine.errorString()));
+  QCOMPARE(QByteArray(first.data(), L), expected.left(L));
+  QVERIFY(mine.replacedElsewhere());
+  const MemoRecord rec = memoNumbered(6);
+  QCOMPARE(mine.appendRecord(rec), 5);
+  expected += QByteArray(rec.data(), L);
+  QCOMPARE(realBytes(mounts, QStringLiteral("Memos.dat")), expected);
+}
+
+// A record this computer read, which the other then rewrote in its place
+// (an update, so the file's length stays): under the lock the record is read
+// as the other computer left it, and a rewrite of what this one showed is
+// refused, not made over the other's.
+void TestNetworkFolder::aRecordTheOtherComputerRewroteIsNotWrittenOver() {
+  TwoMounts mounts;
+  if (!mounts.ready()) QSKIP(qPrintable(QStringLiteral("two mounts of one folder cannot be made: ") + mounts.why()));
+  writeMemos(fiveMemos(), mounts.real() + QStringLiteral("/Memos.dat"));
+  RecordFile mine, other;
+  QVERIFY2(mine.open(mounts.first() + QStringLiteral("/Memos.dat"), L), qPrintable(mine.errorString()));
+  QVERIFY2(other.open(mounts.second() + QStringLiteral("/Memos.dat"), L), qPrintable(other.errorString()));
+  MemoRecord shown;
+  QVERIFY2(mine.read(3, shown), qPrintable(mine.errorString()));
+  const QByteArray shownBytes(shown.data(), L);
+
+  const MemoRecord theirs = memoNumbered(8);
+  QVERIFY2(other.write(3, theirs), qPrintable(other.errorString()));
+  MemoRecord now;
+  QVERIFY2(mine.read(3, now), qPrintable(mine.errorString()));
+  QCOMPARE(QByteArray(now.data(), L), QByteArray(theirs.data(), L));
+  const auto stillShown = [&](const char *bytes) { return QByteArray(bytes, L) == shownBytes; };
+  QCOMPARE(mine.rewriteIf(3, memoNumbered(9), stillShown), RecordFile::Checked::Changed);
+  QCOMPARE(realBytes(mounts, QStringLiteral("Memos.dat")).mid(2 * L, L), QByteArray(theirs.data(), L));
 }
 
 NORVANE_TEST_MAIN(TestNetworkFolder)

@@ -10,9 +10,12 @@
 // each operation down before and after (see journal.h); once all have ended,
 // a start of the window must show no box and leave no change record or
 // compaction copy, and the files must hold what the journals say was
-// confirmed (see ledger.h). A larger run:
+// confirmed (see ledger.h). The same run goes over two FUSE mounts of the
+// folder too, half the copies through each, as copies on two computers
+// sharing a network folder (see twomounts.h). A larger run:
 //
 //   NORVANE_SHARING_COPIES=8 NORVANE_SHARING_OPS=1000 tests/test_sharing copiesShareTheFolder
+//   NORVANE_SHARING_COPIES=8 NORVANE_SHARING_OPS=1000 tests/test_sharing copiesOnTwoComputersShareTheFolder
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +36,7 @@
 #include "sharing/copyrun.h"
 #include "sharing/journal.h"
 #include "sharing/ledger.h"
+#include "sharing/twomounts.h"
 #include "support/fixtures.h"
 #include "support/form.h"
 #include "support/testmain.h"
@@ -119,17 +123,19 @@ class TestSharing : public QObject {
 
  private slots:
   void copiesShareTheFolder();
+  void copiesOnTwoComputersShareTheFolder();
   void secondLoginWorksInTheSharedFolder();
   void sameLoginStartedTwiceRaisesTheFirst();
 };
 
-void TestSharing::copiesShareTheFolder() {
+namespace {
+
+// The copies, each on one of the ways into the folder data (the folder
+// itself, or mounts of it), killed and replaced as planned; judged by what
+// the files in data hold.
+void shareTheFolder(const QStringList &waysIn, const QString &data, const QString &journals) {
   const int copies = setting("NORVANE_SHARING_COPIES", 4), operations = setting("NORVANE_SHARING_OPS", 300);
   const quint32 seed = quint32(setting("NORVANE_SHARING_SEED", 19));
-  TempFolder folder;
-  const QString data = folder.path() + QStringLiteral("/data"), journals = folder.path() + QStringLiteral("/journals");
-  QVERIFY(QDir().mkdir(data));
-  QVERIFY(QDir().mkdir(journals));
   const sharing::Fixture fixture = writeFixture(data);
 
   // Which copies are killed, after how many operations begun, and a moment later.
@@ -140,7 +146,7 @@ void TestSharing::copiesShareTheFolder() {
   std::vector<std::unique_ptr<CopyProcess>> running;
   auto launch = [&](int copy, int ops) {
     CopyArgs args;
-    args.folder = data;
+    args.folder = waysIn[(copy - 1) % waysIn.size()];
     args.journal = journals + QStringLiteral("/copy%1.txt").arg(copy);
     args.log = journals + QStringLiteral("/copy%1.log").arg(copy);
     args.copy = copy;
@@ -188,15 +194,40 @@ void TestSharing::copiesShareTheFolder() {
   const sharing::Files files{fileBytes(data + QStringLiteral("/Memos.dat")),
                              fileBytes(data + QStringLiteral("/Book.dat"))};
   std::printf(
-      "%d copies of %d operations, seed %u, %d killed and replaced (their kills leaving %s), %.1f s: %s; %lld memos "
-      "and %lld "
-      "users left\n",
-      copies, operations, seed, int(killed.size()), left.isEmpty() ? "nothing" : qPrintable(left.join(u' ')), seconds,
+      "%d copies of %d operations through %s, seed %u, %d killed and replaced (their kills leaving %s), %.1f s: %s; "
+      "%lld memos and %lld users left\n",
+      copies, operations,
+      qPrintable(waysIn.size() == 1 ? QStringLiteral("the folder itself")
+                                    : QStringLiteral("%1 mounts of the folder").arg(waysIn.size())),
+      seed, int(killed.size()), left.isEmpty() ? "nothing" : qPrintable(left.join(u' ')), seconds,
       qPrintable(sharing::tally(read)), qlonglong(files.memos.size() / L),
       qlonglong(files.users.size() / UserRecord::Length));
   std::fflush(stdout);
   const QStringList problems = sharing::judge(fixture, read, files);
   QVERIFY2(problems.isEmpty(), qPrintable(problemsText(problems)));
+}
+
+}  // namespace
+
+void TestSharing::copiesShareTheFolder() {
+  TempFolder folder;
+  const QString data = folder.path() + QStringLiteral("/data"), journals = folder.path() + QStringLiteral("/journals");
+  QVERIFY(QDir().mkdir(data));
+  QVERIFY(QDir().mkdir(journals));
+  shareTheFolder({data}, data, journals);
+}
+
+// The same on two computers: half the copies through one FUSE mount of the
+// folder, half through another, each mount caching the files' attributes
+// and told nothing of the other's changes, as NFS clients are. Only the
+// look each copy takes under the lock shows it the file as it stands.
+void TestSharing::copiesOnTwoComputersShareTheFolder() {
+  const sharing::TwoMounts mounts;
+  if (!mounts.ready()) QSKIP(qPrintable(QStringLiteral("two mounts of one folder cannot be made: ") + mounts.why()));
+  TempFolder folder;
+  const QString journals = folder.path() + QStringLiteral("/journals");
+  QVERIFY(QDir().mkdir(journals));
+  shareTheFolder({mounts.first(), mounts.second()}, mounts.real(), journals);
 }
 
 // The package's folder, mode 2770, root's and a group's. A login of the group

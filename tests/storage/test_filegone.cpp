@@ -41,6 +41,7 @@ class TestFileGone : public QObject {
   void changeGoesOnlyWhereTheFolderSays_data();
   void changeGoesOnlyWhereTheFolderSays();
   void readsGoOnFromTheFileHeld();
+  void aNameLeadingNowhereForAMomentIsLookedAtAgain();
 };
 
 void TestFileGone::changeGoesOnlyWhereTheFolderSays_data() {
@@ -133,6 +134,30 @@ void TestFileGone::readsGoOnFromTheFileHeld() {
   QByteArray two(L, '\0');
   QVERIFY(f.read(2, two.data()));
   QCOMPARE(two, rec('2'));
+}
+
+// On a network folder another computer's client may move the file aside
+// before the new one takes its name. A change that finds the name leading
+// nowhere looks again, between tries as of a lock, and goes into the file
+// that then has the name; the one moved aside keeps every byte.
+void TestFileGone::aNameLeadingNowhereForAMomentIsLookedAtAgain() {
+  TempFolder folder;
+  writeBytes(Memos, records("1234"));
+  RecordFile f;
+  QVERIFY2(f.open(Memos, L, MemoTemp), qPrintable(f.errorString()));
+  QCOMPARE(::rename("Memos.dat", "Memos.old"), 0);
+  writeBytes(QStringLiteral("backup.dat"), records("ab"));
+  int pauses = 0;
+  bool named = false;
+  f.setLockWait({RecordFile::LockWaitLimit, [&] {
+                   if (++pauses == 2) named = ::rename("backup.dat", "Memos.dat") == 0;
+                   return true;
+                 }});
+  QCOMPARE(f.appendRecord(rec('Z').constData()), 3);
+  QVERIFY(named);
+  QCOMPARE(fileBytes(Memos), records("abZ"));
+  QCOMPARE(fileBytes(QStringLiteral("Memos.old")), records("1234"));
+  QVERIFY(f.replacedElsewhere());
 }
 
 NORVANE_CORE_TEST_MAIN(TestFileGone)
