@@ -498,6 +498,16 @@ RecordFile::Scan RecordFile::scan(const Visit &visit) {
   return last ? scan(1, *last, visit) : Scan::Failed;
 }
 
+RecordFile::Scan RecordFile::scanCounted(qint32 counted, const Visit &visit) {
+  // One hold for the count and the walk: a count of its own, after the walk,
+  // could follow yet another replacement and judge the walk by that file.
+  const Held held(*this, Hold::Shared);
+  if (!held) return Scan::Failed;
+  const std::optional<qint32> now = checkedCount();
+  if (!now) return Scan::Failed;
+  return scan(1, m_replaced ? *now : qMax(counted, *now), visit);
+}
+
 RecordFile::Scan RecordFile::scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes) {
   const size_t length = size_t(m_length);
   return scanBlocks(

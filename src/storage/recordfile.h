@@ -184,6 +184,12 @@ class RecordFile {
   [[nodiscard]] Scan scan(qint32 first, qint32 last, const Visit &visit, qint64 blockBytes = ScanBlockBytes);
   // Records 1 to count(), as the file stands now; failed when it cannot be counted.
   [[nodiscard]] Scan scan(const Visit &visit);
+  // Records 1 to the larger of counted (what this copy counted before) and
+  // the count now, under one hold. In a file another copy's compaction has
+  // put in place since (replacedElsewhere), the records past its end are
+  // gone, not unreadable, and the scan goes to its end; in the same file cut
+  // short it fails at the first record missing.
+  [[nodiscard]] Scan scanCounted(qint32 counted, const Visit &visit);
   // The first scan, visit called once for each block with the whole records
   // read into it: a search through the block's bytes need not stop at every
   // record. Stopped as soon as visit returns false; Failed as that scan,

@@ -42,6 +42,8 @@ class TestFileGone : public QObject {
   void changeGoesOnlyWhereTheFolderSays();
   void readsGoOnFromTheFileHeld();
   void aNameLeadingNowhereForAMomentIsLookedAtAgain();
+  void aWalkAsFarAsCountedKnowsReplacedFromCut_data();
+  void aWalkAsFarAsCountedKnowsReplacedFromCut();
 };
 
 void TestFileGone::changeGoesOnlyWhereTheFolderSays_data() {
@@ -158,6 +160,47 @@ void TestFileGone::aNameLeadingNowhereForAMomentIsLookedAtAgain() {
   QCOMPARE(fileBytes(Memos), records("abZ"));
   QCOMPARE(fileBytes(QStringLiteral("Memos.old")), records("1234"));
   QVERIFY(f.replacedElsewhere());
+}
+
+// A walk as far as this copy counted (4 records), under one hold: records
+// past the end of a file put in the name's place since are gone, and the walk
+// is whole; the same file cut short fails at the first record missing.
+void TestFileGone::aWalkAsFarAsCountedKnowsReplacedFromCut_data() {
+  QTest::addColumn<bool>("replaced");
+  QTest::addColumn<QByteArray>("now");
+  QTest::addColumn<bool>("whole");
+  QTest::addColumn<QByteArray>("visited");
+  QTest::newRow("replaced by a shorter file") << true << records("ab") << true << QByteArray("ab");
+  QTest::newRow("replaced by a longer file") << true << records("abcde") << true << QByteArray("abcde");
+  QTest::newRow("cut short in place") << false << records("12") << false << QByteArray("12");
+  QTest::newRow("grown in place") << false << records("123456") << true << QByteArray("123456");
+}
+
+void TestFileGone::aWalkAsFarAsCountedKnowsReplacedFromCut() {
+  QFETCH(bool, replaced);
+  QFETCH(QByteArray, now);
+  QFETCH(bool, whole);
+  QFETCH(QByteArray, visited);
+  TempFolder folder;
+  writeBytes(Memos, records("1234"));
+  RecordFile f;
+  QVERIFY2(f.open(Memos, L, MemoTemp), qPrintable(f.errorString()));
+  QCOMPARE(f.count(), 4);
+  if (replaced) {
+    writeBytes(QStringLiteral("backup.dat"), now);
+    QCOMPARE(::rename("backup.dat", "Memos.dat"), 0);
+  } else {
+    writeBytes(Memos, now);
+  }
+  QByteArray seen;
+  const RecordFile::Scan scanned = f.scanCounted(4, [&](qint32, const char *bytes) {
+    seen += bytes[0];
+    return true;
+  });
+  QCOMPARE(scanned == RecordFile::Scan::Whole, whole);
+  QCOMPARE(seen, visited);
+  QCOMPARE(f.replacedElsewhere(), replaced);
+  if (!whole) QVERIFY2(f.errorString().contains(QStringLiteral("record 3")), qPrintable(f.errorString()));
 }
 
 NORVANE_CORE_TEST_MAIN(TestFileGone)

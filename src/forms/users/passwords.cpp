@@ -60,11 +60,9 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
     say(BookFile.errorString(), caption::AppTitle, Platform::Buttons::OK, Platform::Icon::Critical);
     return -1;
   }
-  const qint32 total = qMax(UserCount, counted);
-  qint32 first = 0, read = 0;
+  qint32 first = 0;
   UserRecord rec, firstRec;
-  const RecordFile::Scan scanned = BookFile.scan(1, total, [&](qint32 i, const char *bytes) {
-    read = i;
+  const RecordFile::Scan scanned = BookFile.scanCounted(qMax(UserCount, counted), [&](qint32 i, const char *bytes) {
     std::memcpy(rec.data(), bytes, UserRecord::Length);
     // A name longer than an addressee is found by its first 25 characters
     // too, so its password still guards its memos.
@@ -77,15 +75,12 @@ qint32 NotePad::findUser(const QString &name, QList<qint32> *everyMatch) {
     return everyMatch != nullptr;
   });
   if (scanned == RecordFile::Scan::Failed) {
-    // The scan failed at the record after the last it read.
-    if (BookFile.replacedElsewhere() && read >= BookFile.count()) {
-      takeInLater();
-    } else {
-      say(failedOn(BookFile, caption::UsersUnreadable), caption::AppTitle, Platform::Buttons::OK,
-          Platform::Icon::Critical);
-      return -1;
-    }
+    say(failedOn(BookFile, caption::UsersUnreadable), caption::AppTitle, Platform::Buttons::OK,
+        Platform::Icon::Critical);
+    return -1;
   }
+  // The list this copy shows is of the file another copy's deletion replaced.
+  if (BookFile.replacedElsewhere()) takeInLater();
   if (first > 0) UserRec = firstRec;
   return first;
 }
