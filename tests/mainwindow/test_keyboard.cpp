@@ -139,7 +139,6 @@ class TestKeyboard : public QObject {
   void scrollBarKeysMoveAsTheMouseDoes_data();
   void scrollBarKeysMoveAsTheMouseDoes();
   void scrollBarShowsTheFocusItHoldsAtStart();
-  void scrollBarFocusIsAFrameInTheHighlight();
   void everyControlShowsItsFocus_data();
   void everyControlShowsItsFocus();
   void everyDialogControlShowsItsFocus();
@@ -392,6 +391,8 @@ void TestKeyboard::scrollBarKeysMoveAsTheMouseDoes() {
   VERIFY_SCRIPT(f.platform);
 }
 
+// The focus the scroll bar holds at start shows, and goes with the focus: a
+// frame in the highlight colour.
 void TestKeyboard::scrollBarShowsTheFocusItHoldsAtStart() {
   FormFixture f;
   NotePad &form = f.start();
@@ -404,17 +405,7 @@ void TestKeyboard::scrollBarShowsTheFocusItHoldsAtStart() {
   QVERIFY(focused != unfocused);
   form.HScroll1->setFocus();
   QCOMPARE(look(form.HScroll1), focused);
-}
 
-void TestKeyboard::scrollBarFocusIsAFrameInTheHighlight() {
-  FormFixture f;
-  NotePad &form = f.start();
-  form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form, WaitMs));
-  QCOMPARE(QApplication::focusWidget(), form.HScroll1);
-  const QImage focused = look(form.HScroll1);
-  form.Command1->setFocus();
-  const QImage unfocused = look(form.HScroll1);
   QCOMPARE(focused.size(), form.HScroll1->size());
   const QRgb highlight = form.HScroll1->palette().color(QPalette::Highlight).rgb();
   const int w = focused.width(), h = focused.height();
