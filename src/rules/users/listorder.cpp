@@ -12,7 +12,7 @@ template <typename Rank>
 std::array<Rank, 256> ranks(const std::array<char32_t, 256> &values) {
   std::array<char32_t, 256> distinct = values;
   std::sort(distinct.begin(), distinct.end());
-  const auto end = std::unique(distinct.begin(), distinct.end());
+  auto *const end = std::unique(distinct.begin(), distinct.end());
   std::array<Rank, 256> out{};
   for (size_t b = 0; b < values.size(); ++b)
     out[b] = Rank(1 + (std::lower_bound(distinct.begin(), end, values[b]) - distinct.begin()));
