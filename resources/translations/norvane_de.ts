@@ -1097,6 +1097,10 @@ Den Druck stattdessen als PDF-Datei speichern?</translation>
         <source>%1 was replaced by another program while Norvane was changing it; nothing was changed.</source>
         <translation>%1 wurde von einem anderen Programm ersetzt, während Norvane es änderte; nichts wurde geändert.</translation>
     </message>
+    <message>
+        <source>cannot be opened (it is a link)</source>
+        <translation>kann nicht geöffnet werden (es ist ein Link)</translation>
+    </message>
 </context>
 <context>
     <name>RunningCopy</name>

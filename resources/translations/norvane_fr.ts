@@ -1097,6 +1097,10 @@ Enregistrer plutôt l&apos;impression en fichier PDF ?</translation>
         <source>%1 was replaced by another program while Norvane was changing it; nothing was changed.</source>
         <translation>%1 a été remplacé par un autre programme pendant que Norvane le modifiait ; rien n&apos;a été modifié.</translation>
     </message>
+    <message>
+        <source>cannot be opened (it is a link)</source>
+        <translation>ne peut être ouvert (c&apos;est un lien)</translation>
+    </message>
 </context>
 <context>
     <name>RunningCopy</name>

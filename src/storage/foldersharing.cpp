@@ -75,15 +75,8 @@ Kind kindOf(const QString &type) {
 }
 
 QString localTypeByMagic(long magic) {
-  // ext2, ext3 and ext4 share one number.
-  switch (static_cast<unsigned long>(magic) & 0xFFFFFFFFUL) {
-    case 0xEF53:
-    case 0x58465342:
-    case 0x9123683E:
-    case 0x01021994:
-    case 0x794C7630: return typeOfMagic(magic);
-    default: return {};
-  }
+  const QString type = typeOfMagic(magic);
+  return kindOf(type) == Kind::Local ? type : QString();
 }
 
 QString typeIn(const QString &mountinfo, const QString &path) {

@@ -105,13 +105,11 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
   m_notice.clear();
   const QByteArray path = QFile::encodeName(name);
   bool shared = false, dangling = false;
-  const QString danglingText =
-      QCoreApplication::translate("RecordFile",
-                                  "%1: cannot be opened or created (it is a link to a file that does not exist)")
-          .arg(name);
   if (!locate(path, &m_place, &shared, &dangling)) {
     if (dangling) {
-      m_error = danglingText;
+      m_error = QCoreApplication::translate(
+                    "RecordFile", "%1: cannot be opened or created (it is a link to a file that does not exist)")
+                    .arg(name);
       close();
       return false;
     }
@@ -147,7 +145,8 @@ bool RecordFile::open(const QString &name, int recordLength, const QString &temp
     }
     const bool again = std::chrono::steady_clock::now() < missingUntil;
     if (m_fd < 0 && (!again || (errno != EEXIST && errno != ENOENT))) {
-      fail(shared && errno == ELOOP ? "cannot be opened (it is a link)" : "cannot be opened or created");
+      fail(shared && errno == ELOOP ? QT_TRANSLATE_NOOP("RecordFile", "cannot be opened (it is a link)")
+                                    : QT_TRANSLATE_NOOP("RecordFile", "cannot be opened or created"));
       close();
       return false;
     }
@@ -491,12 +490,8 @@ bool RecordFile::rewrite(qint32 n, const char *buffer) {
   return fail(QT_TRANSLATE_NOOP("RecordFile", "cannot be written"));
 }
 
-RecordFile::Scan RecordFile::scan(const Visit &visit) {
-  const Held held(*this, Hold::Shared);
-  if (!held) return Scan::Failed;
-  const std::optional<qint32> last = checkedCount();
-  return last ? scan(1, *last, visit) : Scan::Failed;
-}
+// Counted as nothing before: as far as the file holds under the hold.
+RecordFile::Scan RecordFile::scan(const Visit &visit) { return scanCounted(0, visit); }
 
 RecordFile::Scan RecordFile::scanCounted(qint32 counted, const Visit &visit) {
   // One hold for the count and the walk: a count of its own, after the walk,
