@@ -32,19 +32,25 @@ QString cleanRunProblem(const Operation &op, const ChildResult &clean, const QLi
   return {};
 }
 
-QList<Run> faultedRuns(const QList<Call> &calls, const QStringList &kinds, const QString &base, const QString &master) {
+QList<Run> faultedRuns(qsizetype calls, const QStringList &kinds, const QString &base, const QString &master,
+                       const std::function<bool(qsizetype, const QString &)> &comesAt) {
   QList<Run> runs;
-  for (int i = 0; i < calls.size(); ++i)
+  for (qsizetype i = 0; i < calls; ++i)
     for (const QString &kind : kinds) {
-      if (!applies(kind, calls[i])) continue;
+      if (comesAt && !comesAt(i, kind)) continue;
       Run run;
-      run.at = i + 1;
+      run.at = long(i + 1);
       run.kind = kind;
       run.folder = base + QStringLiteral("/run%1-%2").arg(run.at).arg(kind);
       copyMaster(master, run.folder);
       runs << run;
     }
   return runs;
+}
+
+QList<Run> faultedRuns(const QList<Call> &calls, const QStringList &kinds, const QString &base, const QString &master) {
+  return faultedRuns(calls.size(), kinds, base, master,
+                     [&calls](qsizetype i, const QString &kind) { return applies(kind, calls[i]); });
 }
 
 }  // namespace crash

@@ -32,5 +32,9 @@ QString cleanRunProblem(const Operation &op, const ChildResult &clean, const QLi
 // A run for every call and every kind of fault that can come at it, each in
 // base/runN-KIND with a copy of master's files.
 QList<Run> faultedRuns(const QList<Call> &calls, const QStringList &kinds, const QString &base, const QString &master);
+// The same for calls counted some other way, every kind at each of them, or
+// only where comesAt(call's index, kind) says the kind can come.
+QList<Run> faultedRuns(qsizetype calls, const QStringList &kinds, const QString &base, const QString &master,
+                       const std::function<bool(qsizetype, const QString &)> &comesAt = {});
 
 }  // namespace crash

@@ -328,16 +328,7 @@ void TestNetworkFaults::everyCallFailsAsOnAServer() {
   std::printf("%s, %s: %s\n", qPrintable(op.name), qPrintable(counter), qPrintable(shown.join(QStringLiteral(", "))));
   std::fflush(stdout);
 
-  QList<Run> runs;
-  for (int i = 0; i < calls.size(); ++i)
-    for (const QString &kind : family.kinds) {
-      Run run;
-      run.at = i + 1;
-      run.kind = kind;
-      run.folder = base.filePath(QStringLiteral("run%1-%2").arg(run.at).arg(kind));
-      copyMaster(master, run.folder);
-      runs << run;
-    }
+  QList<Run> runs = faultedRuns(calls.size(), family.kinds, base.path(), master);
   sideBySide(runs.size(), [&](qsizetype i) {
     runs[i].child = runChild(op, runs[i].folder, runs[i].at, runs[i].kind, false, {}, true);
     // The password checks take a tenth of a second each: done here, side by side.

@@ -19,6 +19,7 @@
 #include "platform/sessionend.h"
 #include "support/fixtures.h"
 #include "support/form.h"
+#include "support/lockholder.h"
 #include "support/pinnedclock.h"
 
 namespace {
@@ -26,14 +27,6 @@ namespace {
 void ready() {
   std::printf("ready\n");
   std::fflush(stdout);
-}
-
-// Whether another program holds file's lock: this one holds none between its operations.
-bool heldElsewhere(const QString &file) {
-  const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-  const bool held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  if (fd >= 0) ::close(fd);
-  return held;
 }
 
 // Says ready once a box is open, which opened from the event loop.

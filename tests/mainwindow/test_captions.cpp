@@ -337,7 +337,7 @@ void TestCaptions::mainWindowInEveryLanguage() {
   f.platform.clock = QDateTime(QDate(2026, 12, 28), QTime(12, 48, 48));
   NotePad &form = f.start();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   enter(f, state);
   const QString shown = named(form, qPrintable(control))->property("text").toString();
   QVERIFY2(!shown.isEmpty() && shown != english, qPrintable(shown));
@@ -360,7 +360,7 @@ void TestCaptions::alarmDialogInEveryLanguage() {
   QString altime, aldate;
   Alarm dialog(f.platform, altime, aldate);
   dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog, WaitMs));
   QVERIFY2(named<QLabel>(dialog, "Label4")->text() != QStringLiteral("       OK   No Alarm   Help       Exit"),
            "the alarm form's strip is in English");
   const QStringList problems = alarmDialogProblems(dialog);

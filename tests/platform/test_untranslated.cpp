@@ -9,6 +9,7 @@
 #include "support/answeringplatform.h"
 #include "support/form.h"
 #include "support/testmain.h"
+#include "support/waits.h"
 
 // Under the pseudo-language, which wraps every text of the catalogue in
 // "[!! ... !!]", both forms in each of their modes, every menu and every box
@@ -143,7 +144,7 @@ void TestUntranslated::everyTextIsTranslated() {
   };
   NotePad form(platform);
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(QTest::qWaitForWindowExposed(&form, WaitMs));
   const auto look = [&](bool memoBoxShowsAText) {
     texts << shownTexts(form, memoBoxShowsAText) << QStringLiteral("told: ") + form.announcer->told();
   };

@@ -17,19 +17,16 @@ namespace {
 
 constexpr int StartDeadlineMs = 20000;
 
-// Whether another process holds a lock of file that kind excludes: a shared
-// lock of this process's own cannot be taken beside an exclusive one, and an
-// exclusive one beside either.
-bool heldElsewhere(const QByteArray &file, LockHolder::Kind kind) {
-  const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+}  // namespace
+
+bool heldElsewhere(const QString &file, LockHolder::Kind kind) {
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool held =
       ::flock(fd, (kind == LockHolder::Kind::Exclusive ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
   return held;
 }
-
-}  // namespace
 
 LockHolder::LockHolder(const QString &file, Kind kind) {
   const QByteArray name = QFile::encodeName(file);
@@ -42,7 +39,7 @@ LockHolder::LockHolder(const QString &file, Kind kind) {
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < StartDeadlineMs && !m_holding) {
-    m_holding = heldElsewhere(name, kind);
+    m_holding = heldElsewhere(file, kind);
     if (!m_holding) QThread::msleep(5);
   }
 }

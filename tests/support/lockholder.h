@@ -23,3 +23,8 @@ class LockHolder {
   pid_t m_pid = -1;
   bool m_holding = false;
 };
+
+// Whether another process holds a lock of file that kind excludes: a shared
+// lock of this process's own cannot be taken beside an exclusive one, and an
+// exclusive one beside either.
+bool heldElsewhere(const QString &file, LockHolder::Kind kind = LockHolder::Kind::Exclusive);
