@@ -254,8 +254,7 @@ class NotePad : public QMainWindow {
   // activationToken is the one the desktop's notice of the alarm was clicked with.
   void raiseForAlarm(const QByteArray &activationToken = {});
   // A tick that comes while a box is open or a scan runs waits for the window to be idle.
-  HeldTick heldTick{this, [this] { return platform.openBoxes() > 0 || lockWaits > 0; },
-                    [this](const QDateTime &from) { alarmScan(from); }};
+  HeldTick heldTick{this, [this] { return boxOrLockWaitOpen(); }, [this](const QDateTime &from) { alarmScan(from); }};
 
   // Other copies of Norvane, one per login, working in the same folder. A
   // change of theirs is noticed through the folder's notifications and taken
@@ -316,6 +315,8 @@ class NotePad : public QMainWindow {
   // Waits in progress: like an open box, they hold the alarm scan, the
   // catching up and the building of the alarm list.
   int lockWaits = 0;
+  // A box open or a lock waited for: what a tick and a catch-up wait out.
+  bool boxOrLockWaitOpen() const { return platform.openBoxes() > 0 || lockWaits > 0; }
   bool storingForSessionEnd = false;
   // The box of an operation on file that failed: what failed, then why; or,
   // when another program held the file, only that.

@@ -86,7 +86,7 @@ void NotePad::catchUp() {
   const QStringList files = watchedFiles(QDir::current());
   dataWatch->removePaths(files);
   dataWatch->addPaths(files);
-  if (platform.openBoxes() > 0 || lockWaits > 0 || heldTick.scanning() || isAdding() || (isViewing() && memoEdited())) {
+  if (boxOrLockWaitOpen() || heldTick.scanning() || isAdding() || (isViewing() && memoEdited())) {
     catchUpWaiting = true;
     return;
   }

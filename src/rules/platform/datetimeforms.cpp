@@ -101,11 +101,11 @@ namespace {
 // Qt reads two-digit years as 1900 to 1999; put them within 50 years of today.
 QDate windowed(QDate date, QDate today) { return date.addYears(windowedYear(date.year(), today.year()) - date.year()); }
 
+}  // namespace
+
 bool hasTwoDigitYear(const QString &format) {
   return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
 }
-
-}  // namespace
 
 QDate readDate(const QString &text, QDate today) {
   const QLocale loc = locale();

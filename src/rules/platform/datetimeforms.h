@@ -41,6 +41,8 @@ QString longTimeFormat(const QLocale &loc);
 // A time format without its time zone: each run of t goes, with the white
 // space either side of it, and the ends are trimmed ("h:mm:ss AP t" gives "h:mm:ss AP").
 QString withoutTimeZone(const QString &timeFormat);
+// Whether a date format writes the year in two digits (yy, not yyyy).
+bool hasTwoDigitYear(const QString &format);
 
 // A year read from two digits (in the 1900s), moved by whole centuries to
 // within the fifty years either side of today's year.

@@ -126,8 +126,7 @@ DateParts inOwnForm(const QString &text, const Shape *shape) {
   if (formOf(format, form)) return shape ? inForm(*shape, form) : DateParts{};
   const QDate date = own.toDate(text, format);
   if (!date.isValid()) return {};
-  const bool twoDigits = format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
-  return {date.year(), date.month(), date.day(), twoDigits};
+  return {date.year(), date.month(), date.day(), forms::hasTwoDigitYear(format)};
 }
 
 bool twoDigits(const QString &text, qsizetype at, int &value) {
